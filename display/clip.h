@@ -1,0 +1,167 @@
+// A clip: a handle to one node of the display tree.
+//
+// Handles are checked: a clip that ceased to exist (its parent left the frames it lives on, or it
+// was removed) answers exists() == false, and every operation on it does nothing and every query
+// returns a neutral value. Game state may keep handles as long as it likes.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "canvas.h"
+#include "library.h"
+
+namespace display {
+
+class Stage;
+struct Node;
+
+enum class EventType { Tap, Press, Release, Tick };
+
+class Clip;
+
+struct Event {
+    EventType type = EventType::Tap;
+    Clip* target = nullptr;   // the innermost clip under the pointer
+    Clip* current = nullptr;  // the clip the handler was registered on
+    double stageX = 0, stageY = 0;
+};
+
+// A handler with identity. A handler made from a plain function is the same handler every time;
+// Handler::fresh makes a distinct one on every call (the handlers of a factory).
+class Handler {
+public:
+    using Fn = std::function<void(const Event&)>;
+    Handler(void (*fn)(const Event&));
+    static Handler fresh(Fn fn);
+    // Identity given by the caller: the same key is the same handler.
+    static Handler keyed(const void* key, Fn fn);
+
+    bool sameAs(const Handler& o) const { return key_ == o.key_ && serial_ == o.serial_; }
+    void operator()(const Event& e) const { fn_(e); }
+
+private:
+    Handler(const void* key, std::uint64_t serial, Fn fn) : key_(key), serial_(serial), fn_(std::move(fn)) {}
+    const void* key_ = nullptr;
+    std::uint64_t serial_ = 0;
+    Fn fn_;
+};
+
+using Script = std::function<void()>;
+
+class Clip {
+public:
+    Clip() = default;
+    explicit Clip(std::weak_ptr<Node> n) : node_(std::move(n)) {}
+
+    bool exists() const { return !node_.expired(); }
+    explicit operator bool() const { return exists(); }
+    bool operator==(const Clip& o) const;
+    bool operator!=(const Clip& o) const { return !(*this == o); }
+
+    std::string name() const;
+    std::string symbol() const;
+    Clip parent() const;
+    // Instance path from the root, names joined by '/', for messages.
+    std::string path() const;
+
+    // A direct child by instance name (clip or text field). A miss is logged on the stage.
+    Clip child(const std::string& name) const;
+    // A descendant by names joined by '/'.
+    Clip find(const std::string& path) const;
+    // Like child(), but a miss is not logged (for code that probes).
+    Clip childIfAny(const std::string& name) const;
+    int numChildren() const;
+    Clip childAt(int index) const;
+    int childIndex(const Clip& child) const;  // -1 when not a child
+    void setChildIndex(const Clip& child, int index);
+    void bringToFront();  // to the top of its parent
+    // Adds an instance of `symbol` on top, named `name`; it is not tied to the timeline.
+    Clip addChild(const std::string& symbol, const std::string& name = "");
+    void remove();
+
+    // Timeline. Frames count from 1.
+    int totalFrames() const;
+    int currentFrame() const;
+    std::string currentLabel() const;  // the label at or before the current frame, "" if none
+    std::vector<std::pair<std::string, int>> labels() const;
+    int frameOf(const std::string& label) const;  // 0 (and logged) when missing
+    bool isPlaying() const;
+    void play();
+    void stop();
+    void gotoAndStop(int frame);
+    void gotoAndStop(const std::string& label);
+    void gotoAndPlay(int frame);
+    void gotoAndPlay(const std::string& label);
+    void nextFrame();
+    void prevFrame();
+
+    // Label scripts: one script per frame of this clip; a later attach replaces the earlier one.
+    void setFrameScript(int frame, Script s);
+    void setLabelScript(const std::string& label, Script s);
+
+    // Properties.
+    bool visible() const;
+    void setVisible(bool v);
+    double alpha() const;
+    void setAlpha(double a);
+    double x() const;
+    double y() const;
+    void setX(double v);
+    void setY(double v);
+    void setPos(double x, double y);
+    double scaleX() const;
+    double scaleY() const;
+    void setScale(double sx, double sy);
+    double rotation() const;
+    void setRotation(double degrees);
+    void setGlow(std::optional<Glow> g);
+    bool hasGlow() const;
+    Pose pose() const;
+    void setPose(const Pose& p);
+
+    // Text fields.
+    std::string text() const;
+    void setText(const std::string& t);
+    bool isText() const;
+
+    // A number the game hangs on a clip (a puzzle part's index, ...).
+    double value(const std::string& key, double fallback = 0) const;
+    void setValue(const std::string& key, double v);
+
+    // Pointer input.
+    bool mouseEnabled() const;
+    void setMouseEnabled(bool on);
+    bool mouseChildren() const;
+    void setMouseChildren(bool on);
+    bool buttonMode() const;
+    void setButtonMode(bool on);  // "marked tappable": shows the hand cursor
+    void on(EventType type, const Handler& h);
+    void off(EventType type, const Handler& h);
+    bool hasHandlers(EventType type) const;
+    int handlerCount(EventType type) const;
+
+    // Geometry in design-area coordinates.
+    Rect bounds() const;  // bounding box of what is drawn, empty when nothing
+    bool hitTestObject(const Clip& other) const;
+    void localToGlobal(double x, double y, double& gx, double& gy) const;
+    void globalToLocal(double gx, double gy, double& x, double& y) const;
+    double mouseX() const;  // the pointer in this clip's coordinates
+    double mouseY() const;
+    Matrix globalMatrix() const;
+
+    void startDrag();  // follows the pointer, centred on it
+    void stopDrag();
+
+    Stage* stage() const;
+    std::shared_ptr<Node> lock() const { return node_.lock(); }
+
+private:
+    std::weak_ptr<Node> node_;
+};
+
+}  // namespace display

@@ -1,0 +1,93 @@
+// Services the game asks of the platform. Each has a real desktop implementation under
+// platform/sdl and a test double (platform/headless, tests). Game code only sees these.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace display {
+
+using Value = nlohmann::json;  // numbers, texts and nested arrays of them
+
+// One named local store: fields with values. Writes are staged and reach the disk together, in one
+// transaction, on flush(): a save is all or nothing.
+class Store {
+public:
+    virtual ~Store() = default;
+    virtual void set(const std::string& field, const Value& v) = 0;
+    // The field's value as last written (staged or flushed); nullopt when absent.
+    virtual std::optional<Value> get(const std::string& field) const = 0;
+    virtual void flush() = 0;
+    // Removes every field, on disk too.
+    virtual void clear() = 0;
+    // Number of fields held (0 = nothing saved).
+    virtual std::size_t size() const = 0;
+};
+
+class StoreProvider {
+public:
+    virtual ~StoreProvider() = default;
+    // The store of that name; the provider owns it and returns the same one each time.
+    virtual Store& open(const std::string& name) = 0;
+};
+
+class SoundPlayer {
+public:
+    virtual ~SoundPlayer() = default;
+    virtual void play(const std::string& name) = 0;      // once
+    virtual void playLoop(const std::string& name) = 0;  // loops until stopAll
+    virtual void stopAll() = 0;
+    virtual int loopsPlaying() const = 0;
+};
+
+struct NetworkInterface {
+    std::string name;
+    bool active = false;
+};
+
+class Network {
+public:
+    virtual ~Network() = default;
+    // The interfaces, loopback excluded; nullopt when the platform gives no list.
+    virtual std::optional<std::vector<NetworkInterface>> interfaces() = 0;
+    // Called (on the game's thread) when the list or an active state changes.
+    virtual void onChange(std::function<void()> fn) = 0;
+};
+
+class Browser {
+public:
+    virtual ~Browser() = default;
+    // Opens an http or https address in the external browser; refuses anything else.
+    virtual bool open(const std::string& url) = 0;
+};
+
+// The advertising service. On anything but Android every operation does nothing.
+class Ads {
+public:
+    virtual ~Ads() = default;
+    virtual void start(const std::string& appId) = 0;
+    virtual void loadBanner(const std::string& unitId) = 0;
+    virtual void showBanner() = 0;
+    virtual void removeBanner() = 0;
+    virtual void loadInterstitial(const std::string& unitId) = 0;
+    virtual void showInterstitial() = 0;
+    // Notifications: "banner-loaded", "banner-failed", "interstitial-loaded",
+    // "interstitial-failed", "interstitial-closed", ...
+    virtual void onEvent(std::function<void(const std::string&)> fn) = 0;
+};
+
+// The app itself: lifecycle calls the game makes of the platform.
+class App {
+public:
+    virtual ~App() = default;
+    virtual std::string os() const = 0;  // "linux", "android", ...
+    virtual void quit() = 0;
+    virtual void keepAwake(bool on) = 0;
+};
+
+}  // namespace display

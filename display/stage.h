@@ -80,6 +80,8 @@ public:
     void setDragged(std::weak_ptr<Node> n) { dragged_ = std::move(n); }
     std::weak_ptr<Node> dragged() const { return dragged_; }
     std::uint64_t tickCount() const { return ticks_; }
+    // Moves the dragged clip, if any, so that it is centred on the pointer.
+    void followDrag();
 
 private:
     struct Arrival {
@@ -90,7 +92,6 @@ private:
     void tick();
     void runTickHandlers(const std::shared_ptr<Node>& n);
     void dispatch(EventType type, double x, double y, const std::vector<Clip>& path);
-    void followDrag();
 
     const Library& lib_;
     PictureSource& pictures_;

@@ -59,6 +59,11 @@ Handler::Handler(void (*fn)(const Event&)) : key_(reinterpret_cast<const void*>(
 Handler Handler::fresh(Fn fn) { return Handler(nullptr, nextSerial(), std::move(fn)); }
 Handler Handler::keyed(const void* key, Fn fn) { return Handler(key, 0, std::move(fn)); }
 
+std::shared_ptr<Node> Clip::lock() const {
+    auto n = node_.lock();
+    return n && !n->dead ? n : nullptr;
+}
+
 bool Clip::operator==(const Clip& o) const {
     auto a = lock(), b = o.lock();
     return a == b;

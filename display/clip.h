@@ -58,7 +58,7 @@ public:
     Clip() = default;
     explicit Clip(std::weak_ptr<Node> n) : node_(std::move(n)) {}
 
-    bool exists() const { return !node_.expired(); }
+    bool exists() const { return lock() != nullptr; }
     explicit operator bool() const { return exists(); }
     bool operator==(const Clip& o) const;
     bool operator!=(const Clip& o) const { return !(*this == o); }
@@ -158,7 +158,8 @@ public:
     void stopDrag();
 
     Stage* stage() const;
-    std::shared_ptr<Node> lock() const { return node_.lock(); }
+    // The live node, or null when the clip ceased to exist.
+    std::shared_ptr<Node> lock() const;
 
 private:
     std::weak_ptr<Node> node_;

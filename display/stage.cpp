@@ -20,6 +20,7 @@ struct Pick {
 // input, following what is drawn. A hit with no target lets the parent take it.
 Pick pickIn(Node& n, const Matrix& parent, double gx, double gy, PictureSource& pictures) {
     if (!n.visible) return {};
+    if (!n.mouseEnabled && !n.mouseChildren) return {};  // ignores the pointer altogether
     Matrix m = parent * Matrix::of(n.pose);
     auto self = [&](bool hit) { return Pick{hit, hit && n.mouseEnabled ? &n : nullptr}; };
     if (n.sym->hit) {
@@ -32,7 +33,6 @@ Pick pickIn(Node& n, const Matrix& parent, double gx, double gy, PictureSource& 
                 Pick p = pickIn(*it->node, m, gx, gy, pictures);
                 if (p.target) return p;
             }
-        if (!n.mouseEnabled && !n.mouseChildren) return {};
         return self(true);
     }
     const Leaf& leaf = n.sym->leaf;
@@ -52,7 +52,7 @@ Pick pickIn(Node& n, const Matrix& parent, double gx, double gy, PictureSource& 
             }
             default: hit = leaf.box.contains(lx, ly); break;
         }
-        if (hit) return {true, nullptr};  // leaves are drawn matter; their clip takes the tap
+        if (hit) return self(true);
         if (n.children.empty()) return {};
     }
     for (auto it = n.children.rbegin(); it != n.children.rend(); ++it) {
@@ -82,6 +82,7 @@ void renderIn(const Node& n, const Matrix& parent, double alpha, const Glow* glo
 
 Stage::Stage(const Library& lib, PictureSource& pictures) : lib_(lib), pictures_(pictures), tweens_(clock_) {
     root_ = makeNode(*this, nullptr, "");
+    root_->mouseEnabled = false;  // the stage itself is never a tap's target
 }
 
 Stage::~Stage() {

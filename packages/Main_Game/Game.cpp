@@ -2,8 +2,12 @@
 
 namespace game {
 
-Game::Game(display::Stage& stage, Services services) : stage_(stage), services_(services) {}
+Game::Game(display::Stage& stage, const Services& services) : stage_(stage), services_(services) {}
 Game::~Game() = default;
+
+std::unique_ptr<display::HostedGame> Game::make(display::Stage& stage, const Services& services) {
+    return std::make_unique<Game>(stage, services);
+}
 
 void Game::start() {
     // The shell clip carries every screen as a frame label; it starts stopped on its first frame.

@@ -2,33 +2,27 @@
 // added to the display, sent to the background, brought back, and when a device key is pressed.
 #pragma once
 
+#include <memory>
 #include <string>
 
-#include "display/services.h"
-#include "display/stage.h"
+#include "display/game_host.h"
 
 namespace game {
 
-struct Services {
-    display::StoreProvider& stores;
-    display::SoundPlayer& sound;
-    display::Network& network;
-    display::Browser& browser;
-    display::Ads& ads;
-    display::App& app;
-};
+using Services = display::Services;
 
-class Game {
+class Game : public display::HostedGame {
 public:
-    Game(display::Stage& stage, Services services);
-    ~Game();
-    // The shell clip is created and added to the display.
-    void start();
-    void deactivate();  // sent to the background
-    void activate();    // back in the foreground
-    void key(const std::string& name);
-    display::Clip shell() const { return shell_; }
+    Game(display::Stage& stage, const Services& services);
+    ~Game() override;
+    void start() override;
+    void deactivate() override;
+    void activate() override;
+    void key(const std::string& name) override;
+    display::Clip shell() const override { return shell_; }
     display::Stage& stage() const { return stage_; }
+
+    static std::unique_ptr<display::HostedGame> make(display::Stage& stage, const Services& services);
 
 private:
     display::Stage& stage_;

@@ -1,0 +1,45 @@
+// What a platform runs: a game made on a stage with the services, driven by the platform's events.
+// The window loop and the headless runner both host a game through this; play-script tests can
+// host a small game of their own.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "clip.h"
+#include "services.h"
+#include "stage.h"
+
+namespace display {
+
+struct Services {
+    StoreProvider& stores;
+    SoundPlayer& sound;
+    Network& network;
+    Browser& browser;
+    Ads& ads;
+    App& app;
+};
+
+class HostedGame {
+public:
+    virtual ~HostedGame() = default;
+    // The shell clip is created and added to the display.
+    virtual void start() = 0;
+    virtual void deactivate() = 0;  // sent to the background
+    virtual void activate() = 0;    // back in the foreground
+    virtual void key(const std::string& name) = 0;
+    virtual Clip shell() const = 0;
+    // Clips that play scripts name by alias ("level": the level clip in play, "zoom": the current
+    // level's hotspot clip); none when there is no such clip now.
+    virtual Clip alias(const std::string& name) const { return {}; }
+    // A field of a record for play scripts: record "part" (the part state record in use) or
+    // "session"; nullopt when there is no such field.
+    virtual std::optional<Value> field(const std::string& record, const std::string& name) const { return std::nullopt; }
+};
+
+using GameFactory = std::function<std::unique_ptr<HostedGame>(Stage&, const Services&)>;
+
+}  // namespace display

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Shared set-up of ./play and ./test: install the Debian packages the game needs, then configure
+# (first time only; Ninja re-runs CMake itself when a CMakeLists changes) and build into build/.
+# Source it from the repository root scripts; it exits on failure.
+set -euo pipefail
+
+TD_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+TD_BUILD="$TD_ROOT/build"
+
+TD_PACKAGES=(
+    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+    libsqlite3-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev
+    cmake ninja-build g++ pkg-config fonts-dejavu-core sox
+)
+
+td_missing_packages() {
+    local p
+    for p in "${TD_PACKAGES[@]}"; do
+        # "install ok installed" only; a removed package leaves "deinstall ok config-files".
+        if [[ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" != "install ok installed" ]]; then
+            printf '%s\n' "$p"
+        fi
+    done
+}
+
+td_install_packages() {
+    if ! command -v dpkg-query >/dev/null 2>&1; then
+        echo "setup: this is not a Debian system; install these yourself: ${TD_PACKAGES[*]}" >&2
+        return 0
+    fi
+    local missing
+    mapfile -t missing < <(td_missing_packages)
+    if ((${#missing[@]} == 0)); then
+        return 0
+    fi
+    echo "setup: missing packages: ${missing[*]}" >&2
+    if [[ "$(id -u)" -ne 0 ]]; then
+        echo "setup: run this as root, then try again:" >&2
+        echo "  apt-get update && apt-get install -y ${missing[*]}" >&2
+        exit 1
+    fi
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update
+    apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+td_build() {
+    if [[ ! -f "$TD_BUILD/build.ninja" ]]; then
+        cmake -S "$TD_ROOT" -B "$TD_BUILD" -G Ninja
+    fi
+    ninja -C "$TD_BUILD"
+}
+
+td_install_packages
+td_build

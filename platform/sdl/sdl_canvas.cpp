@@ -1,0 +1,375 @@
+#include "sdl_canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "display/stage.h"
+
+namespace sdl {
+
+using display::Leaf;
+using display::LeafKind;
+using display::Matrix;
+using display::Rect;
+using display::Rgba;
+
+namespace {
+
+Uint8 alphaByte(double a) { return Uint8(std::lround(std::clamp(a, 0.0, 1.0) * 255)); }
+
+SDL_Color colorOf(Rgba c, double alpha) {
+    return SDL_Color{Uint8(c >> 24), Uint8(c >> 16), Uint8(c >> 8), alphaByte((c & 0xff) / 255.0 * alpha)};
+}
+
+// How many output pixels one unit of the leaf's x and y axes covers.
+double axisX(const Matrix& m) { return std::hypot(m.a, m.b); }
+double axisY(const Matrix& m) { return std::hypot(m.c, m.d); }
+
+// The outline of a rectangle with round corners (radius clamped to the shorter half side),
+// clockwise from the top-left corner's arc. Every call with the same `perCorner` gives the same
+// number of points at the same angles, so two outlines can be joined into a band.
+std::vector<SDL_FPoint> roundRect(const Rect& r, double radius, int perCorner) {
+    radius = std::clamp(radius, 0.0, std::min(r.w, r.h) / 2);
+    const double cx[4] = {r.x + radius, r.x + r.w - radius, r.x + r.w - radius, r.x + radius};
+    const double cy[4] = {r.y + radius, r.y + radius, r.y + r.h - radius, r.y + r.h - radius};
+    std::vector<SDL_FPoint> pts;
+    pts.reserve(4 * (perCorner + 1));
+    for (int k = 0; k < 4; ++k)
+        for (int i = 0; i <= perCorner; ++i) {
+            double t = M_PI * (1 + k * 0.5 + 0.5 * i / perCorner);  // 180° .. 450°, y pointing down
+            pts.push_back(SDL_FPoint{float(cx[k] + radius * std::cos(t)), float(cy[k] + radius * std::sin(t))});
+        }
+    return pts;
+}
+
+std::vector<SDL_FPoint> ellipse(double cx, double cy, double rx, double ry, int n) {
+    std::vector<SDL_FPoint> pts;
+    pts.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        double t = 2 * M_PI * i / n;
+        pts.push_back(SDL_FPoint{float(cx + rx * std::cos(t)), float(cy + ry * std::sin(t))});
+    }
+    return pts;
+}
+
+Rect grow(const Rect& r, double d) { return Rect{r.x - d, r.y - d, r.w + 2 * d, r.h + 2 * d}; }
+
+// Turns every colour of a 32-bit surface white, keeping its alpha: the shape of a picture, for
+// glows tinted by vertex colour.
+void whiten(SDL_Surface* s) {
+    if (s->format->BytesPerPixel != 4) return;
+    Uint32 white = ~s->format->Amask;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + std::size_t(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x) row[x] |= white;
+    }
+    SDL_UnlockSurface(s);
+}
+
+}  // namespace
+
+// --- texture cache ----------------------------------------------------------------------------
+
+SDL_Texture* SdlCanvas::TextureCache::find(const std::string& key) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return nullptr;
+    uses_.splice(uses_.begin(), uses_, it->second.use);
+    return it->second.tex;
+}
+
+SDL_Texture* SdlCanvas::TextureCache::add(const std::string& key, SDL_Texture* tex, long& evicted) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+    std::size_t b = std::size_t(w) * h * 4;
+    uses_.push_front(key);
+    entries_[key] = Entry{tex, b, uses_.begin()};
+    bytes_ += b;
+    // A texture dropped while a draw that uses it is still queued is safe: SDL flushes first.
+    while (bytes_ > budget_ && uses_.size() > 1) {
+        auto old = entries_.find(uses_.back());
+        bytes_ -= old->second.bytes;
+        SDL_DestroyTexture(old->second.tex);
+        entries_.erase(old);
+        uses_.pop_back();
+        ++evicted;
+    }
+    return tex;
+}
+
+void SdlCanvas::TextureCache::clear() {
+    for (auto& [k, e] : entries_) SDL_DestroyTexture(e.tex);
+    entries_.clear();
+    uses_.clear();
+    bytes_ = 0;
+}
+
+// --- meshes -----------------------------------------------------------------------------------
+
+void SdlCanvas::Mesh::quad(const Matrix& m, const Rect& r, SDL_Color c) {
+    int base = int(v.size());
+    const double xs[4] = {r.x, r.x + r.w, r.x + r.w, r.x};
+    const double ys[4] = {r.y, r.y, r.y + r.h, r.y + r.h};
+    const float us[4] = {0, 1, 1, 0}, vs[4] = {0, 0, 1, 1};
+    for (int i = 0; i < 4; ++i) {
+        double ox, oy;
+        m.apply(xs[i], ys[i], ox, oy);
+        v.push_back(SDL_Vertex{{float(ox), float(oy)}, c, {us[i], vs[i]}});
+    }
+    for (int i : {0, 1, 2, 0, 2, 3}) idx.push_back(base + i);
+}
+
+void SdlCanvas::Mesh::fan(const Matrix& m, const std::vector<SDL_FPoint>& ring, SDL_Color c) {
+    if (ring.size() < 3) return;
+    int base = int(v.size());
+    double sx = 0, sy = 0;
+    for (auto& p : ring) sx += p.x, sy += p.y;
+    double ox, oy;
+    m.apply(sx / ring.size(), sy / ring.size(), ox, oy);
+    v.push_back(SDL_Vertex{{float(ox), float(oy)}, c, {0, 0}});
+    for (auto& p : ring) {
+        m.apply(p.x, p.y, ox, oy);
+        v.push_back(SDL_Vertex{{float(ox), float(oy)}, c, {0, 0}});
+    }
+    int n = int(ring.size());
+    for (int i = 0; i < n; ++i) {
+        idx.push_back(base);
+        idx.push_back(base + 1 + i);
+        idx.push_back(base + 1 + (i + 1) % n);
+    }
+}
+
+void SdlCanvas::Mesh::band(const Matrix& m, const std::vector<SDL_FPoint>& outer, const std::vector<SDL_FPoint>& inner,
+                           SDL_Color c) {
+    int n = int(std::min(outer.size(), inner.size()));
+    int base = int(v.size());
+    for (int i = 0; i < n; ++i) {
+        double ox, oy;
+        m.apply(outer[i].x, outer[i].y, ox, oy);
+        v.push_back(SDL_Vertex{{float(ox), float(oy)}, c, {0, 0}});
+        m.apply(inner[i].x, inner[i].y, ox, oy);
+        v.push_back(SDL_Vertex{{float(ox), float(oy)}, c, {0, 0}});
+    }
+    for (int i = 0; i < n; ++i) {
+        int o0 = base + 2 * i, i0 = o0 + 1, o1 = base + 2 * ((i + 1) % n), i1 = o1 + 1;
+        for (int k : {o0, o1, i1, o0, i1, i0}) idx.push_back(k);
+    }
+}
+
+// --- canvas -----------------------------------------------------------------------------------
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const display::Library& lib, CanvasLimits limits)
+    : renderer_(renderer), lib_(lib), svgs_(lib.root), pictures_(limits.pictureBytes), texts_(limits.textBytes) {
+    if (TTF_Init() != 0) std::fprintf(stderr, "text: SDL_ttf failed: %s\n", TTF_GetError());
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0)
+        maxTexture_ = std::min({maxTexture_, info.max_texture_width, info.max_texture_height});
+}
+
+SdlCanvas::~SdlCanvas() {
+    pictures_.clear();
+    texts_.clear();
+    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+    TTF_Quit();
+}
+
+int SdlCanvas::bucket(int pixels) {
+    if (pixels <= 16) return 16;
+    int p = 16;
+    while (p * 2 <= pixels) p *= 2;
+    int step = p / 8;
+    return (pixels + step - 1) / step * step;
+}
+
+void SdlCanvas::beginFrame(Rgba clear) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    sx_ = w / display::Stage::kWidth;
+    sy_ = h / display::Stage::kHeight;
+    SDL_SetRenderDrawColor(renderer_, Uint8(clear >> 24), Uint8(clear >> 16), Uint8(clear >> 8), Uint8(clear));
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlCanvas::endFrame() { SDL_RenderPresent(renderer_); }
+
+void SdlCanvas::draw(const Leaf& leaf, const std::string& text, const Matrix& m, double alpha, const display::Glow* glow) {
+    if (alpha <= 0 || leaf.box.empty()) return;
+    Matrix px = outputMatrix() * m;
+    ++stats_.leaves;
+    Mesh mesh, shape;
+    switch (leaf.kind) {
+        case LeafKind::Picture:
+            if (glow && pictureMesh(leaf, px, 1.0, true, shape)) drawGlow(shape, *glow, alpha);
+            if (pictureMesh(leaf, px, alpha, false, mesh)) submit(mesh);
+            break;
+        case LeafKind::Text:
+            if (glow && textMesh(leaf, text, px, 1.0, true, shape)) drawGlow(shape, *glow, alpha);
+            if (textMesh(leaf, text, px, alpha, false, mesh)) submit(mesh);
+            break;
+        case LeafKind::Rect:
+        case LeafKind::Ellipse:
+            shapeMesh(leaf, px, alpha, mesh);
+            if (glow) drawGlow(mesh, *glow, alpha);
+            submit(mesh);
+            break;
+        case LeafKind::None: break;
+    }
+}
+
+SDL_Texture* SdlCanvas::upload(SDL_Surface* s, bool silhouette) {
+    if (silhouette) whiten(s);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+bool SdlCanvas::pictureMesh(const Leaf& leaf, const Matrix& px, double alpha, bool silhouette, Mesh& out) {
+    double ex = axisX(px) * leaf.box.w, ey = axisY(px) * leaf.box.h;
+    if (ex < 0.01 || ey < 0.01) return false;
+    int w = std::min(bucket(int(std::ceil(ex))), maxTexture_);
+    int h = std::min(bucket(int(std::ceil(ey))), maxTexture_);
+    std::string key = leaf.picture + '|' + std::to_string(w) + 'x' + std::to_string(h) + (silhouette ? "|s" : "");
+    SDL_Texture* tex = pictures_.find(key);
+    if (!tex) {
+        Surface s = svgs_.rasterise(leaf.picture, w, h);
+        if (!s) return false;
+        tex = upload(s.get(), silhouette);
+        if (!tex) return false;
+        pictures_.add(key, tex, stats_.evicted);
+        ++stats_.rasterised;
+    }
+    out.tex = tex;
+    out.quad(px, leaf.box, SDL_Color{255, 255, 255, alphaByte(alpha)});
+    return true;
+}
+
+TTF_Font* SdlCanvas::font(int pixels, bool bold) {
+    auto key = std::make_pair(pixels, bold);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    if (fontFailed_) return nullptr;
+    if (fonts_.size() >= 48) {  // sizes seen during a zoom; keep the set small
+        for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+        fonts_.clear();
+    }
+    std::string path = lib_.root + "/" + lib_.font;
+    TTF_Font* f = TTF_OpenFont(path.c_str(), pixels);
+    if (!f) {
+        fontFailed_ = true;  // one report; the text fields stay empty
+        std::fprintf(stderr, "text: cannot open font %s: %s\n", path.c_str(), TTF_GetError());
+        return nullptr;
+    }
+    if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    return fonts_[key] = f;
+}
+
+bool SdlCanvas::textMesh(const Leaf& leaf, const std::string& text, const Matrix& px, double alpha, bool silhouette,
+                         Mesh& out) {
+    const auto& st = leaf.style;
+    if (text.empty() || st.size <= 0) return false;
+    double ky = axisY(px);
+    if (ky < 0.01) return false;
+    int size = std::clamp(int(std::lround(st.size * ky)), 1, 512);
+    Rgba color = silhouette ? 0xffffffff : st.color;
+    int align = int(st.align);
+    std::string key = std::to_string(size) + '|' + std::to_string(color >> 8) + '|' + std::to_string(st.bold) + '|' +
+                      std::to_string(align) + '|' + text;
+    SDL_Texture* tex = texts_.find(key);
+    if (!tex) {
+        TTF_Font* f = font(size, st.bold);
+        if (!f) return false;
+        SDL_Color c{Uint8(color >> 24), Uint8(color >> 16), Uint8(color >> 8), 255};
+        SDL_Surface* s;
+        if (text.find('\n') != std::string::npos) {
+            const int wrapAlign[3] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};
+            TTF_SetFontWrappedAlign(f, wrapAlign[align]);
+            s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), c, 0);  // 0: break at newlines only
+        } else {
+            s = TTF_RenderUTF8_Blended(f, text.c_str(), c);
+        }
+        if (!s) return false;
+        tex = upload(s, false);
+        SDL_FreeSurface(s);
+        if (!tex) return false;
+        texts_.add(key, tex, stats_.evicted);
+        ++stats_.textsRendered;
+    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    // The texture is at the output's vertical scale; in the leaf's units it is size/pixels smaller.
+    double unit = st.size / size, w = tw * unit, h = th * unit;
+    const Rect& b = leaf.box;
+    const double gutter = 2;  // between a text field's edge and its text
+    double x = b.x + gutter;
+    if (st.align == display::TextStyle::Align::Center) x = b.x + (b.w - w) / 2;
+    if (st.align == display::TextStyle::Align::Right) x = b.x + b.w - gutter - w;
+    double y = b.y + (b.h - h) / 2;
+    out.tex = tex;
+    out.quad(px, Rect{x, y, w, h}, SDL_Color{255, 255, 255, alphaByte((color & 0xff) / 255.0 * alpha)});
+    return true;
+}
+
+void SdlCanvas::shapeMesh(const Leaf& leaf, const Matrix& px, double alpha, Mesh& out) {
+    const Rect& b = leaf.box;
+    double k = std::max(axisX(px), axisY(px));
+    double half = leaf.strokeWidth / 2;
+    bool stroked = leaf.strokeWidth > 0 && (leaf.stroke & 0xff) != 0;
+    bool filled = (leaf.fill & 0xff) != 0;
+    Rect outer = stroked ? grow(b, half) : b;
+    Rect inner = stroked ? grow(b, -half) : b;
+    bool solidStroke = stroked && inner.empty();  // the outline is wider than the shape
+
+    if (leaf.kind == LeafKind::Rect) {
+        double r = std::min(leaf.radius, std::min(b.w, b.h) / 2);
+        double rOuter = stroked ? r + half : r;
+        int perCorner = std::clamp(int(std::ceil(rOuter * k / 2)), 1, 16);
+        if (filled && !solidStroke) out.fan(px, roundRect(b, r, perCorner), colorOf(leaf.fill, alpha));
+        if (solidStroke) out.fan(px, roundRect(outer, rOuter, perCorner), colorOf(leaf.stroke, alpha));
+        else if (stroked)
+            out.band(px, roundRect(outer, rOuter, perCorner), roundRect(inner, std::max(r - half, 0.0), perCorner),
+                     colorOf(leaf.stroke, alpha));
+    } else {
+        double cx = b.x + b.w / 2, cy = b.y + b.h / 2;
+        double perimeter = M_PI * (outer.w + outer.h) / 2 * k;
+        int n = std::clamp(int(perimeter / 4), 16, 256);
+        if (filled && !solidStroke) out.fan(px, ellipse(cx, cy, b.w / 2, b.h / 2, n), colorOf(leaf.fill, alpha));
+        if (solidStroke) out.fan(px, ellipse(cx, cy, outer.w / 2, outer.h / 2, n), colorOf(leaf.stroke, alpha));
+        else if (stroked)
+            out.band(px, ellipse(cx, cy, outer.w / 2, outer.h / 2, n), ellipse(cx, cy, inner.w / 2, inner.h / 2, n),
+                     colorOf(leaf.stroke, alpha));
+    }
+}
+
+void SdlCanvas::drawGlow(const Mesh& shape, const display::Glow& glow, double alpha) {
+    // A soft halo: the leaf's silhouette in the glow colour, copied around itself on three rings
+    // out to the blur distance; where many copies overlap (near the leaf) the halo is densest.
+    if (shape.v.empty() || glow.blur <= 0) return;
+    double per = std::clamp(0.04 * glow.strength, 0.01, 1.0);
+    SDL_Color c = colorOf(glow.color, alpha * per);
+    double reach = glow.blur * (sx_ + sy_) / 2;
+    Mesh halo;
+    halo.tex = shape.tex;
+    for (int ring = 1; ring <= 3; ++ring)
+        for (int dir = 0; dir < 8; ++dir) {
+            float dx = float(reach * ring / 3 * std::cos(dir * M_PI / 4));
+            float dy = float(reach * ring / 3 * std::sin(dir * M_PI / 4));
+            int base = int(halo.v.size());
+            for (SDL_Vertex v : shape.v) {
+                v.position.x += dx;
+                v.position.y += dy;
+                v.color = c;
+                halo.v.push_back(v);
+            }
+            for (int i : shape.idx) halo.idx.push_back(base + i);
+        }
+    submit(halo);
+}
+
+void SdlCanvas::submit(const Mesh& mesh) {
+    if (mesh.idx.empty()) return;
+    SDL_RenderGeometry(renderer_, mesh.tex, mesh.v.data(), int(mesh.v.size()), mesh.idx.data(), int(mesh.idx.size()));
+}
+
+}  // namespace sdl

@@ -1,0 +1,117 @@
+// The display tree drawn with an SDL_Renderer.
+//
+// The 800 × 480 design area is stretched over the whole output (aspect not kept, anchored
+// top-left). Every leaf becomes triangles under its exact affine matrix (SDL_RenderGeometry), so
+// rotation, scale and skew need no approximation. Pictures and texts are rasterised at the size
+// they are shown at and kept as textures, least recently used dropped first beyond a budget.
+#pragma once
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <cstddef>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "display/canvas.h"
+#include "svg_pictures.h"
+
+namespace sdl {
+
+struct CanvasLimits {
+    std::size_t pictureBytes = std::size_t(192) << 20;  // textures of pictures
+    std::size_t textBytes = std::size_t(16) << 20;      // textures of texts
+};
+
+// What the canvas did, for benchmarks and tests of the caches.
+struct CanvasStats {
+    long leaves = 0;          // leaves drawn
+    long rasterised = 0;      // pictures rasterised into a new texture
+    long textsRendered = 0;   // texts rendered into a new texture
+    long evicted = 0;         // textures dropped to stay in budget
+};
+
+class SdlCanvas : public display::Canvas {
+public:
+    // `lib` gives the art folder (pictures) and the font; both must outlive the canvas.
+    SdlCanvas(SDL_Renderer* renderer, const display::Library& lib, CanvasLimits limits = {});
+    ~SdlCanvas() override;
+    SdlCanvas(const SdlCanvas&) = delete;
+    SdlCanvas& operator=(const SdlCanvas&) = delete;
+
+    // Clears the output and takes its current size for the design-area scale.
+    void beginFrame(display::Rgba clear = 0x000000ff);
+    void endFrame();  // presents
+
+    void draw(const display::Leaf& leaf, const std::string& text, const display::Matrix& m, double alpha,
+              const display::Glow* glow) override;
+
+    const CanvasStats& stats() const { return stats_; }
+    std::size_t textureBytes() const { return pictures_.bytes() + texts_.bytes(); }
+
+    // The design area to output pixels.
+    display::Matrix outputMatrix() const { return display::Matrix{sx_, 0, 0, sy_, 0, 0}; }
+
+    // Picture textures come in sizes rounded up to steps of at most 1/8 (at least 16 pixels), so
+    // a picture seen at nearly the same size again reuses its texture.
+    static int bucket(int pixels);
+
+private:
+    // Textures by key, least recently used first out once over budget.
+    class TextureCache {
+    public:
+        explicit TextureCache(std::size_t budget) : budget_(budget) {}
+        ~TextureCache() { clear(); }
+        SDL_Texture* find(const std::string& key);
+        // Takes ownership; drops old entries until within budget (never the one just added).
+        SDL_Texture* add(const std::string& key, SDL_Texture* tex, long& evicted);
+        void clear();
+        std::size_t bytes() const { return bytes_; }
+
+    private:
+        struct Entry {
+            SDL_Texture* tex;
+            std::size_t bytes;
+            std::list<std::string>::iterator use;
+        };
+        std::size_t budget_, bytes_ = 0;
+        std::list<std::string> uses_;  // most recent at the front
+        std::unordered_map<std::string, Entry> entries_;
+    };
+
+    // Triangles ready for SDL_RenderGeometry, in output pixels.
+    struct Mesh {
+        std::vector<SDL_Vertex> v;
+        std::vector<int> idx;
+        SDL_Texture* tex = nullptr;
+        void quad(const display::Matrix& m, const display::Rect& r, SDL_Color c);
+        void fan(const display::Matrix& m, const std::vector<SDL_FPoint>& ring, SDL_Color c);
+        void band(const display::Matrix& m, const std::vector<SDL_FPoint>& outer, const std::vector<SDL_FPoint>& inner,
+                  SDL_Color c);
+    };
+
+    bool pictureMesh(const display::Leaf& leaf, const display::Matrix& px, double alpha, bool silhouette, Mesh& out);
+    bool textMesh(const display::Leaf& leaf, const std::string& text, const display::Matrix& px, double alpha,
+                  bool silhouette, Mesh& out);
+    void shapeMesh(const display::Leaf& leaf, const display::Matrix& px, double alpha, Mesh& out);
+    void drawGlow(const Mesh& silhouette, const display::Glow& glow, double alpha);
+    void submit(const Mesh& mesh);
+    TTF_Font* font(int pixels, bool bold);
+    SDL_Texture* upload(SDL_Surface* s, bool silhouette);
+
+    SDL_Renderer* renderer_;
+    const display::Library& lib_;
+    SvgFiles svgs_;
+    TextureCache pictures_, texts_;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    bool fontFailed_ = false;
+    int maxTexture_ = 4096;
+    double sx_ = 1, sy_ = 1;
+    CanvasStats stats_;
+};
+
+}  // namespace sdl

@@ -1,0 +1,235 @@
+// The SDL canvas drawn headless into a software surface: shapes, an SVG picture and a text under
+// their matrices, at the design size and stretched; and hit tests from a picture's alpha.
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "display/stage.h"
+#include "platform/sdl/png_shot.h"
+#include "platform/sdl/svg_pictures.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace display;
+
+// A green disc filling a 100 × 100 view box; the corners are transparent.
+const char* kDisc =
+    "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100' viewBox='0 0 100 100'>"
+    "<circle cx='50' cy='50' r='50' fill='#00ff00'/></svg>";
+
+std::string fontFile() {
+    for (std::string f : {std::string(TD_ART_DIR) + "/fonts/DejaVuSans.ttf",
+                          std::string("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")})
+        if (fs::exists(f)) return f;
+    return "";
+}
+
+Symbol leaf(const std::string& name, Leaf l) {
+    Symbol s;
+    s.name = name;
+    s.leaf = std::move(l);
+    return s;
+}
+
+Leaf rect(Rect box, Rgba fill, Rgba stroke = 0, double width = 0, double radius = 0) {
+    Leaf l;
+    l.kind = LeafKind::Rect;
+    l.box = box;
+    l.fill = fill;
+    l.stroke = stroke;
+    l.strokeWidth = width;
+    l.radius = radius;
+    return l;
+}
+
+// A small art folder in a temp dir: the disc picture and the font, and a library of leaves.
+struct Scene : ::testing::Test {
+    fs::path dir;
+    Library lib;
+    BoxPictures boxes;
+    std::unique_ptr<Stage> stage;
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("td_render_" + std::to_string(::getpid()));
+        fs::create_directories(dir / "pictures");
+        std::ofstream(dir / "pictures/disc.svg") << kDisc;
+        ASSERT_FALSE(fontFile().empty()) << "no DejaVu Sans to test text with";
+        fs::copy_file(fontFile(), dir / "font.ttf", fs::copy_options::overwrite_existing);
+        lib.root = dir.string();
+        lib.font = "font.ttf";
+
+        lib.add(leaf("bg", rect({0, 0, 800, 480}, 0x202020ff)));
+        lib.add(leaf("plate", rect({100, 100, 200, 100}, 0xff0000ff, 0x0000ffff, 10, 20)));
+        lib.add(leaf("bar", rect({0, 0, 100, 20}, 0xffff00ff)));
+        lib.add(leaf("veil", rect({0, 0, 100, 100}, 0xffffffff)));
+        Leaf disc;
+        disc.kind = LeafKind::Picture;
+        disc.picture = "pictures/disc.svg";
+        disc.box = {0, 0, 100, 100};
+        lib.add(leaf("disc", disc));
+        Leaf text;
+        text.kind = LeafKind::Text;
+        text.text = "HELLO";
+        text.style.size = 40;
+        text.style.color = 0xffffffff;
+        text.style.align = TextStyle::Align::Center;
+        text.box = {0, 0, 200, 60};
+        lib.add(leaf("label", text));
+
+        stage = std::make_unique<Stage>(lib, boxes);
+        stage->create("bg");
+        stage->create("plate");
+        Clip d = stage->create("disc");
+        d.setPos(500, 100);
+        d.setScale(2, 2);  // covers 500..700 × 100..300
+        Clip b = stage->create("bar");
+        b.setPos(400, 300);
+        b.setRotation(90);  // 100 long, pointing down: covers 380..400 × 300..400
+        Clip v = stage->create("veil");
+        v.setPos(650, 350);
+        v.setAlpha(0.5);
+        Clip t = stage->create("label");
+        t.setPos(100, 300);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+};
+
+bool near(Rgba got, Rgba want, int tolerance = 12) {
+    for (int shift : {24, 16, 8}) {
+        int g = (got >> shift) & 0xff, w = (want >> shift) & 0xff;
+        if (std::abs(g - w) > tolerance) return false;
+    }
+    return true;
+}
+
+std::string hex(Rgba c) {
+    char b[16];
+    std::snprintf(b, sizeof b, "#%06x", c >> 8);
+    return b;
+}
+
+TEST_F(Scene, LeavesLandWhereTheirMatricesPutThemAtAnyOutputSize) {
+    struct Probe {
+        double x, y;  // design units
+        Rgba want;
+        const char* what;
+    };
+    const Rgba bg = 0x202020ff;
+    const Probe probes[] = {
+        {150, 150, 0xff0000ff, "rect fill"},
+        {100, 150, 0x0000ffff, "rect outline on its left edge"},
+        {97, 97, bg, "outside the rect's rounded corner"},
+        {600, 200, 0x00ff00ff, "centre of the scaled picture"},
+        {508, 108, bg, "transparent corner of the picture's box"},
+        {690, 200, 0x00ff00ff, "right edge of the disc, inside"},
+        {390, 390, 0xffff00ff, "rotated bar"},
+        {450, 310, bg, "where the bar would be unrotated"},
+        {700, 400, 0x909090ff, "half-transparent white over the background"},
+    };
+    struct Size {
+        int w, h;
+    };
+    for (Size size : {Size{800, 480}, Size{400, 720}}) {
+        sdl::SoftwareShot shot(lib, size.w, size.h);
+        ASSERT_TRUE(shot.ok());
+        SDL_Surface* s = shot.render(*stage);
+        for (const Probe& p : probes) {
+            int px = int(p.x * size.w / 800), py = int(p.y * size.h / 480);
+            Rgba got = sdl::pixelAt(s, px, py);
+            EXPECT_TRUE(near(got, p.want)) << p.what << " at " << size.w << "x" << size.h << ": got " << hex(got)
+                                           << ", want " << hex(p.want);
+        }
+    }
+}
+
+TEST_F(Scene, TextIsDrawnInsideItsBoxInItsColour) {
+    sdl::SoftwareShot shot(lib);
+    SDL_Surface* s = shot.render(*stage);
+    int inside = 0, outside = 0;
+    for (int y = 280; y < 380; ++y)
+        for (int x = 80; x < 320; ++x) {
+            bool white = near(sdl::pixelAt(s, x, y), 0xffffffff, 40);
+            bool inBox = x >= 100 && x < 300 && y >= 300 && y < 360;
+            (inBox ? inside : outside) += white;
+        }
+    EXPECT_GT(inside, 200);  // "HELLO" at 40 units is a few hundred white pixels
+    EXPECT_EQ(outside, 0);
+    // Centred: the text's ink is balanced about the box's middle.
+    long sumX = 0, n = 0;
+    for (int y = 300; y < 360; ++y)
+        for (int x = 100; x < 300; ++x)
+            if (near(sdl::pixelAt(s, x, y), 0xffffffff, 40)) sumX += x, ++n;
+    ASSERT_GT(n, 0);
+    EXPECT_NEAR(double(sumX) / n, 200, 8);
+}
+
+TEST_F(Scene, ASecondFrameReusesTheTexturesAndAPngIsWritten) {
+    sdl::SoftwareShot shot(lib);
+    shot.render(*stage);
+    sdl::CanvasStats first = shot.canvas().stats();
+    EXPECT_EQ(first.rasterised, 1);
+    EXPECT_EQ(first.textsRendered, 1);
+    shot.render(*stage);
+    EXPECT_EQ(shot.canvas().stats().rasterised, 1);
+    EXPECT_EQ(shot.canvas().stats().textsRendered, 1);
+
+    fs::path file = dir / "shot.png";
+    std::string error;
+    ASSERT_TRUE(sdl::savePng(*stage, file.string(), 800, 480, &error)) << error;
+    SDL_Surface* back = IMG_Load(file.string().c_str());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->w, 800);
+    EXPECT_EQ(back->h, 480);
+    SDL_FreeSurface(back);
+    EXPECT_FALSE(sdl::savePng(*stage, (dir / "no/such/dir/shot.png").string(), 800, 480, &error));
+    EXPECT_NE(error.find("no/such/dir"), std::string::npos);
+}
+
+TEST_F(Scene, TexturesBeyondTheBudgetAreDroppedButTheFrameIsStillWhole) {
+    // Room for about one 208 × 208 picture texture: two sizes of the disc cannot both stay.
+    sdl::SoftwareShot shot(lib, 800, 480, sdl::CanvasLimits{208 * 208 * 4 + 1000, 1 << 20});
+    Clip small = stage->create("disc");
+    small.setPos(20, 20);
+    small.setScale(0.5, 0.5);
+    SDL_Surface* s = shot.render(*stage);
+    EXPECT_GE(shot.canvas().stats().evicted, 1);
+    EXPECT_LE(shot.canvas().textureBytes(), std::size_t(208 * 208 * 4 + 1000 + (1 << 20)));
+    EXPECT_TRUE(near(sdl::pixelAt(s, 600, 200), 0x00ff00ff));
+    EXPECT_TRUE(near(sdl::pixelAt(s, 45, 45), 0x00ff00ff));
+}
+
+TEST(SvgPictures, OpaqueWhereThePictureDrawsAtItsBoxSize) {
+    fs::path dir = fs::temp_directory_path() / ("td_hits_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "disc.svg") << kDisc;
+    sdl::SvgPictures pictures(dir.string());
+    struct Case {
+        std::string picture;
+        Rect box;
+        double x, y;
+        bool opaque;
+    };
+    const Case cases[] = {
+        {"disc.svg", {0, 0, 100, 100}, 50, 50, true},
+        {"disc.svg", {0, 0, 100, 100}, 3, 3, false},      // corner outside the circle
+        {"disc.svg", {0, 0, 100, 100}, 50, 2, true},      // just inside the top
+        {"disc.svg", {0, 0, 100, 100}, 150, 50, false},   // outside the box
+        {"disc.svg", {-20, -20, 40, 40}, 0, 0, true},     // same picture, a smaller box
+        {"disc.svg", {-20, -20, 40, 40}, -19, -19, false},
+        {"disc.svg", {0, 0, 200, 50}, 100, 25, true},     // stretched into a wide box
+        {"disc.svg", {0, 0, 200, 50}, 4, 4, false},
+        {"missing.svg", {0, 0, 10, 10}, 1, 1, true},      // unreadable: its box counts
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pictures.opaqueAt(c.picture, c.box, c.x, c.y), c.opaque)
+            << c.picture << " in [" << c.box.x << "," << c.box.y << "," << c.box.w << "," << c.box.h << "] at ("
+            << c.x << "," << c.y << ")";
+    fs::remove_all(dir);
+}
+
+}  // namespace

@@ -192,6 +192,11 @@ void SdlCanvas::beginFrame(Rgba clear) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+void SdlCanvas::dropTextures() {
+    pictures_.clear();
+    texts_.clear();
+}
+
 void SdlCanvas::endFrame() { SDL_RenderPresent(renderer_); }
 
 void SdlCanvas::draw(const Leaf& leaf, const std::string& text, const Matrix& m, double alpha, const display::Glow* glow) {

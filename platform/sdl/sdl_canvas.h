@@ -50,6 +50,9 @@ public:
     void draw(const display::Leaf& leaf, const std::string& text, const display::Matrix& m, double alpha,
               const display::Glow* glow) override;
 
+    // Forgets every texture (the renderer lost them, e.g. on SDL_RENDER_DEVICE_RESET).
+    void dropTextures();
+
     const CanvasStats& stats() const { return stats_; }
     std::size_t textureBytes() const { return pictures_.bytes() + texts_.bytes(); }
 

@@ -1,0 +1,383 @@
+#include "play_session.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+
+#include "display/stage.h"
+#include "platform/sdl/png_shot.h"
+#include "platform/sdl/sqlite_store.h"
+
+namespace headless {
+
+using display::Clip;
+
+namespace {
+constexpr std::int64_t kTick = 1000 / display::Stage::kTicksPerSecond + 1;
+constexpr std::int64_t kSettleLimitMs = 30000;
+constexpr int kTapLimit = 30;
+
+bool effectivelyVisible(const Clip& c) {
+    double alpha = 1;
+    for (Clip at = c; at; at = at.parent()) {
+        if (!at.visible()) return false;
+        alpha *= at.alpha();
+    }
+    return alpha > 0;
+}
+
+bool toInt(const std::string& s, long& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stol(s, &used);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+// A script's expected value against a stored one: numbers compare as numbers, texts as texts.
+bool sameValue(const display::Value& v, const std::string& expected) {
+    if (v.is_number()) {
+        try {
+            std::size_t used = 0;
+            double e = std::stod(expected, &used);
+            return used == expected.size() && std::fabs(v.get<double>() - e) < 1e-9;
+        } catch (...) {
+            return false;
+        }
+    }
+    if (v.is_boolean()) return expected == (v.get<bool>() ? "true" : "false") || expected == (v.get<bool>() ? "1" : "0");
+    if (v.is_string()) return v.get<std::string>() == expected;
+    return v.dump() == expected;
+}
+}  // namespace
+
+PlaySession::PlaySession(const display::Library& lib, display::PictureSource& pictures, SessionConfig config,
+                         display::GameFactory factory)
+    : lib_(lib), pictures_(pictures), config_(std::move(config)), factory_(std::move(factory)) {
+    boot();
+}
+
+PlaySession::~PlaySession() { shutdown(); }
+
+const std::set<std::string>& PlaySession::misses() const {
+    if (stage_) const_cast<std::set<std::string>&>(misses_).insert(stage_->misses().begin(), stage_->misses().end());
+    return misses_;
+}
+
+void PlaySession::boot() {
+    std::filesystem::create_directories(config_.saveDir);
+    stores_ = std::make_unique<sdl::SqliteStoreProvider>(config_.saveDir + "/save.db");
+    sound_ = std::make_unique<RecordingSound>();
+    ads_ = std::make_unique<RecordingAds>();
+    app_ = std::make_unique<FakeApp>(config_.os);
+    playedSeen_ = 0;
+    stage_ = std::make_unique<display::Stage>(lib_, pictures_);
+    display::Services services{*stores_, *sound_, network_, browser_, *ads_, *app_};
+    game_ = factory_(*stage_, services);
+    game_->start();
+    stage_->processArrivals();
+}
+
+void PlaySession::shutdown() {
+    if (stage_) misses_.insert(stage_->misses().begin(), stage_->misses().end());
+    game_.reset();
+    stage_.reset();
+    app_.reset();
+    ads_.reset();
+    sound_.reset();
+    stores_.reset();
+}
+
+Clip PlaySession::resolve(const std::string& path, std::string& error) const {
+    std::vector<std::string> parts;
+    std::stringstream ss(path);
+    for (std::string p; std::getline(ss, p, '/');)
+        if (!p.empty()) parts.push_back(p);
+    Clip at = game_->shell();
+    std::size_t i = 0;
+    if (!parts.empty() && parts[0][0] == '@') {
+        at = game_->alias(parts[0].substr(1));
+        if (!at) {
+            error = parts[0] + " names no clip now";
+            return {};
+        }
+        i = 1;
+    }
+    std::string walked = i ? parts[0] : "";
+    for (; i < parts.size(); ++i) {
+        Clip next = at.childIfAny(parts[i]);
+        if (!next) {
+            error = "no " + parts[i] + (walked.empty() ? " on the shell clip" : " in " + walked) +
+                    (at ? " (" + at.symbol() + " frame " + std::to_string(at.currentFrame()) + ")" : "");
+            return {};
+        }
+        walked += (walked.empty() ? "" : "/") + parts[i];
+        at = next;
+    }
+    return at;
+}
+
+bool PlaySession::tapPoint(const Clip& target, double& x, double& y) const {
+    if (!effectivelyVisible(target)) return false;
+    display::Rect b = target.bounds();
+    double x0 = std::max(0.0, b.x), y0 = std::max(0.0, b.y);
+    double x1 = std::min(display::Stage::kWidth, b.x + b.w), y1 = std::min(display::Stage::kHeight, b.y + b.h);
+    if (x1 <= x0 || y1 <= y0) return false;
+    // Sample a grid over the visible part of the box, nearest the centre first.
+    double step = std::max(1.0, std::min(x1 - x0, y1 - y0) / 16);
+    std::vector<std::pair<double, double>> points;
+    for (double py = y0 + step / 2; py < y1; py += step)
+        for (double px = x0 + step / 2; px < x1; px += step) points.emplace_back(px, py);
+    double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+    std::sort(points.begin(), points.end(), [&](auto& a, auto& b2) {
+        return std::hypot(a.first - cx, a.second - cy) < std::hypot(b2.first - cx, b2.second - cy);
+    });
+    for (auto& [px, py] : points) {
+        for (const Clip& c : stage_->tapPath(px, py))
+            if (c == target) {
+                x = px, y = py;
+                return true;
+            }
+    }
+    return false;
+}
+
+bool PlaySession::tappable(const Clip& target) const {
+    if (stage_->inputLocked()) return false;
+    double x, y;
+    if (!tapPoint(target, x, y)) return false;
+    for (const Clip& c : stage_->tapPath(x, y))
+        if (c.hasHandlers(display::EventType::Tap)) return true;
+    return false;
+}
+
+bool PlaySession::quiet() const {
+    return !stage_->inputLocked() && !stage_->tweens().busy() && !stage_->clock().delayPending();
+}
+
+std::string PlaySession::settle() {
+    for (std::int64_t spent = 0; spent <= kSettleLimitMs; spent += kTick) {
+        stage_->advance(kTick);
+        if (quiet()) return "";
+    }
+    return std::string("still busy after 30 s:") + (stage_->inputLocked() ? " input locked" : "") +
+           (stage_->tweens().busy() ? " a tween runs" : "") + (stage_->clock().delayPending() ? " a delay waits" : "");
+}
+
+std::string PlaySession::tapPath(const std::string& path) {
+    std::string err;
+    Clip target = resolve(path, err);
+    if (!target) return err;
+    if (stage_->inputLocked()) return "input is locked";
+    double x, y;
+    if (!tapPoint(target, x, y))
+        return effectivelyVisible(target) ? "no point of " + path + " can be tapped (covered, outside the view or ignoring the pointer)"
+                                          : path + " is hidden";
+    stage_->tap(x, y);
+    return "";
+}
+
+std::string PlaySession::doExpect(const Words& w) {
+    if (w.size() < 3) return "expect needs a subject and a check";
+    const std::string& what = w[1];
+    if (what == "screen") {
+        std::string label = game_->shell().currentLabel();
+        return label == w[2] ? "" : "screen shows " + label;
+    }
+    if (what == "flag" || what == "session") {
+        if (w.size() < 4) return "expect " + what + " needs a field and a value";
+        auto v = game_->field(what == "flag" ? "part" : "session", w[2]);
+        if (!v) return "no field " + w[2];
+        display::Value got = *v;
+        if (w.size() >= 5) {
+            long index;
+            if (!toInt(w[3], index)) return "bad index " + w[3];
+            if (!got.is_array() || index < 0 || index >= long(got.size())) return w[2] + " has no index " + w[3];
+            got = got[index];
+        }
+        return sameValue(got, w.back()) ? "" : w[2] + (w.size() >= 5 ? "[" + w[3] + "]" : "") + " is " + got.dump();
+    }
+    if (what == "played") {
+        const auto& played = sound_->played();
+        std::vector<std::string> since(played.begin() + std::min(playedSeen_, played.size()), played.end());
+        playedSeen_ = played.size();
+        if (std::find(since.begin(), since.end(), w[2]) != since.end()) return "";
+        std::string list;
+        for (auto& s : since) list += " " + s;
+        return "\"" + w[2] + "\" was not played" + (list.empty() ? "" : " (played:" + list + ")");
+    }
+    if (what == "music") {
+        long n;
+        if (!toInt(w[2], n)) return "bad count " + w[2];
+        return sound_->loopsPlaying() == n ? "" : std::to_string(sound_->loopsPlaying()) + " copies of the music play";
+    }
+    if (what == "opened" || what == "ad") {
+        const auto& list = what == "opened" ? browser_.opened() : ads_->calls();
+        for (auto& s : list)
+            if (s.find(w[2]) != std::string::npos) return "";
+        std::string all;
+        for (auto& s : list) all += " [" + s + "]";
+        return (what == "opened" ? "no address containing " : "no advertising call containing ") + w[2] +
+               (all.empty() ? "" : ":" + all);
+    }
+    // expect PATH <check> [arg]
+    std::string err;
+    Clip c = resolve(what, err);
+    const std::string& check = w[2];
+    if (check == "missing") return c ? what + " exists" : "";
+    if (!c) return err;
+    if (check == "frame") {
+        long f;
+        if (w.size() < 4 || !toInt(w[3], f)) return "expect frame needs a number";
+        return c.currentFrame() == f ? "" : what + " shows frame " + std::to_string(c.currentFrame());
+    }
+    if (check == "label") {
+        if (w.size() < 4) return "expect label needs a label";
+        return c.currentLabel() == w[3] ? "" : what + " shows label \"" + c.currentLabel() + "\" (frame " + std::to_string(c.currentFrame()) + ")";
+    }
+    if (check == "visible") return effectivelyVisible(c) ? "" : what + " is hidden";
+    if (check == "hidden") return effectivelyVisible(c) ? what + " is visible" : "";
+    if (check == "text") {
+        if (w.size() < 4) return "expect text needs a text";
+        return c.text() == w[3] ? "" : what + " shows \"" + c.text() + "\"";
+    }
+    if (check == "tappable") return tappable(c) ? "" : what + " is not tappable";
+    if (check == "untappable") return tappable(c) ? what + " is tappable" : "";
+    return "unknown check " + check;
+}
+
+std::string PlaySession::doTapUntil(const Words& w) {
+    // tap-until PATH frame N | tap-until PATH by PATH2 frame N
+    bool by = w.size() == 6 && w[2] == "by";
+    if (!(w.size() == 4 && w[2] == "frame") && !(by && w[4] == "frame")) return "usage: tap-until PATH [by PATH2] frame N";
+    long want;
+    if (!toInt(w.back(), want)) return "bad frame " + w.back();
+    const std::string& button = by ? w[3] : w[1];
+    for (int taps = 0; taps <= kTapLimit; ++taps) {
+        std::string err;
+        Clip c = resolve(w[1], err);
+        if (!c) return err;
+        if (c.currentFrame() == want) return "";
+        if (taps == kTapLimit) break;
+        if (auto e = tapPath(button); !e.empty()) return e;
+        if (auto e = settle(); !e.empty()) return e;
+    }
+    return w[1] + " did not reach frame " + w.back() + " in " + std::to_string(kTapLimit) + " taps";
+}
+
+std::string PlaySession::doReveal(const Words& w) {
+    if (w.size() != 2) return "usage: reveal PATH";
+    std::string err;
+    auto ready = [&] {
+        Clip c = resolve(w[1], err);
+        return c && tappable(c);
+    };
+    if (ready()) return "";
+    // Page to the top first, then down page by page.
+    for (const char* arrow : {"Down_Arr", "Up_Arr"}) {
+        for (int pages = 0; pages < kTapLimit; ++pages) {
+            std::string path = std::string("@level/pannals/") + arrow;
+            std::string e2;
+            Clip a = resolve(path, e2);
+            if (!a || !tappable(a)) break;
+            double before = resolve("@level/pannals/content", e2).y();
+            if (!tapPath(path).empty() || !settle().empty()) break;
+            if (ready()) return "";
+            if (resolve("@level/pannals/content", e2).y() == before) break;
+        }
+    }
+    return err.empty() ? w[1] + " never became tappable" : err;
+}
+
+std::string PlaySession::doDrag(const Words& w) {
+    if (w.size() != 3) return "usage: drag PATH PATH";
+    std::string err;
+    Clip from = resolve(w[1], err);
+    if (!from) return err;
+    Clip to = resolve(w[2], err);
+    if (!to) return err;
+    if (stage_->inputLocked()) return "input is locked";
+    double x, y;
+    if (!tapPoint(from, x, y)) return "no point of " + w[1] + " can be pressed";
+    display::Rect b = to.bounds();
+    double tx = b.x + b.w / 2, ty = b.y + b.h / 2;
+    stage_->pointerDown(x, y);
+    const int steps = 12;
+    for (int i = 1; i <= steps; ++i) {
+        stage_->pointerMove(x + (tx - x) * i / steps, y + (ty - y) * i / steps);
+        stage_->advance(kTick);
+    }
+    stage_->pointerUp(tx, ty);
+    return "";
+}
+
+std::string PlaySession::screenshot(const std::string& name) {
+    if (config_.shotsDir.empty()) return "";
+    std::filesystem::create_directories(config_.shotsDir);
+    std::string file = config_.shotsDir + "/" + name + ".png";
+    if (!shot_) shot_ = std::make_unique<sdl::SoftwareShot>(lib_);
+    std::string err;
+    if (!shot_->ok()) return "screenshot failed: no software renderer";
+    shot_->render(*stage_);
+    if (!shot_->save(file, &err)) return "screenshot failed: " + err;
+    return "";
+}
+
+std::string PlaySession::run(const Command& c) {
+    const Words& w = c.words;
+    const std::string& verb = w[0];
+    long n;
+    if (verb == "tap") {
+        if (w.size() == 3 && toInt(w[1], n)) {
+            long y;
+            if (!toInt(w[2], y)) return "usage: tap X Y";
+            if (stage_->inputLocked()) return "input is locked";
+            stage_->tap(double(n), double(y));
+            return "";
+        }
+        if (w.size() != 2) return "usage: tap PATH | tap X Y";
+        return tapPath(w[1]);
+    }
+    if (verb == "wait") {
+        if (w.size() != 2 || !toInt(w[1], n) || n < 0) return "usage: wait MS";
+        stage_->advance(n);
+        return "";
+    }
+    if (verb == "settle") return settle();
+    if (verb == "tap-until") return doTapUntil(w);
+    if (verb == "reveal") return doReveal(w);
+    if (verb == "drag") return doDrag(w);
+    if (verb == "expect") return doExpect(w);
+    if (verb == "background") return game_->deactivate(), stage_->processArrivals(), "";
+    if (verb == "foreground") return game_->activate(), stage_->processArrivals(), "";
+    if (verb == "key") {
+        if (w.size() != 2) return "usage: key NAME";
+        game_->key(w[1]);
+        stage_->processArrivals();
+        return "";
+    }
+    if (verb == "network") {
+        if (w.size() != 2) return "usage: network on|off|none";
+        if (w[1] == "on") network_.set(ScriptedNetwork::State::On);
+        else if (w[1] == "off") network_.set(ScriptedNetwork::State::Off);
+        else if (w[1] == "none") network_.set(ScriptedNetwork::State::None);
+        else return "usage: network on|off|none";
+        stage_->processArrivals();
+        return "";
+    }
+    if (verb == "restart") {
+        shutdown();
+        boot();
+        return "";
+    }
+    if (verb == "screenshot") {
+        if (w.size() != 2) return "usage: screenshot NAME";
+        return screenshot(w[1]);
+    }
+    return "unknown command " + verb;
+}
+
+}  // namespace headless

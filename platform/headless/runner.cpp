@@ -1,0 +1,123 @@
+#include "runner.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "display/art_loader.h"
+#include "play_session.h"
+#include "platform/sdl/svg_pictures.h"
+#include "script.h"
+
+namespace headless {
+
+bool parseOptions(int argc, char** argv, const std::string& defaultArt, Options& out, std::string& error) {
+    out.artDir = defaultArt;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= argc) {
+                error = a + " needs a value";
+                return false;
+            }
+            into = argv[++i];
+            return true;
+        };
+        if (a == "--headless") continue;
+        if (a == "--strict") out.strict = true;
+        else if (a == "--script") { if (!value(out.script)) return false; }
+        else if (a == "--save-dir") { if (!value(out.saveDir)) return false; }
+        else if (a == "--shots") { if (!value(out.shotsDir)) return false; }
+        else if (a == "--art") { if (!value(out.artDir)) return false; }
+        else if (a == "--os") { if (!value(out.os)) return false; }
+        else {
+            error = "unknown argument " + a;
+            return false;
+        }
+    }
+    if (out.script.empty()) {
+        error = "--headless needs --script FILE";
+        return false;
+    }
+    return true;
+}
+
+int run(const Options& options, const display::GameFactory& factory) {
+    std::ifstream in(options.script);
+    if (!in) {
+        std::cerr << options.script << ": cannot read the script\n";
+        return 1;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<ParseError> parseErrors;
+    std::vector<Command> commands = parseScript(text.str(), parseErrors);
+    if (!parseErrors.empty()) {
+        for (auto& e : parseErrors) std::cerr << options.script << ":" << e.line << ": " << e.message << "\n";
+        return 1;
+    }
+
+    display::Library lib;
+    auto artErrors = display::loadArt(options.artDir, lib);
+    if (!artErrors.empty()) {
+        for (auto& e : artErrors) std::cerr << e.text() << "\n";
+        std::cerr << "the art in " << options.artDir << " was refused\n";
+        return 1;
+    }
+
+    // Without --save-dir a run starts from empty stores in a folder of its own.
+    std::string saveDir = options.saveDir;
+    bool ownSaveDir = saveDir.empty();
+    if (ownSaveDir) {
+        char tmpl[] = "/tmp/twelvedoors-run-XXXXXX";
+        if (!mkdtemp(tmpl)) {
+            std::cerr << "cannot make a save folder under /tmp\n";
+            return 1;
+        }
+        saveDir = tmpl;
+    }
+
+    int status = 0;
+    std::set<std::string> misses;
+    {
+        sdl::SvgPictures pictures(lib.root);
+        PlaySession session(lib, pictures, SessionConfig{saveDir, options.shotsDir, options.os}, factory);
+        for (const Command& c : commands) {
+            std::string reason = session.run(c);
+            if (!reason.empty()) {
+                std::cerr << options.script << ":" << c.line << ": " << c.source << "\n    " << reason << "\n";
+                status = 1;
+                break;
+            }
+        }
+        misses = session.misses();
+    }
+    if (!misses.empty()) {
+        std::cerr << "looked up by the game and missing in the art:\n";
+        for (auto& m : misses) std::cerr << "    " << m << "\n";
+        if (options.strict && status == 0) {
+            std::cerr << "--strict: the run fails on a missing name or label\n";
+            status = 1;
+        }
+    }
+    if (ownSaveDir) std::filesystem::remove_all(saveDir);
+    if (status == 0) std::cout << options.script << ": " << commands.size() << " lines held\n";
+    return status;
+}
+
+int runHeadless(int argc, char** argv, const std::string& defaultArt, const display::GameFactory& factory) {
+    Options options;
+    std::string error;
+    if (!parseOptions(argc, argv, defaultArt, options, error)) {
+        std::cerr << error << "\nusage: twelvedoors --headless --script FILE [--save-dir DIR] [--shots DIR] [--art DIR] "
+                             "[--os NAME] [--strict]\n";
+        return 2;
+    }
+    return run(options, factory);
+}
+
+}  // namespace headless

@@ -1,0 +1,34 @@
+// The headless runner: the game without a window, on virtual time, driven by a play script.
+//
+//   twelvedoors --headless --script FILE [--save-dir DIR] [--shots DIR] [--art DIR] [--os NAME] [--strict]
+//
+// A run exits 0 when every line holds; otherwise it prints the line number, the line and the
+// reason and exits 1. It ends by listing every name or label the game looked up and the art did
+// not have; --strict makes such a miss fail the run.
+#pragma once
+
+#include <string>
+
+#include "display/game_host.h"
+
+namespace headless {
+
+struct Options {
+    std::string script;
+    std::string saveDir;   // empty: a fresh folder under /tmp, removed at the end
+    std::string shotsDir;  // empty: screenshots are not written
+    std::string artDir;
+    std::string os = "linux";
+    bool strict = false;
+};
+
+// Parses the command line; false (with a message) on a bad argument.
+bool parseOptions(int argc, char** argv, const std::string& defaultArt, Options& out, std::string& error);
+
+// Runs the script against the game that `factory` makes; returns the exit status.
+int run(const Options& options, const display::GameFactory& factory);
+
+// The whole headless entry point: options, then run().
+int runHeadless(int argc, char** argv, const std::string& defaultArt, const display::GameFactory& factory);
+
+}  // namespace headless

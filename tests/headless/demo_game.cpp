@@ -1,0 +1,77 @@
+#include "demo_game.h"
+
+namespace demo {
+
+using display::Clip;
+using display::Event;
+using display::EventType;
+using display::Handler;
+
+DemoGame::DemoGame(display::Stage& stage, const display::Services& services) : stage_(stage), services_(services) {}
+
+void DemoGame::start() {
+    shell_ = stage_.create("GameClass", "GameClass");
+    shell_.gotoAndStop("a1");
+    auto& store = services_.stores.open("demo");
+    if (auto v = store.get("taps")) taps_ = v->get<int>();
+    Clip loader = shell_.child("loader");
+    shell_.setLabelScript("a1", [this, loader]() mutable {
+        stage_.setInputLocked(true);
+        loader.setLabelScript("done", [this] {
+            stage_.setInputLocked(false);
+            shell_.gotoAndStop("a2");
+        });
+    });
+    shell_.setLabelScript("a2", [this] { page(); });
+}
+
+void DemoGame::page() {
+    Clip lamp = shell_.child("lamp");
+    Clip dial = shell_.child("dial");
+    Clip counter = shell_.child("counter");
+    counter.setText(std::to_string(taps_));
+    shell_.child("hidden_btn").setVisible(false);
+    shell_.child("covered_btn").on(EventType::Tap, Handler::fresh([](const Event&) {}));
+    shell_.child("switch").on(EventType::Tap, Handler::fresh([this, lamp](const Event&) mutable {
+        services_.sound.play("button");
+        lamp.gotoAndStop(lamp.currentFrame() == 1 ? 2 : 1);
+        ++taps_;
+        shell_.child("counter").setText(std::to_string(taps_));
+    }));
+    shell_.child("dial_btn").on(EventType::Tap, Handler::fresh([dial](const Event&) mutable {
+        dial.gotoAndStop(dial.currentFrame() % dial.totalFrames() + 1);
+    }));
+    Clip piece = shell_.child("piece");
+    piece.on(EventType::Press, Handler::fresh([piece](const Event&) mutable { piece.startDrag(); }));
+    piece.on(EventType::Release, Handler::fresh([this, piece](const Event&) mutable {
+        piece.stopDrag();
+        Clip slot = shell_.child("slot");
+        if (piece.hitTestObject(slot)) slot.gotoAndStop(2);
+    }));
+    shell_.child("lock_btn").on(EventType::Tap, Handler::fresh([this](const Event&) {
+        stage_.setInputLocked(true);
+        stage_.after(500, [this] { stage_.setInputLocked(false); });
+    }));
+    shell_.child("save_btn").on(EventType::Tap, Handler::fresh([this](const Event&) {
+        auto& store = services_.stores.open("demo");
+        store.set("taps", taps_);
+        store.flush();
+    }));
+    shell_.child("link_btn").on(EventType::Tap, Handler::fresh([this](const Event&) {
+        services_.browser.open("https://example.org/walkthrough");
+    }));
+}
+
+void DemoGame::deactivate() { services_.sound.stopAll(); }
+void DemoGame::activate() { services_.sound.playLoop("bg"); }
+void DemoGame::key(const std::string& name) { services_.sound.play("key " + name); }
+
+Clip DemoGame::alias(const std::string& name) const { return name == "page" ? shell_ : Clip(); }
+
+std::optional<display::Value> DemoGame::field(const std::string& record, const std::string& name) const {
+    if (record == "session" && name == "taps") return display::Value(taps_);
+    if (record == "part" && name == "lamps") return display::Value::array({"", shell_.childIfAny("lamp").currentFrame() - 1});
+    return std::nullopt;
+}
+
+}  // namespace demo

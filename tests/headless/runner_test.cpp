@@ -1,0 +1,117 @@
+// The runner's commands against the demo game: what holds and what fails, with the reason.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "demo_game.h"
+#include "display/art_loader.h"
+#include "platform/headless/play_session.h"
+#include "platform/sdl/svg_pictures.h"
+
+namespace {
+
+struct DemoRun {
+    display::Library lib;
+    std::unique_ptr<sdl::SvgPictures> pictures;
+    std::unique_ptr<headless::PlaySession> session;
+    std::string dir;
+
+    DemoRun() {
+        auto errors = display::loadArt(TD_TEST_DIR "/headless/demo_art", lib);
+        for (auto& e : errors) ADD_FAILURE() << e.text();
+        dir = std::filesystem::temp_directory_path() / ("runner-test-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        pictures = std::make_unique<sdl::SvgPictures>(lib.root);
+        session = std::make_unique<headless::PlaySession>(lib, *pictures, headless::SessionConfig{dir, "", "linux"},
+                                                          demo::DemoGame::make);
+    }
+    ~DemoRun() {
+        session.reset();
+        std::filesystem::remove_all(dir);
+    }
+    std::string run(const std::string& line) {
+        std::vector<headless::ParseError> errors;
+        auto commands = headless::parseScript(line, errors);
+        EXPECT_TRUE(errors.empty()) << line;
+        EXPECT_EQ(commands.size(), 1u) << line;
+        return commands.empty() ? "no command" : session->run(commands[0]);
+    }
+};
+
+TEST(Script, CommentsQuotesAndBlankLines) {
+    std::vector<headless::ParseError> errors;
+    auto cs = headless::parseScript("# a comment\n\n  tap a/b   # trailing\nexpect t text \"two words\"\nexpect t text \"\"\n", errors);
+    ASSERT_EQ(cs.size(), 3u);
+    EXPECT_EQ(cs[0].line, 3);
+    EXPECT_EQ(cs[0].words, (std::vector<std::string>{"tap", "a/b"}));
+    EXPECT_EQ(cs[1].words.back(), "two words");
+    EXPECT_EQ(cs[2].words.size(), 4u);
+    headless::parseScript("tap \"open", errors);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].line, 1);
+}
+
+TEST(Runner, FailingChecksSayWhy) {
+    struct Case {
+        const char* line;
+        const char* reason;  // part of the message
+    };
+    const Case cases[] = {
+        {"tap loader", "input is locked"},  // the loader still plays
+        {"expect screen a2", "screen shows a1"},
+        {"expect loader frame 12", "loader shows frame 1"},
+        {"expect nope visible", "no nope on the shell clip"},
+        {"expect @zoom/m1 visible", "@zoom names no clip now"},
+        {"expect session nope 1", "no field nope"},
+        {"expect played button", "\"button\" was not played"},
+        {"expect music 1", "0 copies of the music play"},
+        {"expect opened example", "no address containing example"},
+        {"frobnicate", "unknown command frobnicate"},
+        {"wait soon", "usage: wait MS"},
+    };
+    for (const auto& c : cases) {
+        DemoRun r;
+        std::string got = r.run(c.line);
+        EXPECT_NE(got.find(c.reason), std::string::npos) << c.line << " -> " << got;
+    }
+}
+
+TEST(Runner, TapFailsOnHiddenCoveredAndLockedElements) {
+    DemoRun r;
+    ASSERT_EQ(r.run("settle"), "");
+    struct Case {
+        const char* line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"tap hidden_btn", "hidden_btn is hidden"},
+        {"tap covered_btn", "no point of covered_btn can be tapped"},
+        {"tap-until dial by dial_btn frame 11", "did not reach frame 11 in 30 taps"},
+        {"expect lamp frame 2", "lamp shows frame 1"},
+    };
+    for (const auto& c : cases) {
+        std::string got = r.run(c.line);
+        EXPECT_NE(got.find(c.reason), std::string::npos) << c.line << " -> " << got;
+    }
+    EXPECT_EQ(r.run("tap lock_btn"), "");
+    EXPECT_EQ(r.run("tap switch"), "input is locked");
+    EXPECT_EQ(r.run("wait 499"), "");
+    EXPECT_EQ(r.run("expect switch untappable"), "");
+    EXPECT_EQ(r.run("wait 1"), "");
+    EXPECT_EQ(r.run("tap switch"), "");
+}
+
+TEST(Runner, RestartStartsAgainFromTheStoresOnly) {
+    DemoRun r;
+    ASSERT_EQ(r.run("settle"), "");
+    ASSERT_EQ(r.run("tap switch"), "");
+    ASSERT_EQ(r.run("restart"), "");  // nothing saved: the tap is lost
+    ASSERT_EQ(r.run("settle"), "");
+    EXPECT_EQ(r.run("expect session taps 0"), "");
+    ASSERT_EQ(r.run("tap switch"), "");
+    ASSERT_EQ(r.run("tap save_btn"), "");
+    ASSERT_EQ(r.run("restart"), "");
+    EXPECT_EQ(r.run("expect session taps 1"), "");
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#include "platform/headless/doubles.h"
+
+#include "platform/sdl/desktop_browser.h"
+#include "platform/sdl/network_linux.h"
+
+namespace headless {
+
+std::optional<std::vector<display::NetworkInterface>> ScriptedNetwork::listFor(State s) {
+    switch (s) {
+        case State::On: return std::vector<display::NetworkInterface>{{"eth0", true}};
+        case State::Off: return std::vector<display::NetworkInterface>{{"eth0", false}};
+        case State::None: break;
+    }
+    return std::nullopt;
+}
+
+void ScriptedNetwork::setInterfaces(std::optional<std::vector<display::NetworkInterface>> list) {
+    if (sdl::sameInterfaces(list, list_)) return;
+    list_ = std::move(list);
+    ++changesSent_;
+    if (onChange_) onChange_();
+}
+
+bool RecordingBrowser::open(const std::string& url) {
+    bool ok = sdl::isWebAddress(url);
+    (ok ? opened_ : refused_).push_back(url);
+    return ok;
+}
+
+bool RecordingAds::fire(const std::string& event) {
+    if (!onEvent_) return false;
+    onEvent_(event);
+    return true;
+}
+
+std::optional<Value> MemoryStore::get(const std::string& field) const {
+    if (auto it = staged_.find(field); it != staged_.end()) return it->second;
+    if (auto it = saved_.find(field); it != saved_.end()) return it->second;
+    return std::nullopt;
+}
+
+void MemoryStore::flush() {
+    ++flushes_;
+    for (auto& [field, v] : staged_) saved_[field] = std::move(v);
+    staged_.clear();
+}
+
+void MemoryStore::clear() {
+    saved_.clear();
+    staged_.clear();
+}
+
+std::size_t MemoryStore::size() const {
+    std::size_t n = saved_.size();
+    for (auto& [field, v] : staged_) n += saved_.count(field) ? 0 : 1;
+    return n;
+}
+
+MemoryStore& MemoryStoreProvider::open(const std::string& name) {
+    auto& slot = stores_[name];
+    if (!slot) slot = std::make_unique<MemoryStore>();
+    return *slot;
+}
+
+std::unique_ptr<MemoryStoreProvider> MemoryStoreProvider::restarted() const {
+    auto next = std::make_unique<MemoryStoreProvider>();
+    for (auto& [name, store] : stores_) next->open(name).saved_ = store->saved_;
+    return next;
+}
+
+}  // namespace headless

@@ -1,0 +1,141 @@
+// Stand-ins for the platform services in headless runs and tests. Each records what the game asked
+// of it, faithfully (a test must be able to catch a game that starts the music twice), and lets a
+// script play the part of the outside world (the network going down, an advert closing).
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "display/services.h"
+
+namespace headless {
+
+using display::Value;
+
+class RecordingSound : public display::SoundPlayer {
+public:
+    void play(const std::string& name) override { played_.push_back(name); }
+    // Every call adds a playing copy, even of a loop already playing.
+    void playLoop(const std::string& name) override { loops_.push_back(name); }
+    void stopAll() override {
+        loops_.clear();
+        ++stops_;
+    }
+    int loopsPlaying() const override { return int(loops_.size()); }
+
+    const std::vector<std::string>& played() const { return played_; }  // effects, in order
+    const std::vector<std::string>& loops() const { return loops_; }    // loops playing now
+    int stops() const { return stops_; }                                // stopAll calls
+
+private:
+    std::vector<std::string> played_;
+    std::vector<std::string> loops_;
+    int stops_ = 0;
+};
+
+class ScriptedNetwork : public display::Network {
+public:
+    enum class State { On, Off, None };  // one active interface, one inactive, no list at all
+
+    explicit ScriptedNetwork(State initial = State::On) { list_ = listFor(initial); }
+    static std::optional<std::vector<display::NetworkInterface>> listFor(State s);
+
+    std::optional<std::vector<display::NetworkInterface>> interfaces() override { return list_; }
+    // One callback; a later call replaces it.
+    void onChange(std::function<void()> fn) override { onChange_ = std::move(fn); }
+
+    // Changes the list and, as the real network does, calls onChange only if it differs.
+    void set(State s) { setInterfaces(listFor(s)); }
+    void setInterfaces(std::optional<std::vector<display::NetworkInterface>> list);
+    int changesSent() const { return changesSent_; }
+
+private:
+    std::optional<std::vector<display::NetworkInterface>> list_;
+    std::function<void()> onChange_;
+    int changesSent_ = 0;
+};
+
+// Accepts what the desktop browser accepts (sdl::isWebAddress) and opens nothing.
+class RecordingBrowser : public display::Browser {
+public:
+    bool open(const std::string& url) override;
+    const std::vector<std::string>& opened() const { return opened_; }
+    const std::vector<std::string>& refused() const { return refused_; }
+
+private:
+    std::vector<std::string> opened_, refused_;
+};
+
+// Records every call as one line of text ("loadBanner <unit>", "showInterstitial"); fire() plays
+// the service sending a notification.
+class RecordingAds : public display::Ads {
+public:
+    void start(const std::string& appId) override { calls_.push_back("start " + appId); }
+    void loadBanner(const std::string& unitId) override { calls_.push_back("loadBanner " + unitId); }
+    void showBanner() override { calls_.push_back("showBanner"); }
+    void removeBanner() override { calls_.push_back("removeBanner"); }
+    void loadInterstitial(const std::string& unitId) override { calls_.push_back("loadInterstitial " + unitId); }
+    void showInterstitial() override { calls_.push_back("showInterstitial"); }
+    // One callback; a later call replaces it.
+    void onEvent(std::function<void(const std::string&)> fn) override { onEvent_ = std::move(fn); }
+
+    // Sends a notification ("interstitial-closed", ...); false when the game listens for none.
+    bool fire(const std::string& event);
+    const std::vector<std::string>& calls() const { return calls_; }
+
+private:
+    std::vector<std::string> calls_;
+    std::function<void(const std::string&)> onEvent_;
+};
+
+class FakeApp : public display::App {
+public:
+    explicit FakeApp(std::string os = "linux") : os_(std::move(os)) {}
+    std::string os() const override { return os_; }
+    void quit() override { ++quits_; }
+    void keepAwake(bool on) override { keepAwakeCalls_.push_back(on); }
+
+    int quits() const { return quits_; }
+    const std::vector<bool>& keepAwakeCalls() const { return keepAwakeCalls_; }
+    bool keepingAwake() const { return !keepAwakeCalls_.empty() && keepAwakeCalls_.back(); }
+
+private:
+    std::string os_;
+    int quits_ = 0;
+    std::vector<bool> keepAwakeCalls_;
+};
+
+// A store in memory with the same staging as the SQLite one: set() stages, get() sees staged
+// values, flush() makes them "saved", clear() drops everything saved and staged.
+class MemoryStore : public display::Store {
+public:
+    void set(const std::string& field, const Value& v) override { staged_[field] = v; }
+    std::optional<Value> get(const std::string& field) const override;
+    void flush() override;
+    void clear() override;
+    std::size_t size() const override;
+
+    // What a restart would find: flushed fields only.
+    const std::map<std::string, Value>& saved() const { return saved_; }
+    int flushes() const { return flushes_; }
+
+private:
+    friend class MemoryStoreProvider;
+    std::map<std::string, Value> saved_, staged_;
+    int flushes_ = 0;
+};
+
+class MemoryStoreProvider : public display::StoreProvider {
+public:
+    MemoryStore& open(const std::string& name) override;
+    // A provider holding what was flushed here, as the game finds its stores after a restart.
+    std::unique_ptr<MemoryStoreProvider> restarted() const;
+
+private:
+    std::map<std::string, std::unique_ptr<MemoryStore>> stores_;
+};
+
+}  // namespace headless

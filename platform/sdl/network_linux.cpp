@@ -1,0 +1,57 @@
+#include "platform/sdl/network_linux.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+namespace sdl {
+
+InterfaceList readInterfaces() {
+    ifaddrs* all = nullptr;
+    if (getifaddrs(&all) != 0) return std::nullopt;
+    // getifaddrs gives one entry per address (IPv4, IPv6, link layer): keep one per interface name.
+    std::vector<display::NetworkInterface> list;
+    for (ifaddrs* a = all; a; a = a->ifa_next) {
+        if (!a->ifa_name || (a->ifa_flags & IFF_LOOPBACK)) continue;
+        std::string name = a->ifa_name;
+        if (std::any_of(list.begin(), list.end(), [&](auto& i) { return i.name == name; })) continue;
+        list.push_back({name, (a->ifa_flags & IFF_UP) && (a->ifa_flags & IFF_RUNNING)});
+    }
+    freeifaddrs(all);
+    return list;
+}
+
+bool sameInterfaces(const InterfaceList& a, const InterfaceList& b) {
+    if (!a || !b) return a.has_value() == b.has_value();
+    auto key = [](std::vector<display::NetworkInterface> v) {
+        std::vector<std::pair<std::string, bool>> k;
+        for (auto& i : v) k.emplace_back(i.name, i.active);
+        std::sort(k.begin(), k.end());
+        return k;
+    };
+    return key(*a) == key(*b);
+}
+
+LinuxNetwork::LinuxNetwork(std::function<InterfaceList()> reader) : reader_(std::move(reader)) { last_ = reader_(); }
+
+InterfaceList LinuxNetwork::interfaces() { return reader_(); }
+
+void LinuxNetwork::onChange(std::function<void()> fn) { onChange_ = std::move(fn); }
+
+void LinuxNetwork::poll(std::int64_t nowMs) {
+    if (!lastReadMs_) {
+        lastReadMs_ = nowMs;  // the clock's first reading starts the interval
+        return;
+    }
+    if (nowMs - *lastReadMs_ < kPollIntervalMs) return;
+    lastReadMs_ = nowMs;
+    InterfaceList now = reader_();
+    if (sameInterfaces(now, last_)) return;
+    last_ = std::move(now);
+    if (onChange_) onChange_();
+}
+
+}  // namespace sdl

@@ -1,0 +1,13 @@
+#include "platform/sdl/null_ads.h"
+
+namespace sdl {
+
+void NullAds::start(const std::string&) {}
+void NullAds::loadBanner(const std::string&) {}
+void NullAds::showBanner() {}
+void NullAds::removeBanner() {}
+void NullAds::loadInterstitial(const std::string&) {}
+void NullAds::showInterstitial() {}
+void NullAds::onEvent(std::function<void(const std::string&)>) {}
+
+}  // namespace sdl

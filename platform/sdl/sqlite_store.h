@@ -1,0 +1,83 @@
+// The game's stores on disk: one SQLite file holding every named store as rows of
+// (store, field, value as JSON text). A store's flush() is one transaction, and the file is kept
+// with a rollback journal and synchronous=FULL, so a crash or power cut mid-save leaves the
+// previous save whole.
+//
+// A file that cannot be read as our save (not a database, damaged pages, foreign tables) is never
+// deleted: it is renamed to "<path>.damaged-<time>" and the game starts with empty stores. Fields
+// whose value is not JSON are dropped from the live file after the same kind of copy is kept.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "display/services.h"
+
+struct sqlite3;
+
+namespace sdl {
+
+class SqliteStore;
+
+class SqliteStoreProvider : public display::StoreProvider {
+public:
+    // Told of every problem in one line of text: recovery at start, failed writes later.
+    using ProblemSink = std::function<void(const std::string&)>;
+    static void printToStderr(const std::string& problem);
+
+    // Opens (creating the folder and file if needed) the save file at path. Never throws; when the
+    // file cannot be used at all the stores live in memory only and the sink says so.
+    explicit SqliteStoreProvider(std::string path, ProblemSink sink = printToStderr);
+    ~SqliteStoreProvider() override;
+    SqliteStoreProvider(const SqliteStoreProvider&) = delete;
+    SqliteStoreProvider& operator=(const SqliteStoreProvider&) = delete;
+
+    display::Store& open(const std::string& name) override;
+
+    // Where an unreadable save was moved (or a damaged one copied) at start; empty if none.
+    const std::string& recoveredFrom() const { return recoveredFrom_; }
+    // False when the stores could not be put on disk and live in memory only.
+    bool onDisk() const { return onDisk_; }
+
+private:
+    friend class SqliteStore;
+    enum class Shape { Ours, Empty, Damaged, Unusable };
+
+    bool openFile(std::string& why);
+    Shape inspect(std::string& why);
+    void createSchema();
+    void loadRows();
+    void keepDamagedFile(bool move, const std::string& why);
+    void closeDb();
+    void report(const std::string& problem) const;
+
+    std::string path_;
+    ProblemSink sink_;
+    sqlite3* db_ = nullptr;
+    bool onDisk_ = false;
+    std::string recoveredFrom_;
+    std::map<std::string, std::map<std::string, display::Value>> loaded_;  // rows read at start
+    std::map<std::string, std::unique_ptr<SqliteStore>> stores_;
+};
+
+class SqliteStore : public display::Store {
+public:
+    SqliteStore(SqliteStoreProvider& owner, std::string name, std::map<std::string, display::Value> saved);
+    void set(const std::string& field, const display::Value& v) override;
+    std::optional<display::Value> get(const std::string& field) const override;
+    // Writes every staged field in one transaction; on failure nothing is written, the fields stay
+    // staged (a later flush tries again) and the provider's sink is told.
+    void flush() override;
+    void clear() override;
+    std::size_t size() const override;
+
+private:
+    SqliteStoreProvider& owner_;
+    std::string name_;
+    std::map<std::string, display::Value> saved_;   // as on disk
+    std::map<std::string, display::Value> staged_;  // set since the last flush
+};
+
+}  // namespace sdl

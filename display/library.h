@@ -97,6 +97,7 @@ public:
     std::map<std::string, std::string> sounds;
     std::string root;
     std::string font;  // the shipped font file, relative to root
+    std::string boldFont;  // its bold face for text fields with "bold", relative to root; may be empty
 
 private:
     std::map<std::string, Symbol> symbols_;

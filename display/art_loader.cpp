@@ -1,0 +1,645 @@
+#include "art_loader.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace display {
+
+std::string ArtError::text() const {
+    std::string t = file;
+    if (!symbol.empty()) t += ": symbol \"" + symbol + "\"";
+    if (!field.empty()) t += ": " + field;
+    return t + ": " + message;
+}
+
+bool parseColour(const std::string& text, Rgba& out) {
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
+    Rgba v = 0;
+    for (size_t i = 1; i < text.size(); ++i) {
+        char c = text[i];
+        int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        if (d < 0) return false;
+        v = v * 16 + Rgba(d);
+    }
+    out = text.size() == 7 ? (v << 8) | 0xff : v;
+    return true;
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+// Where a fault is reported: one file, and within it one symbol (or none).
+struct Reporter {
+    std::vector<ArtError>& errors;
+    std::string file;
+    std::string symbol;
+    void operator()(const std::string& field, const std::string& message) const {
+        errors.push_back({file, symbol, field, message});
+    }
+};
+
+std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
+std::string join(const std::string& prefix, const std::string& key) { return prefix.empty() ? key : prefix + "." + key; }
+std::string indexed(const std::string& field, size_t i) { return field + "[" + std::to_string(i) + "]"; }
+
+// --- Reading a file -------------------------------------------------------------------------
+
+// nlohmann::json keeps the last of two equal keys without a word; a manifest that names a symbol
+// or a label twice has lost one of them, so the parser callback notes every repeated key with the
+// path of the object it is in.
+struct RepeatedKeys {
+    struct Level {
+        bool object;
+        std::set<std::string> keys;
+        std::string key;  // object: the key being read
+        size_t index = 0; // array: the element being read
+    };
+    std::vector<Level> stack;
+    std::vector<std::pair<std::vector<std::string>, std::string>> found;  // path of the object, key
+
+    void elementDone() {
+        if (!stack.empty() && !stack.back().object) ++stack.back().index;
+    }
+    bool operator()(int, json::parse_event_t event, json& parsed) {
+        switch (event) {
+            case json::parse_event_t::object_start: stack.push_back({true, {}, {}, 0}); break;
+            case json::parse_event_t::array_start: stack.push_back({false, {}, {}, 0}); break;
+            case json::parse_event_t::object_end:
+            case json::parse_event_t::array_end:
+                if (!stack.empty()) stack.pop_back();
+                elementDone();
+                break;
+            case json::parse_event_t::key: {
+                auto& top = stack.back();
+                top.key = parsed.get<std::string>();
+                if (!top.keys.insert(top.key).second) {
+                    std::vector<std::string> path;
+                    for (size_t i = 0; i + 1 < stack.size(); ++i)
+                        path.push_back(stack[i].object ? stack[i].key : "[" + std::to_string(stack[i].index) + "]");
+                    found.push_back({path, top.key});
+                }
+                break;
+            }
+            case json::parse_event_t::value: elementDone(); break;
+        }
+        return true;
+    }
+};
+
+// Reads and parses one file; reports a missing file, a syntax error with its line, and repeated
+// keys (a repeated symbol under "symbols", or a repeated key inside a symbol).
+bool readJson(const fs::path& path, const Reporter& report, json& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        report("", "cannot read the file");
+        return false;
+    }
+    std::stringstream buf;
+    buf << in.rdbuf();
+    std::string text = buf.str();
+    RepeatedKeys repeated;
+    try {
+        out = json::parse(text, std::ref(repeated), true, /*ignore_comments=*/true);
+    } catch (const json::parse_error& e) {
+        size_t end = std::min<size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
+        int line = 1 + int(std::count(text.begin(), text.begin() + long(end), '\n'));
+        std::string what = e.what();
+        // nlohmann's text is "[json.exception.parse_error.101] parse error at line L, column C: why".
+        auto colon = what.find(": ", what.find("column"));
+        std::string why = colon == std::string::npos ? what : what.substr(colon + 2);
+        report("", "line " + std::to_string(line) + ": " + why);
+        return false;
+    }
+    for (auto& [path, key] : repeated.found) {
+        std::string field;
+        for (auto& p : path) field += (p[0] == '[' || field.empty()) ? p : "." + p;
+        if (path.size() == 1 && path[0] == "symbols") {
+            Reporter{report.errors, report.file, key}("", "defined twice in this file");
+        } else if (path.size() >= 2 && path[0] == "symbols") {
+            std::string inner;
+            for (size_t i = 2; i < path.size(); ++i) inner += (path[i][0] == '[' || inner.empty()) ? path[i] : "." + path[i];
+            Reporter{report.errors, report.file, path[1]}(join(inner, key), "given twice");
+        } else {
+            report(join(field, key), "given twice");
+        }
+    }
+    return true;
+}
+
+// --- Typed fields ---------------------------------------------------------------------------
+
+// An object's fields, checked one by one; whatever is left unasked at the end is unknown.
+class Fields {
+public:
+    Fields(const json& obj, std::string prefix, const Reporter& report)
+        : obj_(obj), prefix_(std::move(prefix)), report_(report) {}
+
+    bool has(const char* key) const { return obj_.contains(key); }
+    std::string field(const std::string& key) const { return join(prefix_, key); }
+    const Reporter& report() const { return report_; }
+
+    const json* take(const char* key) {
+        asked_.insert(key);
+        auto it = obj_.find(key);
+        return it == obj_.end() ? nullptr : &*it;
+    }
+    bool number(const char* key, double& out) {
+        const json* v = take(key);
+        if (!v) return false;
+        if (!v->is_number()) return wrong(key, "must be a number");
+        out = v->get<double>();
+        return true;
+    }
+    bool integer(const char* key, int& out) {
+        const json* v = take(key);
+        if (!v) return false;
+        if (!v->is_number_integer()) return wrong(key, "must be a whole number");
+        out = v->get<int>();
+        return true;
+    }
+    bool text(const char* key, std::string& out) {
+        const json* v = take(key);
+        if (!v) return false;
+        if (!v->is_string()) return wrong(key, "must be text");
+        out = v->get<std::string>();
+        return true;
+    }
+    bool boolean(const char* key, bool& out) {
+        const json* v = take(key);
+        if (!v) return false;
+        if (!v->is_boolean()) return wrong(key, "must be true or false");
+        out = v->get<bool>();
+        return true;
+    }
+    bool colour(const char* key, Rgba& out) {
+        std::string s;
+        if (!text(key, s)) return false;
+        if (!parseColour(s, out)) return wrong(key, "bad colour " + inQuotes(s) + ": use #rrggbb or #rrggbbaa");
+        return true;
+    }
+    // [x, y, w, h] with w and h above zero.
+    bool box(const char* key, Rect& out) {
+        const json* v = take(key);
+        if (!v) return false;
+        if (!v->is_array() || v->size() != 4 || !std::all_of(v->begin(), v->end(), [](auto& e) { return e.is_number(); }))
+            return wrong(key, "must be [x, y, w, h]");
+        out = Rect{(*v)[0].get<double>(), (*v)[1].get<double>(), (*v)[2].get<double>(), (*v)[3].get<double>()};
+        if (out.w <= 0 || out.h <= 0) return wrong(key, "width and height must be above 0");
+        return true;
+    }
+    bool wrong(const std::string& key, const std::string& message) {
+        report_(field(key), message);
+        return false;
+    }
+    // Reports the fields nobody asked for; `what` says what kind of thing the object is.
+    void unknown(const std::string& what, const std::set<std::string>& knownElsewhere = {}) {
+        for (auto& [key, _] : obj_.items()) {
+            if (asked_.count(key)) continue;
+            if (knownElsewhere.count(key))
+                report_(field(key), "does not belong in " + what);
+            else
+                report_(field(key), "unknown field in " + what);
+        }
+    }
+
+private:
+    const json& obj_;
+    std::string prefix_;
+    const Reporter& report_;
+    std::set<std::string> asked_;
+};
+
+// --- Files ----------------------------------------------------------------------------------
+
+// A file named by the art: relative, inside the folder, present. Pictures, sounds and fonts are
+// resolved against the art folder at run time, so a path that leaves it would not ship.
+bool artPath(const std::string& rel, const std::string& field, const fs::path& root, const Reporter& report) {
+    fs::path p(rel);
+    bool leaves = p.is_absolute() || rel.empty() ||
+                  std::any_of(p.begin(), p.end(), [](const fs::path& part) { return part == ".."; });
+    if (leaves) {
+        report(field, "must be a path inside the art folder");
+        return false;
+    }
+    std::error_code ec;
+    if (!fs::is_regular_file(root / p, ec)) {
+        report(field, "no file " + inQuotes(rel));
+        return false;
+    }
+    return true;
+}
+
+bool artFile(Fields& f, const char* key, const fs::path& root, std::string& out) {
+    return f.text(key, out) && artPath(out, f.field(key), root, f.report());
+}
+
+// --- Symbols --------------------------------------------------------------------------------
+
+// A placement's symbol, checked once every manifest is read.
+struct Ref {
+    std::string file, field, target;
+};
+
+const std::set<std::string> kTimelineKeys = {"frames", "labels", "stops", "layers"};
+const std::set<std::string> kLeafKeys = {"picture", "text", "rect", "ellipse", "box"};
+const std::set<std::string> kTextKeys = {"size", "color", "align", "bold"};
+
+void readPose(Fields& f, Pose& pose) {
+    double scale;
+    if (f.has("scale") && (f.has("scaleX") || f.has("scaleY")))
+        f.wrong("scale", "give either scale or scaleX/scaleY");
+    if (f.number("scale", scale)) pose.scaleX = pose.scaleY = scale;
+    f.number("x", pose.x);
+    f.number("y", pose.y);
+    f.number("scaleX", pose.scaleX);
+    f.number("scaleY", pose.scaleY);
+    f.number("rotation", pose.rotation);
+    if (f.number("alpha", pose.alpha) && (pose.alpha < 0 || pose.alpha > 1)) f.wrong("alpha", "must be within 0..1");
+}
+
+void readPlacement(const json& j, const std::string& field, const Layer& layer, const Reporter& report, Placement& p,
+                   std::vector<Ref>& refs) {
+    if (!j.is_object()) {
+        report(field, "must be an object");
+        return;
+    }
+    Fields f(j, field, report);
+    if (f.text("name", p.name) && p.name.empty()) f.wrong("name", "must not be empty (leave it out for no name)");
+    if (!f.has("symbol"))
+        report(f.field("symbol"), "missing: a placement names the symbol it places");
+    else if (f.text("symbol", p.symbol))
+        refs.push_back({report.file, f.field("symbol"), p.symbol});
+    readPose(f, p.pose);
+    if (const json* to = f.take("to")) {
+        if (!to->is_object()) {
+            f.wrong("to", "must be an object");
+        } else {
+            if (layer.first == layer.last) f.wrong("to", "the layer spans one frame, so there is nothing to move over");
+            Fields t(*to, f.field("to"), report);
+            Pose end = p.pose;  // fields left out keep their value over the motion
+            readPose(t, end);
+            t.unknown("a pose", {"name", "symbol", "to"});
+            p.to = end;
+        }
+    }
+    f.unknown("a placement");
+}
+
+void readLayers(Fields& f, Symbol& s, std::vector<Ref>& refs) {
+    const json* layers = f.take("layers");
+    if (!layers) return;
+    if (!layers->is_array()) {
+        f.wrong("layers", "must be a list");
+        return;
+    }
+    const Reporter& report = f.report();
+    for (size_t i = 0; i < layers->size(); ++i) {
+        const json& lj = (*layers)[i];
+        std::string field = indexed("layers", i);
+        if (!lj.is_object()) {
+            report(field, "must be an object");
+            continue;
+        }
+        Fields lf(lj, field, report);
+        Layer layer;
+        layer.last = s.frames;
+        if (const json* span = lf.take("frames")) {
+            if (!span->is_array() || span->size() != 2 || !(*span)[0].is_number_integer() ||
+                !(*span)[1].is_number_integer()) {
+                lf.wrong("frames", "must be [first, last]");
+            } else {
+                layer.first = (*span)[0].get<int>();
+                layer.last = (*span)[1].get<int>();
+                if (layer.first > layer.last || layer.first < 1 || layer.last > s.frames)
+                    lf.wrong("frames", "span " + std::to_string(layer.first) + ".." + std::to_string(layer.last) +
+                                           " is not within 1.." + std::to_string(s.frames));
+                layer.first = std::clamp(layer.first, 1, s.frames);
+                layer.last = std::clamp(layer.last, layer.first, s.frames);
+            }
+        }
+        if (const json* place = lf.take("place")) {
+            if (!place->is_array()) {
+                lf.wrong("place", "must be a list");
+            } else {
+                for (size_t k = 0; k < place->size(); ++k) {
+                    Placement p;
+                    readPlacement((*place)[k], indexed(lf.field("place"), k), layer, report, p, refs);
+                    layer.places.push_back(std::move(p));
+                }
+            }
+        }
+        lf.unknown("a layer");
+        s.layers.push_back(std::move(layer));
+    }
+
+    // One name on one frame is one instance: the game finds children by name.
+    struct Named {
+        std::string field;
+        int first, last;
+    };
+    std::map<std::string, std::vector<Named>> byName;
+    for (size_t i = 0; i < s.layers.size(); ++i) {
+        const Layer& L = s.layers[i];
+        for (size_t k = 0; k < L.places.size(); ++k) {
+            const std::string& name = L.places[k].name;
+            if (name.empty()) continue;
+            std::string field = indexed(indexed("layers", i) + ".place", k);
+            for (auto& other : byName[name]) {
+                if (other.first <= L.last && L.first <= other.last) {
+                    report(field + ".name", "instance " + inQuotes(name) + " is also " + other.field + " over frames " +
+                                                std::to_string(other.first) + ".." + std::to_string(other.last));
+                    break;
+                }
+            }
+            byName[name].push_back({field, L.first, L.last});
+        }
+    }
+}
+
+void readTimeline(Fields& f, Symbol& s, std::vector<Ref>& refs) {
+    if (f.integer("frames", s.frames) && s.frames < 1) {
+        f.wrong("frames", "must be 1 or more");
+        s.frames = 1;
+    }
+    std::string range = "1.." + std::to_string(s.frames);
+    if (const json* labels = f.take("labels")) {
+        if (!labels->is_object()) {
+            f.wrong("labels", "must be an object of label: frame");
+        } else {
+            std::map<int, std::string> onFrame;
+            for (auto& [label, frame] : labels->items()) {
+                std::string field = "labels." + label;
+                if (label.empty()) {
+                    f.report()("labels", "a label must have a name");
+                } else if (!frame.is_number_integer()) {
+                    f.report()(field, "must be a whole number");
+                } else {
+                    int n = frame.get<int>();
+                    if (n < 1 || n > s.frames)
+                        f.report()(field, "frame " + std::to_string(n) + " is not within " + range);
+                    else if (onFrame.count(n))
+                        f.report()(field, "frame " + std::to_string(n) + " already has label " + inQuotes(onFrame[n]));
+                    else {
+                        onFrame[n] = label;
+                        s.labels.push_back({label, n});
+                    }
+                }
+            }
+            std::sort(s.labels.begin(), s.labels.end(), [](auto& a, auto& b) { return a.second < b.second; });
+        }
+    }
+    if (const json* stops = f.take("stops")) {
+        if (!stops->is_array()) {
+            f.wrong("stops", "must be a list of frames");
+        } else {
+            for (size_t i = 0; i < stops->size(); ++i) {
+                const json& st = (*stops)[i];
+                std::string field = indexed("stops", i);
+                if (!st.is_number_integer()) {
+                    f.report()(field, "must be a whole number");
+                    continue;
+                }
+                int n = st.get<int>();
+                if (n < 1 || n > s.frames)
+                    f.report()(field, "frame " + std::to_string(n) + " is not within " + range);
+                else if (!s.stops.insert(n).second)
+                    f.report()(field, "frame " + std::to_string(n) + " given twice");
+            }
+        }
+    }
+    readLayers(f, s, refs);
+}
+
+void readShape(Fields& f, const char* key, Leaf& leaf, bool rounded) {
+    const json* v = f.take(key);
+    if (!v->is_object()) {
+        f.wrong(key, "must be an object");
+        return;
+    }
+    Fields shape(*v, f.field(key), f.report());
+    shape.colour("fill", leaf.fill);
+    shape.colour("stroke", leaf.stroke);
+    if (shape.number("width", leaf.strokeWidth) && leaf.strokeWidth < 0) shape.wrong("width", "must not be below 0");
+    if (rounded && shape.number("radius", leaf.radius) && leaf.radius < 0) shape.wrong("radius", "must not be below 0");
+    shape.unknown(rounded ? "a rect" : "an ellipse", {"radius"});
+}
+
+void readLeaf(Fields& f, const std::string& kind, const fs::path& root, Leaf& leaf) {
+    if (kind == "picture") {
+        leaf.kind = LeafKind::Picture;
+        artFile(f, "picture", root, leaf.picture);
+    } else if (kind == "text") {
+        leaf.kind = LeafKind::Text;
+        f.text("text", leaf.text);
+        if (f.number("size", leaf.style.size) && leaf.style.size <= 0) f.wrong("size", "must be above 0");
+        f.colour("color", leaf.style.color);
+        std::string align;
+        if (f.text("align", align)) {
+            if (align == "left") leaf.style.align = TextStyle::Align::Left;
+            else if (align == "center") leaf.style.align = TextStyle::Align::Center;
+            else if (align == "right") leaf.style.align = TextStyle::Align::Right;
+            else f.wrong("align", "must be \"left\", \"center\" or \"right\", not " + inQuotes(align));
+        }
+        f.boolean("bold", leaf.style.bold);
+    } else if (kind == "rect") {
+        leaf.kind = LeafKind::Rect;
+        readShape(f, "rect", leaf, true);
+    } else {
+        leaf.kind = LeafKind::Ellipse;
+        readShape(f, "ellipse", leaf, false);
+    }
+    if (!f.has("box"))
+        f.report()("box", "missing: a " + kind + " is drawn into its box [x, y, w, h]");
+    else
+        f.box("box", leaf.box);
+}
+
+void readSymbol(const json& j, const fs::path& root, const Reporter& report, Symbol& s, std::vector<Ref>& refs) {
+    if (!j.is_object()) {
+        report("", "must be an object");
+        return;
+    }
+    Fields f(j, "", report);
+    std::vector<std::string> kinds;
+    for (const char* k : {"picture", "text", "rect", "ellipse"})
+        if (f.has(k)) kinds.push_back(k);
+    if (kinds.size() > 1) {
+        report("", "a leaf is one of picture, text, rect or ellipse, not both " + inQuotes(kinds[0]) + " and " +
+                       inQuotes(kinds[1]));
+        return;
+    }
+    Rect hit;
+    if (f.box("hit", hit)) s.hit = hit;
+    std::set<std::string> elsewhere = kTimelineKeys;
+    elsewhere.insert(kLeafKeys.begin(), kLeafKeys.end());
+    elsewhere.insert(kTextKeys.begin(), kTextKeys.end());
+    if (kinds.empty()) {
+        readTimeline(f, s, refs);
+        f.unknown("a timeline symbol", elsewhere);
+    } else {
+        readLeaf(f, kinds[0], root, s.leaf);
+        f.unknown(kinds[0] == "picture" ? "a picture" : kinds[0] == "text" ? "a text field" : "a " + kinds[0], elsewhere);
+    }
+}
+
+// --- Cycles ---------------------------------------------------------------------------------
+
+// A symbol that contains itself, directly or through others, would be built without end.
+void findCycles(const Library& lib, const std::map<std::string, std::vector<Ref>>& refsOf, std::vector<ArtError>& errors) {
+    enum class Mark { New, Open, Done };
+    std::map<std::string, Mark> mark;
+    std::vector<std::string> path;
+    std::function<void(const std::string&)> visit = [&](const std::string& name) {
+        mark[name] = Mark::Open;
+        path.push_back(name);
+        auto it = refsOf.find(name);
+        if (it != refsOf.end()) {
+            for (const Ref& r : it->second) {
+                if (!lib.find(r.target)) continue;
+                Mark m = mark[r.target];
+                if (m == Mark::Open) {
+                    auto from = std::find(path.begin(), path.end(), r.target);
+                    std::string chain;
+                    for (auto p = from; p != path.end(); ++p) chain += *p + " -> ";
+                    errors.push_back({r.file, name, r.field, inQuotes(r.target) + " contains itself: " + chain + r.target});
+                } else if (m == Mark::New) {
+                    visit(r.target);
+                }
+            }
+        }
+        path.pop_back();
+        mark[name] = Mark::Done;
+    };
+    for (auto& [name, _] : lib.all())
+        if (mark[name] == Mark::New) visit(name);
+}
+
+std::string folderName(const std::string& root) {
+    std::error_code ec;
+    fs::path p = fs::weakly_canonical(fs::absolute(root), ec);
+    if (ec) p = fs::path(root).lexically_normal();
+    std::string name = p.filename().string();
+    return name.empty() ? p.parent_path().filename().string() : name;
+}
+
+}  // namespace
+
+std::vector<ArtError> loadArt(const std::string& rootText, Library& out) {
+    std::vector<ArtError> errors;
+    Library lib;
+    fs::path root(rootText);
+    std::string shown = folderName(rootText);
+    auto shownFile = [&](const std::string& rel) { return shown + "/" + rel; };
+
+    // art.json: the manifests, sounds and fonts.
+    Reporter top{errors, shownFile("art.json"), ""};
+    json index;
+    std::vector<std::string> manifests;
+    if (readJson(root / "art.json", top, index)) {
+        if (!index.is_object()) {
+            top("", "must be an object");
+        } else {
+            Fields f(index, "", top);
+            if (const json* list = f.take("manifests")) {
+                if (!list->is_array()) {
+                    f.wrong("manifests", "must be a list of files");
+                } else {
+                    for (size_t i = 0; i < list->size(); ++i) {
+                        const json& m = (*list)[i];
+                        std::string field = indexed("manifests", i);
+                        if (!m.is_string()) {
+                            top(field, "must be text");
+                            continue;
+                        }
+                        std::string rel = m.get<std::string>();
+                        if (!artPath(rel, field, root, top)) continue;
+                        if (std::find(manifests.begin(), manifests.end(), rel) != manifests.end())
+                            top(field, inQuotes(rel) + " is listed twice");
+                        else
+                            manifests.push_back(rel);
+                    }
+                }
+            } else {
+                top("manifests", "missing: the list of symbol manifests");
+            }
+            if (const json* sounds = f.take("sounds")) {
+                if (!sounds->is_object()) {
+                    f.wrong("sounds", "must be an object of name: file");
+                } else {
+                    Fields sf(*sounds, "sounds", top);
+                    for (auto& [name, _] : sounds->items()) {
+                        std::string rel;
+                        if (artFile(sf, name.c_str(), root, rel)) lib.sounds[name] = rel;
+                    }
+                }
+            }
+            if (!f.has("font"))
+                top("font", "missing: the font of the text fields");
+            else
+                artFile(f, "font", root, lib.font);
+            artFile(f, "boldFont", root, lib.boldFont);
+            f.unknown("art.json");
+        }
+    }
+
+    // The manifests, each checked on its own; references between them are checked after.
+    std::map<std::string, std::vector<Ref>> refsOf;
+    for (const std::string& rel : manifests) {
+        Reporter file{errors, shownFile(rel), ""};
+        json doc;
+        if (!readJson(root / rel, file, doc)) continue;
+        if (!doc.is_object()) {
+            file("", "must be an object");
+            continue;
+        }
+        Fields f(doc, "", file);
+        const json* symbols = f.take("symbols");
+        f.unknown("a manifest");
+        if (!symbols) {
+            file("symbols", "missing");
+            continue;
+        }
+        if (!symbols->is_object()) {
+            file("symbols", "must be an object of name: symbol");
+            continue;
+        }
+        for (auto& [name, sj] : symbols->items()) {
+            Reporter at{errors, file.file, name};
+            if (const Symbol* before = lib.find(name)) {
+                at("", "also defined in " + before->file);
+                continue;
+            }
+            Symbol s;
+            s.name = name;
+            s.file = file.file;
+            std::vector<Ref> refs;
+            readSymbol(sj, root, at, s, refs);
+            refsOf[name] = std::move(refs);
+            lib.add(std::move(s));
+        }
+    }
+
+    for (auto& [name, refs] : refsOf)
+        for (const Ref& r : refs)
+            if (!lib.find(r.target)) errors.push_back({r.file, name, r.field, "no symbol " + inQuotes(r.target)});
+    findCycles(lib, refsOf, errors);
+
+    if (errors.empty()) {
+        lib.root = rootText;
+        out = std::move(lib);
+    } else {
+        out = Library();
+    }
+    return errors;
+}
+
+}  // namespace display

@@ -1,0 +1,32 @@
+// Loads the art folder (art.json and the symbol manifests it lists, see art/FORMAT.md) into a
+// Library. The art is checked completely before anything is handed out: every fault is reported
+// with the file, the symbol and the field, and a faulty folder gives an empty library, never a
+// half-loaded one. Reading files here is fine: the loader runs in the platform's start-up and in
+// the tools, never in game code.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "library.h"
+
+namespace display {
+
+struct ArtError {
+    std::string file;     // as "art/level1.json": the art folder's name and the path inside it
+    std::string symbol;   // empty for faults outside a symbol (art.json, syntax, the manifest's top)
+    std::string field;    // as "layers[2].place[0].symbol"; empty when the fault is the whole item
+    std::string message;
+
+    // "art/level1.json: symbol "m5_1": layers[2].place[0].symbol: no symbol "door""
+    std::string text() const;
+};
+
+// Loads root/art.json and every manifest it lists; returns every fault found (empty = loaded).
+// On success `out` holds the symbols, sounds, font and root; on any fault `out` is left empty.
+std::vector<ArtError> loadArt(const std::string& root, Library& out);
+
+// Parses "#rrggbb" or "#rrggbbaa" into 0xRRGGBBAA; false when the text is not such a colour.
+bool parseColour(const std::string& text, Rgba& out);
+
+}  // namespace display

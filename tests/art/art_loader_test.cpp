@@ -1,0 +1,315 @@
+// The art loader: a good folder loads whole; each kind of fault in a manifest is refused with the
+// file, symbol and field named, and leaves the library empty.
+#include "display/art_loader.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace display;
+
+// An art folder in a temporary directory named ".../art", so messages read "art/<file>".
+class ArtFolder {
+public:
+    ArtFolder() {
+        auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        base_ = fs::temp_directory_path() /
+                ("td-art-" + std::to_string(getpid()) + "-" + info->name());
+        fs::remove_all(base_);
+        root_ = base_ / "art";
+        for (const char* f : {"fonts/sans.ttf", "fonts/sans-bold.ttf", "sounds/button.ogg", "pictures/door.svg"})
+            write(f, "stub");
+        write("art.json", R"({
+            "manifests": ["shell.json", "level1.json"],
+            "sounds": {"button": "sounds/button.ogg"},
+            "font": "fonts/sans.ttf", "boldFont": "fonts/sans-bold.ttf"
+        })");
+        // Symbols a level may place, in another manifest.
+        write("shell.json", R"({"symbols": {
+            "door":  {"picture": "pictures/door.svg", "box": [0, 0, 60, 120]},
+            "plate": {"rect": {"fill": "#806040"}, "box": [0, 0, 60, 60]}
+        }})");
+    }
+    ~ArtFolder() { fs::remove_all(base_); }
+
+    void write(const std::string& rel, const std::string& text) {
+        fs::create_directories((root_ / rel).parent_path());
+        std::ofstream(root_ / rel) << text;
+    }
+    std::string root() const { return root_.string(); }
+
+    std::vector<std::string> load(Library& lib) {
+        std::vector<std::string> out;
+        for (auto& e : loadArt(root(), lib)) out.push_back(e.text());
+        return out;
+    }
+
+private:
+    fs::path base_, root_;
+};
+
+struct BadArt {
+    const char* what;
+    std::string level1;                        // the text of art/level1.json
+    std::vector<std::string> messages;         // every fault it must give, in order
+    std::map<std::string, std::string> files = {};  // other files to write over the good ones
+};
+
+// Wraps symbols in a manifest.
+std::string symbols(const std::string& body) { return R"({"symbols": {)" + body + "}}"; }
+
+const std::vector<BadArt> kBadArt = {
+    {"syntax error, with its line",
+     "{\"symbols\": {\n  \"a\": {\"frames\": 2,}\n}}",
+     {"art/level1.json: line 2: syntax error while parsing object key - unexpected '}'; expected string literal"}},
+    {"not JSON at all", "", {"art/level1.json: line 1: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal"}},
+    {"comments are allowed, a stray field is not",
+     symbols(R"("a": {"frames": 2, /* a note */ "colour": 1} // the last symbol
+)"),
+     {"art/level1.json: symbol \"a\": colour: unknown field in a timeline symbol"}},
+    {"a field of another kind of symbol",
+     symbols(R"("a": {"picture": "pictures/door.svg", "box": [0, 0, 1, 1], "frames": 2})"),
+     {"art/level1.json: symbol \"a\": frames: does not belong in a picture"}},
+    {"unknown field in a placement",
+     symbols(R"("a": {"layers": [{"place": [{"symbol": "door", "rot": 5}]}]})"),
+     {"art/level1.json: symbol \"a\": layers[0].place[0].rot: unknown field in a placement"}},
+    {"unknown field at the top of a manifest", R"({"symbol": {}, "symbols": {}})",
+     {"art/level1.json: symbol: unknown field in a manifest"}},
+    {"wrong types",
+     symbols(R"("a": {"frames": "2", "stops": 1, "layers": [{"frames": [1, 1], "place": [{"symbol": "door", "x": "3"}]}]},
+                "t": {"text": 480, "box": [0, 0, 10, 10], "bold": 1})"),
+     {"art/level1.json: symbol \"a\": frames: must be a whole number",
+      "art/level1.json: symbol \"a\": stops: must be a list of frames",
+      "art/level1.json: symbol \"a\": layers[0].place[0].x: must be a number",
+      "art/level1.json: symbol \"t\": text: must be text",
+      "art/level1.json: symbol \"t\": bold: must be true or false"}},
+    {"placement without a symbol",
+     symbols(R"("a": {"layers": [{"place": [{"symbol": "door"}, {"name": "clickmc", "x": 3}]}]})"),
+     {"art/level1.json: symbol \"a\": layers[0].place[1].symbol: missing: a placement names the symbol it places"}},
+    {"placement of a symbol that does not exist",
+     symbols(R"("m5_1": {"frames": 3, "layers": [{}, {}, {"frames": [1, 3], "place": [{"symbol": "dor"}]}]})"),
+     {"art/level1.json: symbol \"m5_1\": layers[2].place[0].symbol: no symbol \"dor\""}},
+    {"label outside the frames",
+     symbols(R"("a": {"frames": 12, "labels": {"a1": 1, "a4": 13, "a0": 0}})"),
+     {"art/level1.json: symbol \"a\": labels.a0: frame 0 is not within 1..12",
+      "art/level1.json: symbol \"a\": labels.a4: frame 13 is not within 1..12"}},
+    {"two labels on one frame",
+     symbols(R"("a": {"frames": 3, "labels": {"a1": 1, "a2": 1}})"),
+     {"art/level1.json: symbol \"a\": labels.a2: frame 1 already has label \"a1\""}},
+    {"one label twice", symbols(R"("a": {"frames": 3, "labels": {"a1": 1, "a1": 2}})"),
+     {"art/level1.json: symbol \"a\": labels.a1: given twice"}},
+    {"layer span outside the frames",
+     symbols(R"("a": {"frames": 12, "layers": [{"frames": [3, 13]}, {"frames": [5, 4]}, {"frames": [0, 2]}, {"frames": 3}]})"),
+     {"art/level1.json: symbol \"a\": layers[0].frames: span 3..13 is not within 1..12",
+      "art/level1.json: symbol \"a\": layers[1].frames: span 5..4 is not within 1..12",
+      "art/level1.json: symbol \"a\": layers[2].frames: span 0..2 is not within 1..12",
+      "art/level1.json: symbol \"a\": layers[3].frames: must be [first, last]"}},
+    {"stops outside the frames or twice",
+     symbols(R"("a": {"frames": 4, "stops": [1, 5, 4, 1]})"),
+     {"art/level1.json: symbol \"a\": stops[1]: frame 5 is not within 1..4",
+      "art/level1.json: symbol \"a\": stops[3]: frame 1 given twice"}},
+    {"a symbol name in two manifests", symbols(R"("door": {"frames": 1})"),
+     {"art/level1.json: symbol \"door\": also defined in art/shell.json"}},
+    {"a symbol name twice in one manifest", symbols(R"("a": {}, "a": {})"),
+     {"art/level1.json: symbol \"a\": defined twice in this file"}},
+    {"bad colours",
+     symbols(R"("r": {"rect": {"fill": "#12345g", "stroke": "red"}, "box": [0, 0, 1, 1]},
+                "t": {"text": "", "color": "#fff", "box": [0, 0, 1, 1]})"),
+     {"art/level1.json: symbol \"r\": rect.fill: bad colour \"#12345g\": use #rrggbb or #rrggbbaa",
+      "art/level1.json: symbol \"r\": rect.stroke: bad colour \"red\": use #rrggbb or #rrggbbaa",
+      "art/level1.json: symbol \"t\": color: bad colour \"#fff\": use #rrggbb or #rrggbbaa"}},
+    {"a picture that is not there or outside the folder",
+     symbols(R"("a": {"picture": "pictures/dor.svg", "box": [0, 0, 1, 1]},
+                "b": {"picture": "../art/pictures/door.svg", "box": [0, 0, 1, 1]})"),
+     {"art/level1.json: symbol \"a\": picture: no file \"pictures/dor.svg\"",
+      "art/level1.json: symbol \"b\": picture: must be a path inside the art folder"}},
+    {"a sound, a font or a manifest that is not there",
+     symbols(""),
+     {"art/art.json: manifests[2]: no file \"level2.json\"",
+      "art/art.json: sounds.bg: no file \"sounds/music.ogg\"",
+      "art/art.json: font: no file \"fonts/serif.ttf\""},
+     {{"art.json", R"({"manifests": ["shell.json", "level1.json", "level2.json"],
+                       "sounds": {"button": "sounds/button.ogg", "bg": "sounds/music.ogg"},
+                       "font": "fonts/serif.ttf"})"}}},
+    {"art.json without manifests or font, or with a stray field", symbols(""),
+     {"art/art.json: manifests: missing: the list of symbol manifests",
+      "art/art.json: font: missing: the font of the text fields",
+      "art/art.json: music: unknown field in art.json"},
+     {{"art.json", R"({"music": "sounds/button.ogg"})"}}},
+    {"box sizes of 0 or below, and a leaf without a box",
+     symbols(R"("a": {"rect": {}, "box": [0, 0, 0, 10]}, "b": {"ellipse": {}, "box": [0, 0, 10, -1]},
+                "c": {"text": "x"}, "d": {"hit": [0, 0, 5], "frames": 1})"),
+     {"art/level1.json: symbol \"a\": box: width and height must be above 0",
+      "art/level1.json: symbol \"b\": box: width and height must be above 0",
+      "art/level1.json: symbol \"c\": box: missing: a text is drawn into its box [x, y, w, h]",
+      "art/level1.json: symbol \"d\": hit: must be [x, y, w, h]"}},
+    {"a symbol that contains itself",
+     symbols(R"("a": {"layers": [{"place": [{"symbol": "door"}, {"symbol": "b"}]}]},
+                "b": {"layers": [{"place": [{"symbol": "c"}]}]},
+                "c": {"layers": [{"place": [{"symbol": "a"}]}]},
+                "s": {"layers": [{"place": [{"symbol": "s"}]}]})"),
+     {"art/level1.json: symbol \"c\": layers[0].place[0].symbol: \"a\" contains itself: a -> b -> c -> a",
+      "art/level1.json: symbol \"s\": layers[0].place[0].symbol: \"s\" contains itself: s -> s"}},
+    {"one instance name on overlapping spans",
+     symbols(R"("a": {"frames": 8, "layers": [
+                  {"frames": [1, 5], "place": [{"name": "clickmc", "symbol": "door"}]},
+                  {"frames": [6, 8], "place": [{"name": "clickmc", "symbol": "plate"}]},
+                  {"frames": [5, 6], "place": [{"name": "lid", "symbol": "plate"}, {"name": "clickmc", "symbol": "door"}]},
+                  {"frames": [2, 2], "place": [{"name": "lid", "symbol": "door"}]}]})"),
+     {"art/level1.json: symbol \"a\": layers[2].place[1].name: instance \"clickmc\" is also layers[0].place[0] over frames 1..5"}},
+    {"poses: alpha outside 0..1, scale twice, a motion over one frame",
+     symbols(R"("a": {"frames": 4, "layers": [
+                  {"frames": [1, 4], "place": [{"symbol": "door", "alpha": 1.5, "to": {"alpha": -1, "name": "x"}}]},
+                  {"frames": [2, 2], "place": [{"symbol": "door", "scale": 2, "scaleX": 1, "to": {"x": 4}}]}]})"),
+     {"art/level1.json: symbol \"a\": layers[0].place[0].alpha: must be within 0..1",
+      "art/level1.json: symbol \"a\": layers[0].place[0].to.alpha: must be within 0..1",
+      "art/level1.json: symbol \"a\": layers[0].place[0].to.name: does not belong in a pose",
+      "art/level1.json: symbol \"a\": layers[1].place[0].scale: give either scale or scaleX/scaleY",
+      "art/level1.json: symbol \"a\": layers[1].place[0].to: the layer spans one frame, so there is nothing to move over"}},
+    {"text style out of range, two kinds of leaf",
+     symbols(R"("t": {"text": "x", "box": [0, 0, 9, 9], "size": 0, "align": "middle"},
+                "u": {"text": "x", "picture": "pictures/door.svg", "box": [0, 0, 9, 9]})"),
+     {"art/level1.json: symbol \"t\": size: must be above 0",
+      "art/level1.json: symbol \"t\": align: must be \"left\", \"center\" or \"right\", not \"middle\"",
+      "art/level1.json: symbol \"u\": a leaf is one of picture, text, rect or ellipse, not both \"picture\" and \"text\""}},
+};
+
+TEST(ArtLoader, RefusesBadArtNamingFileSymbolAndField) {
+    for (const BadArt& c : kBadArt) {
+        SCOPED_TRACE(c.what);
+        ArtFolder art;
+        art.write("level1.json", c.level1);
+        for (auto& [file, text] : c.files) art.write(file, text);
+        Library lib;
+        Symbol leftOver;
+        leftOver.name = "left over";
+        lib.add(leftOver);
+        EXPECT_EQ(art.load(lib), c.messages);
+        EXPECT_TRUE(lib.all().empty()) << "a refused folder leaves the library empty";
+    }
+}
+
+TEST(ArtLoader, LoadsTimelinesLeavesAndTheFolderIndex) {
+    ArtFolder art;
+    art.write("level1.json", R"({
+      // one room: a timeline with a door that swings over frames 3..11
+      "symbols": {
+        "m5_1": {
+          "frames": 12,
+          "labels": {"a4": 12, "a1": 1, "a3": 3, "a2": 2},
+          "stops": [12, 1, 2],
+          "hit": [0, 0, 600, 400],
+          "layers": [
+            {"frames": [1, 12], "place": [{"symbol": "bg"}]},
+            {"frames": [1, 1], "place": [{"name": "clickmc", "symbol": "plate", "x": 310, "y": 140, "scale": 0.5}]},
+            {"frames": [3, 11], "place": [{"name": "clickmc", "symbol": "door", "x": 10, "rotation": 90,
+                                           "to": {"x": 40, "alpha": 0}}]},
+            {"place": [{"symbol": "TimeTxtBox", "alpha": 0.5, "scaleX": 2, "scaleY": 3}]}
+          ]
+        },
+        "bg": {"picture": "pictures/door.svg", "box": [0, 0, 600, 400]},
+        "TimeTxtBox": {"text": "480", "box": [0, 0, 80, 30], "size": 20, "color": "#ffffff80", "align": "center", "bold": true},
+        "knob": {"ellipse": {"fill": "#c0a060", "stroke": "#302010", "width": 2}, "box": [-20, -20, 40, 40]},
+        "frame": {"rect": {"stroke": "#302010", "width": 3, "radius": 6}, "box": [0, 0, 60, 60]},
+        "empty": {}
+      }
+    })");
+    Library lib;
+    ASSERT_EQ(art.load(lib), std::vector<std::string>{});
+
+    EXPECT_EQ(lib.root, art.root());
+    EXPECT_EQ(lib.font, "fonts/sans.ttf");
+    EXPECT_EQ(lib.boldFont, "fonts/sans-bold.ttf");
+    EXPECT_EQ(lib.sounds, (std::map<std::string, std::string>{{"button", "sounds/button.ogg"}}));
+    EXPECT_EQ(lib.all().size(), 8u);  // the two of shell.json too
+
+    const Symbol* m = lib.find("m5_1");
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->file, "art/level1.json");
+    EXPECT_EQ(m->frames, 12);
+    EXPECT_EQ(m->labels, (std::vector<std::pair<std::string, int>>{{"a1", 1}, {"a2", 2}, {"a3", 3}, {"a4", 12}}));
+    EXPECT_EQ(m->stops, (std::set<int>{1, 2, 12}));
+    ASSERT_TRUE(m->hit);
+    EXPECT_EQ(m->hit->w, 600);
+    EXPECT_EQ(m->leaf.kind, LeafKind::None);
+    ASSERT_EQ(m->layers.size(), 4u);
+    EXPECT_EQ(m->layers[1].first, 1);
+    EXPECT_EQ(m->layers[1].last, 1);
+    const Placement& plate = m->layers[1].places.at(0);
+    EXPECT_EQ(plate.name, "clickmc");
+    EXPECT_EQ(plate.symbol, "plate");
+    EXPECT_EQ(plate.pose.x, 310);
+    EXPECT_EQ(plate.pose.y, 140);
+    EXPECT_EQ(plate.pose.scaleX, 0.5);
+    EXPECT_EQ(plate.pose.scaleY, 0.5);
+    EXPECT_FALSE(plate.to);
+    // A motion: the fields "to" leaves out keep the starting pose.
+    const Layer& swing = m->layers[2];
+    EXPECT_EQ(swing.first, 3);
+    EXPECT_EQ(swing.last, 11);
+    const Placement& door = swing.places.at(0);
+    EXPECT_EQ(door.pose.x, 10);
+    EXPECT_EQ(door.pose.rotation, 90);
+    ASSERT_TRUE(door.to);
+    EXPECT_EQ(door.to->x, 40);
+    EXPECT_EQ(door.to->alpha, 0);
+    EXPECT_EQ(door.to->rotation, 90);
+    // A layer without "frames" spans the whole timeline.
+    EXPECT_EQ(m->layers[3].first, 1);
+    EXPECT_EQ(m->layers[3].last, 12);
+    const Pose& txt = m->layers[3].places.at(0).pose;
+    EXPECT_EQ(txt.alpha, 0.5);
+    EXPECT_EQ(txt.scaleX, 2);
+    EXPECT_EQ(txt.scaleY, 3);
+
+    const Leaf& bg = lib.find("bg")->leaf;
+    EXPECT_EQ(bg.kind, LeafKind::Picture);
+    EXPECT_EQ(bg.picture, "pictures/door.svg");
+    EXPECT_EQ(bg.box.w, 600);
+    const Leaf& t = lib.find("TimeTxtBox")->leaf;
+    EXPECT_EQ(t.kind, LeafKind::Text);
+    EXPECT_EQ(t.text, "480");
+    EXPECT_EQ(t.style.size, 20);
+    EXPECT_EQ(t.style.color, 0xffffff80u);
+    EXPECT_EQ(t.style.align, TextStyle::Align::Center);
+    EXPECT_TRUE(t.style.bold);
+    const Leaf& knob = lib.find("knob")->leaf;
+    EXPECT_EQ(knob.kind, LeafKind::Ellipse);
+    EXPECT_EQ(knob.fill, 0xc0a060ffu);
+    EXPECT_EQ(knob.stroke, 0x302010ffu);
+    EXPECT_EQ(knob.strokeWidth, 2);
+    EXPECT_EQ(knob.box.x, -20);
+    const Leaf& frame = lib.find("frame")->leaf;
+    EXPECT_EQ(frame.kind, LeafKind::Rect);
+    EXPECT_EQ(frame.fill, 0x00000000u);  // no fill: only the outline is drawn
+    EXPECT_EQ(frame.radius, 6);
+    const Symbol* empty = lib.find("empty");
+    EXPECT_EQ(empty->frames, 1);
+    EXPECT_TRUE(empty->layers.empty());
+}
+
+TEST(ArtLoader, ParsesColours) {
+    struct Case {
+        const char* text;
+        bool ok;
+        Rgba rgba;
+    };
+    for (const Case& c : std::vector<Case>{{"#806040", true, 0x806040ff}, {"#C0A0F0", true, 0xc0a0f0ff},
+                                           {"#00000000", true, 0x00000000}, {"#12345678", true, 0x12345678},
+                                           {"806040", false, 0}, {"#8060", false, 0}, {"#80604g", false, 0},
+                                           {"#8060400", false, 0}}) {
+        Rgba v = 1;
+        EXPECT_EQ(parseColour(c.text, v), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(v, c.rgba) << c.text;
+        }
+    }
+}
+
+}  // namespace

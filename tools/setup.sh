@@ -40,15 +40,16 @@ td_install_packages() {
         exit 1
     fi
     export DEBIAN_FRONTEND=noninteractive
-    apt-get update
-    apt-get install -y --no-install-recommends "${missing[@]}"
+    apt-get update >&2
+    apt-get install -y --no-install-recommends "${missing[@]}" >&2
 }
 
+# Build output goes to stderr: stdout belongs to the game or to ctest.
 td_build() {
     if [[ ! -f "$TD_BUILD/build.ninja" ]]; then
-        cmake -S "$TD_ROOT" -B "$TD_BUILD" -G Ninja
+        cmake -S "$TD_ROOT" -B "$TD_BUILD" -G Ninja >&2
     fi
-    ninja -C "$TD_BUILD"
+    ninja -C "$TD_BUILD" >&2
 }
 
 td_install_packages

@@ -254,19 +254,26 @@ TTF_Font* SdlCanvas::font(int pixels, bool bold) {
     auto key = std::make_pair(pixels, bold);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    if (fontFailed_) return nullptr;
     if (fonts_.size() >= 48) {  // sizes seen during a zoom; keep the set small
         for (auto& [k, f] : fonts_) TTF_CloseFont(f);
         fonts_.clear();
     }
-    std::string path = lib_.root + "/" + lib_.font;
-    TTF_Font* f = TTF_OpenFont(path.c_str(), pixels);
+    auto open = [&](const std::string& file) -> TTF_Font* {
+        if (file.empty() || failedFonts_.count(file)) return nullptr;
+        std::string path = lib_.root + "/" + file;
+        TTF_Font* f = TTF_OpenFont(path.c_str(), pixels);
+        if (!f) {
+            failedFonts_.insert(file);  // one report; its text fields fall back or stay empty
+            std::fprintf(stderr, "text: cannot open font %s: %s\n", path.c_str(), TTF_GetError());
+        }
+        return f;
+    };
+    TTF_Font* f = bold ? open(lib_.boldFont) : nullptr;
     if (!f) {
-        fontFailed_ = true;  // one report; the text fields stay empty
-        std::fprintf(stderr, "text: cannot open font %s: %s\n", path.c_str(), TTF_GetError());
-        return nullptr;
+        f = open(lib_.font);
+        if (f && bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);  // no bold face: SDL_ttf emboldens
     }
-    if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    if (!f) return nullptr;
     return fonts_[key] = f;
 }
 

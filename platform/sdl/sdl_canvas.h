@@ -13,6 +13,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -111,7 +112,7 @@ private:
     SvgFiles svgs_;
     TextureCache pictures_, texts_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
-    bool fontFailed_ = false;
+    std::set<std::string> failedFonts_;
     int maxTexture_ = 4096;
     double sx_ = 1, sy_ = 1;
     CanvasStats stats_;

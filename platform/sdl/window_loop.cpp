@@ -1,0 +1,258 @@
+#include "window_loop.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "display/art_loader.h"
+#include "display/stage.h"
+#include "platform/sdl/desktop_app.h"
+#include "platform/sdl/desktop_browser.h"
+#include "platform/sdl/mixer_sound.h"
+#include "platform/sdl/network_linux.h"
+#include "platform/sdl/null_ads.h"
+#include "platform/sdl/sdl_canvas.h"
+#include "platform/sdl/sqlite_store.h"
+#include "platform/sdl/svg_pictures.h"
+
+namespace sdl {
+
+namespace {
+
+constexpr std::int64_t kLongestStepMs = 250;  // after a stall the game skips time rather than races
+constexpr std::int64_t kFrameMs = 16;         // pacing of redraws while something moves
+
+std::string saveFolder(const WindowOptions& o) {
+    if (!o.saveDir.empty()) return o.saveDir;
+    char* pref = SDL_GetPrefPath("TwelveDoors", "TwelveDoors");
+    if (!pref) return ".";
+    std::string dir = pref;
+    SDL_free(pref);
+    return dir;
+}
+
+// The window's SDL objects, destroyed in the right order whatever way the run ends.
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    ~Window() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+};
+
+// The event loop's state between events.
+class Loop {
+public:
+    Loop(SDL_Window* window, display::Stage& stage, display::HostedGame& game, SdlCanvas& canvas, DesktopApp& app,
+         LinuxNetwork& network)
+        : window_(window), stage_(stage), game_(game), canvas_(canvas), app_(app), network_(network) {}
+
+    void run() {
+        std::uint64_t last = SDL_GetTicks64();
+        network_.poll(std::int64_t(last));
+        while (!quit_ && !app_.quitRequested()) {
+            SDL_Event ev;
+            if (SDL_WaitEventTimeout(&ev, waitMs())) {
+                handle(ev);
+                while (!quit_ && SDL_PollEvent(&ev)) handle(ev);
+            }
+            std::uint64_t now = SDL_GetTicks64();
+            stage_.advance(std::min<std::int64_t>(std::int64_t(now - last), kLongestStepMs));
+            last = now;
+            network_.poll(std::int64_t(now));
+            stage_.processArrivals();  // in case a network notice moved a clip
+            if (stage_.dirty() || pointerMoved_) updateCursor();
+            if (stage_.dirty() || redraw_) draw();
+        }
+    }
+
+private:
+    // How long to sleep waiting for an event: until the stage next has something to do (its next
+    // tick, timer or tween end), or the next frame while a tween moves things every frame.
+    int waitMs() const {
+        std::int64_t now = stage_.now();
+        std::int64_t nextTick = std::int64_t((stage_.tickCount() + 1) * 1000 / display::Stage::kTicksPerSecond);
+        std::int64_t due = std::min({nextTick, stage_.clock().nextDue(), stage_.tweens().nextEnd()});
+        if (stage_.tweens().busy()) due = std::min<std::int64_t>(due, now + kFrameMs);
+        if (stage_.dirty()) return 0;
+        return int(std::clamp<std::int64_t>(due - now, 0, 1000));
+    }
+
+    void toDesign(int wx, int wy, double& x, double& y) const {
+        int w = 1, h = 1;
+        SDL_GetWindowSize(window_, &w, &h);
+        x = wx * display::Stage::kWidth / std::max(w, 1);
+        y = wy * display::Stage::kHeight / std::max(h, 1);
+    }
+
+    void setActive(bool on) {
+        if (on == active_) return;  // focus and minimise both report one change: tell the game once
+        active_ = on;
+        if (on)
+            game_.activate();
+        else
+            game_.deactivate();
+    }
+
+    void handle(const SDL_Event& ev) {
+        double x, y;
+        switch (ev.type) {
+            case SDL_QUIT: quit_ = true; break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+                toDesign(ev.button.x, ev.button.y, x, y);
+                if (ev.type == SDL_MOUSEBUTTONDOWN)
+                    stage_.pointerDown(x, y);
+                else
+                    stage_.pointerUp(x, y);
+                mouseInside_ = pointerMoved_ = true;
+                break;
+            case SDL_MOUSEMOTION:
+                if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+                toDesign(ev.motion.x, ev.motion.y, x, y);
+                stage_.pointerMove(x, y);
+                mouseInside_ = pointerMoved_ = true;
+                break;
+            case SDL_FINGERDOWN:
+                if (finger_) break;  // one point at a time: later fingers are ignored
+                finger_ = ev.tfinger.fingerId;
+                stage_.pointerDown(ev.tfinger.x * display::Stage::kWidth, ev.tfinger.y * display::Stage::kHeight);
+                break;
+            case SDL_FINGERMOTION:
+                if (finger_ != ev.tfinger.fingerId) break;
+                stage_.pointerMove(ev.tfinger.x * display::Stage::kWidth, ev.tfinger.y * display::Stage::kHeight);
+                break;
+            case SDL_FINGERUP:
+                if (finger_ != ev.tfinger.fingerId) break;
+                finger_.reset();
+                stage_.pointerUp(ev.tfinger.x * display::Stage::kWidth, ev.tfinger.y * display::Stage::kHeight);
+                break;
+            case SDL_KEYDOWN:
+                if (ev.key.repeat) break;
+                game_.key(ev.key.keysym.sym == SDLK_AC_BACK ? "Back" : SDL_GetKeyName(ev.key.keysym.sym));
+                break;
+            case SDL_APP_WILLENTERBACKGROUND: setActive(false); break;
+            case SDL_APP_DIDENTERFOREGROUND: setActive(true); break;
+            case SDL_RENDER_DEVICE_RESET: canvas_.dropTextures(); redraw_ = true; break;
+            case SDL_RENDER_TARGETS_RESET: redraw_ = true; break;
+            case SDL_WINDOWEVENT:
+                switch (ev.window.event) {
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_FOCUS_LOST: setActive(false); break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: setActive(true); break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_EXPOSED: redraw_ = true; break;
+                    case SDL_WINDOWEVENT_LEAVE: mouseInside_ = false; pointerMoved_ = true; break;
+                    default: break;
+                }
+                break;
+            default: break;
+        }
+    }
+
+    // The hand over anything marked tappable, as long as the mouse is the pointer.
+    void updateCursor() {
+        pointerMoved_ = false;
+        bool hand = false;
+        if (mouseInside_ && !finger_)
+            for (const display::Clip& c : stage_.tapPath(stage_.pointerX(), stage_.pointerY()))
+                if (c.buttonMode()) {
+                    hand = true;
+                    break;
+                }
+        if (hand == hand_) return;
+        hand_ = hand;
+        if (!handCursor_) handCursor_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
+        if (!arrowCursor_) arrowCursor_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
+        SDL_SetCursor(hand ? handCursor_.get() : arrowCursor_.get());
+    }
+
+    void draw() {
+        canvas_.beginFrame(0x000000ff);
+        stage_.render(canvas_);
+        canvas_.endFrame();
+        stage_.clearDirty();
+        redraw_ = false;
+    }
+
+    struct CursorFree {
+        void operator()(SDL_Cursor* c) const { SDL_FreeCursor(c); }
+    };
+
+    SDL_Window* window_;
+    display::Stage& stage_;
+    display::HostedGame& game_;
+    SdlCanvas& canvas_;
+    DesktopApp& app_;
+    LinuxNetwork& network_;
+    bool quit_ = false, active_ = true, redraw_ = true;
+    bool mouseInside_ = false, pointerMoved_ = false, hand_ = false;
+    std::optional<SDL_FingerID> finger_;
+    std::unique_ptr<SDL_Cursor, CursorFree> handCursor_, arrowCursor_;
+};
+
+}  // namespace
+
+int runWindow(const WindowOptions& options) {
+    display::Library lib;
+    auto faults = display::loadArt(options.artDir, lib);
+    if (!faults.empty()) {
+        for (auto& f : faults) std::fprintf(stderr, "%s\n", f.text().c_str());
+        return 1;
+    }
+    if (!options.makeGame) {
+        std::fprintf(stderr, "no game to run\n");
+        return 1;
+    }
+
+    // SDL turns the screen saver off by default; the game decides instead (App::keepAwake).
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "cannot start SDL video: %s\n", SDL_GetError());
+        return 1;
+    }
+    Window win;
+    win.window = SDL_CreateWindow("Twelve Doors", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                  options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!win.window) {
+        std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
+        return 1;
+    }
+    win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!win.renderer) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!win.renderer) {
+        std::fprintf(stderr, "cannot draw in the window: %s\n", SDL_GetError());
+        return 1;
+    }
+
+    std::string saveDir = saveFolder(options);
+    std::error_code ec;
+    std::filesystem::create_directories(saveDir, ec);
+    SqliteStoreProvider stores(saveDir + "/save.db");
+    MixerSound sound(lib);
+    LinuxNetwork network;
+    DesktopBrowser browser;
+    DesktopApp app;
+    NullAds ads;
+    SvgPictures pictures(lib.root);
+    display::Stage stage(lib, pictures);
+    SdlCanvas canvas(win.renderer, lib);
+    display::Services services{stores, sound, network, browser, ads, app};
+    std::unique_ptr<display::HostedGame> game = options.makeGame(stage, services);
+    game->start();
+
+    Loop(win.window, stage, *game, canvas, app, network).run();
+    sound.stopAll();
+    return 0;
+}
+
+}  // namespace sdl

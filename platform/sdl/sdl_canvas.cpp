@@ -138,6 +138,7 @@ void SdlCanvas::Mesh::fan(const Matrix& m, const std::vector<SDL_FPoint>& ring, 
         idx.push_back(base + 1 + i);
         idx.push_back(base + 1 + (i + 1) % n);
     }
+    feather(base + 1, 1, n, v[base].position, 1);
 }
 
 void SdlCanvas::Mesh::band(const Matrix& m, const std::vector<SDL_FPoint>& outer, const std::vector<SDL_FPoint>& inner,
@@ -154,6 +155,31 @@ void SdlCanvas::Mesh::band(const Matrix& m, const std::vector<SDL_FPoint>& outer
     for (int i = 0; i < n; ++i) {
         int o0 = base + 2 * i, i0 = o0 + 1, o1 = base + 2 * ((i + 1) % n), i1 = o1 + 1;
         for (int k : {o0, o1, i1, o0, i1, i0}) idx.push_back(k);
+    }
+    if (n == 0) return;
+    float cx = 0, cy = 0;
+    for (int i = 0; i < n; ++i) cx += v[base + 2 * i].position.x, cy += v[base + 2 * i].position.y;
+    SDL_FPoint centre{cx / n, cy / n};
+    feather(base, 2, n, centre, 1);
+    feather(base + 1, 2, n, centre, -1);
+}
+
+void SdlCanvas::Mesh::feather(int first, int step, int n, SDL_FPoint centre, float push) {
+    int base = int(v.size());
+    for (int i = 0; i < n; ++i) {
+        SDL_Vertex e = v[first + i * step];
+        float dx = e.position.x - centre.x, dy = e.position.y - centre.y;
+        float len = std::sqrt(dx * dx + dy * dy);
+        if (len > 0) {
+            e.position.x += push * dx / len;
+            e.position.y += push * dy / len;
+        }
+        e.color.a = 0;
+        v.push_back(e);
+    }
+    for (int i = 0; i < n; ++i) {
+        int r0 = first + i * step, r1 = first + ((i + 1) % n) * step, f0 = base + i, f1 = base + (i + 1) % n;
+        for (int k : {r0, r1, f1, r0, f1, f0}) idx.push_back(k);
     }
 }
 
@@ -216,7 +242,7 @@ void SdlCanvas::draw(const Leaf& leaf, const std::string& text, const Matrix& m,
         case LeafKind::Rect:
         case LeafKind::Ellipse:
             shapeMesh(leaf, px, alpha, mesh);
-            if (glow) drawGlow(mesh, *glow, alpha);
+            if (glow) drawGlow(mesh, *glow, 1.0);  // the mesh's colours carry the alpha already
             submit(mesh);
             break;
         case LeafKind::None: break;
@@ -371,7 +397,7 @@ void SdlCanvas::drawGlow(const Mesh& shape, const display::Glow& glow, double al
             for (SDL_Vertex v : shape.v) {
                 v.position.x += dx;
                 v.position.y += dy;
-                v.color = c;
+                v.color = SDL_Color{c.r, c.g, c.b, Uint8(c.a * v.color.a / 255)};
                 halo.v.push_back(v);
             }
             for (int i : shape.idx) halo.idx.push_back(base + i);

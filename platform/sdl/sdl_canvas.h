@@ -96,6 +96,9 @@ private:
         void fan(const display::Matrix& m, const std::vector<SDL_FPoint>& ring, SDL_Color c);
         void band(const display::Matrix& m, const std::vector<SDL_FPoint>& outer, const std::vector<SDL_FPoint>& inner,
                   SDL_Color c);
+        // A one-pixel edge fading to transparent beside the ring of vertices first, first+step, ...
+        // (n of them), pushed away from `centre` (push > 0) or towards it: shapes without jaggies.
+        void feather(int first, int step, int n, SDL_FPoint centre, float push);
     };
 
     bool pictureMesh(const display::Leaf& leaf, const display::Matrix& px, double alpha, bool silhouette, Mesh& out);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,19 @@ public:
     static Handler fresh(Fn fn);
     // Identity given by the caller: the same key is the same handler.
     static Handler keyed(const void* key, Fn fn);
+
+    // The handler that calls `Method` on `self`: the same handler for the same object and method,
+    // so registering it again at every level start keeps one. Method takes () or (const Event&).
+    template <auto Method, class T>
+    static Handler of(T* self) {
+        static const char key = 0;
+        return Handler(&key, reinterpret_cast<std::uintptr_t>(self), [self](const Event& e) {
+            if constexpr (std::is_invocable_v<decltype(Method), T*, const Event&>)
+                (self->*Method)(e);
+            else
+                (self->*Method)();
+        });
+    }
 
     bool sameAs(const Handler& o) const { return key_ == o.key_ && serial_ == o.serial_; }
     void operator()(const Event& e) const { fn_(e); }

@@ -31,7 +31,7 @@ public:
     virtual void deactivate() = 0;  // sent to the background
     virtual void activate() = 0;    // back in the foreground
     virtual void key(const std::string& name) = 0;
-    virtual Clip shell() const = 0;
+    virtual Clip shellClip() const = 0;
     // Clips that play scripts name by alias ("level": the level clip in play, "zoom": the current
     // level's hotspot clip); none when there is no such clip now.
     virtual Clip alias(const std::string& name) const { return {}; }

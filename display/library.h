@@ -81,6 +81,14 @@ struct Symbol {
     }
 };
 
+// Settings supplied with the app (art/settings.json): the addresses the game opens and the
+// identifiers of the advertising service.
+struct Settings {
+    std::string privacyPolicy;
+    std::string walkthrough[3];  // [1] game part one, [2] game part two; [0] unused
+    std::string adAppId, adBannerUnit, adInterstitialUnit;
+};
+
 class Library {
 public:
     const Symbol* find(const std::string& name) const {
@@ -97,7 +105,8 @@ public:
     std::map<std::string, std::string> sounds;
     std::string root;
     std::string font;  // the shipped font file, relative to root
-    std::string boldFont;  // its bold face for text fields with "bold", relative to root; may be empty
+    std::string boldFont;
+    Settings settings;  // its bold face for text fields with "bold", relative to root; may be empty
 
 private:
     std::map<std::string, Symbol> symbols_;

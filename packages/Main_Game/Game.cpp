@@ -1,8 +1,20 @@
-#include "Game.h"
+#include "Main_Game/Game.h"
+
+#include <cmath>
 
 namespace game {
 
-Game::Game(display::Stage& stage, const Services& services) : stage_(stage), services_(services) {}
+Game::Game(display::Stage& stage, const Services& services)
+    : stage(stage),
+      services(services),
+      settings(stage.library().settings),
+      records(services.stores),
+      shell(*this),
+      scroll(*this),
+      zoom(*this),
+      inventory(*this),
+      navigation(*this) {}
+
 Game::~Game() = default;
 
 std::unique_ptr<display::HostedGame> Game::make(display::Stage& stage, const Services& services) {
@@ -10,15 +22,49 @@ std::unique_ptr<display::HostedGame> Game::make(display::Stage& stage, const Ser
 }
 
 void Game::start() {
-    // The shell clip carries every screen as a frame label; it starts stopped on its first frame.
-    shell_ = stage_.create("GameClass", "GameClass");
-    shell_.gotoAndStop(1);
-    shell_.setPos(0, 0);
-    stage_.processArrivals();
+    shell.init();
+    stage.processArrivals();
 }
 
-void Game::deactivate() {}
-void Game::activate() {}
-void Game::key(const std::string&) {}
+void Game::deactivate() {
+    shell.handleDeactivate();
+    stage.processArrivals();
+}
+
+void Game::activate() {
+    shell.onResume();
+    shell.handleActivate();
+    stage.processArrivals();
+}
+
+void Game::key(const std::string& name) {
+    shell.handleKeys(name);
+    stage.processArrivals();
+}
+
+LevelClass* Game::level(int overallLevel) const {
+    return overallLevel >= 1 && overallLevel <= 12 ? levels_[overallLevel].get() : nullptr;
+}
+
+display::Clip Game::alias(const std::string& name) const {
+    if (name == "level") return shell.GAME_LEVEL_MC;
+    if (name == "zoom") return shell.GAME_LEVEL_MC_ZOOMCLIP;
+    return {};
+}
+
+std::optional<display::Value> Game::field(const std::string& record, const std::string& name) const {
+    if (record == "session") {
+        const ComGlobe& com = records.com;
+        if (name == "score") return display::Value(com.score);
+        if (name == "timeCnt") return display::Value(com.timeCnt);
+        if (name == "Parts_Completed") return display::Value(com.Parts_Completed);
+        return std::nullopt;
+    }
+    if (record != "part") return std::nullopt;
+    const PartRecord& rec = records.com.Parts_Completed == 2 ? records.globe2 : records.globe1;
+    for (auto& [field, value] : rec.storedFields())
+        if (field == name) return value;
+    return std::nullopt;
+}
 
 }  // namespace game

@@ -1,10 +1,19 @@
-// The game as the platform sees it: created with a stage and the services, told when it is
-// added to the display, sent to the background, brought back, and when a device key is pressed.
+// The game: the shell, the records and the play mechanics of one run of the app, made on a stage
+// with the platform's services. Everything the game remembers lives here, so a restart (or a
+// test) makes a fresh game.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
+#include "Game_Process/InventoryClass.h"
+#include "Game_Process/Navigation.h"
+#include "Game_Process/ScrollClass.h"
+#include "Game_Process/ZoomShots.h"
+#include "Globe/Records.h"
+#include "Level_Class/LevelClass.h"
+#include "Main_Game/GameClass.h"
 #include "display/game_host.h"
 
 namespace game {
@@ -15,19 +24,32 @@ class Game : public display::HostedGame {
 public:
     Game(display::Stage& stage, const Services& services);
     ~Game() override;
+    static std::unique_ptr<display::HostedGame> make(display::Stage& stage, const Services& services);
+
+    // The platform's side.
     void start() override;
     void deactivate() override;
     void activate() override;
     void key(const std::string& name) override;
-    display::Clip shell() const override { return shell_; }
-    display::Stage& stage() const { return stage_; }
+    display::Clip shellClip() const override { return shell.GAMEMC; }
+    display::Clip alias(const std::string& name) const override;
+    std::optional<display::Value> field(const std::string& record, const std::string& name) const override;
 
-    static std::unique_ptr<display::HostedGame> make(display::Stage& stage, const Services& services);
+    // The level class of an overall level 1..12, or none.
+    LevelClass* level(int overallLevel) const;
+
+    display::Stage& stage;
+    Services services;
+    const display::Settings& settings;
+    Records records;
+    GameClass shell;
+    ScrollClass scroll;
+    ZoomShots zoom;
+    InventoryClass inventory;
+    Navigation navigation;
 
 private:
-    display::Stage& stage_;
-    Services services_;
-    display::Clip shell_;
+    std::array<std::unique_ptr<LevelClass>, 13> levels_;  // [1..12]
 };
 
 }  // namespace game

@@ -96,7 +96,7 @@ Clip PlaySession::resolve(const std::string& path, std::string& error) const {
     std::stringstream ss(path);
     for (std::string p; std::getline(ss, p, '/');)
         if (!p.empty()) parts.push_back(p);
-    Clip at = game_->shell();
+    Clip at = game_->shellClip();
     std::size_t i = 0;
     if (!parts.empty() && parts[0][0] == '@') {
         at = game_->alias(parts[0].substr(1));
@@ -184,7 +184,7 @@ std::string PlaySession::doExpect(const Words& w) {
     if (w.size() < 3) return "expect needs a subject and a check";
     const std::string& what = w[1];
     if (what == "screen") {
-        std::string label = game_->shell().currentLabel();
+        std::string label = game_->shellClip().currentLabel();
         return label == w[2] ? "" : "screen shows " + label;
     }
     if (what == "flag" || what == "session") {

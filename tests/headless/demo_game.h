@@ -14,7 +14,7 @@ public:
     void deactivate() override;
     void activate() override;
     void key(const std::string& name) override;
-    display::Clip shell() const override { return shell_; }
+    display::Clip shellClip() const override { return shell_; }
     display::Clip alias(const std::string& name) const override;
     std::optional<display::Value> field(const std::string& record, const std::string& name) const override;
 

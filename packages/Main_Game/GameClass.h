@@ -1,0 +1,123 @@
+// The game shell: its clip carries every screen as a frame label — loading screen "a1", play page
+// "a2", instructions "a3", game page "a6", score page "a7" — and it starts levels on the game page.
+#pragma once
+
+#include <array>
+#include <string>
+#include <utility>
+
+#include "Globe/PartTables.h"
+#include "display/clip.h"
+#include "display/clock.h"
+
+namespace game {
+
+class Game;
+class PartRecord;
+
+class GameClass {
+public:
+    explicit GameClass(Game& game) : g(game) {}
+
+    // First and last zoom hotspot of each level: [game part 1..2][level of the part 1..6].
+    static constexpr std::array<std::array<std::pair<int, int>, 7>, 3> MIN_MAX_ARR{{
+        {},
+        {{{0, 0}, {1, 11}, {12, 20}, {21, 28}, {29, 34}, {35, 39}, {40, 42}}},
+        {{{0, 0}, {1, 9}, {10, 16}, {17, 20}, {21, 24}, {25, 31}, {34, 38}}},
+    }};
+
+    display::Clip GAMEMC;
+    display::Clip MAIN_LOADERMC;
+    display::Clip GAME_LEVEL_MC;
+    display::Clip GAME_LEVEL_MC_ZOOMCLIP;
+    PartRecord* MAIN_GLOBE = nullptr;
+    int LEVEL_NUM = 0;
+    // The arrow table in use: the record's own Btn_VisibleArray, not a copy.
+    ArrowTable* BtnVisibleArray = nullptr;
+    // [1] RightBtn, [2] LeftBtn, [3] UpBtn, [4] DownBtn of the level clip; [0] unused.
+    std::array<display::Clip, 5> BtnMcArray;
+    bool MSG_PRESSED = false;
+
+    // Clock, score and pauses.
+    display::TimerId tInt = 0, gid = 0;
+    bool timedeactive = false, gameInterPause = false, MENU_CLICKED = false;
+    bool OnLoaderComplete = false, adStatus = false, hasWifi = false;
+    // Sound switches of the options menu.
+    bool bg_mut = false, ef_mut = false;
+
+    // Start-up: the shell clip is made, then added to the display.
+    void init();
+    void GAME_START_FUN();
+
+    void DisabledFunc();
+    void EnabledFunc();
+
+    void LEVEL_START_FUN();
+    void LEVEL_PLAY_FUN(PartRecord& record);
+    void GAME_MC_CHECK_FUN(int overallLevel);
+
+    // Screens.
+    void MAINLOADER_FUN();
+    void PLAYPAGE_FUN();
+    void INSTRUCTIONPAGE_FUN();
+    void GAMEPAGE_FUN();
+    void SCOREPAGE_FUN();
+
+    // Taps.
+    void MAIN_PLAY_FUN();
+    void MAIN_NEXT_FUN();
+    void MSG_FUN();
+    void HOMEBTN_Fun();
+    void nExitFun();
+    void AGAIN_FUN();
+
+    // End of the game, called by the last level.
+    void FIN_LEV_FUN();
+
+    // Clock, score, lifecycle and the network gate (GameLifecycle.cpp).
+    void initAds();
+    void timerFun();
+    void gametimer();
+    void startGameTimers();
+    void handleDeactivate();
+    void onResume();
+    void handleActivate();
+    void handleKeys(const std::string& key);
+    void isConnectionOn();
+    void onNetwork_ChangeHandler();
+    void IN_PAL_OK_FUN();
+    bool playRunning() const;
+
+    // Sound, the options menu and the links out of the app (GameSound.cpp).
+    void playSound(const std::string& name);
+    void stopAllSound();
+    void BgonFun();
+    void MUTE_FUN();
+    void CLS_BTN_FUN();
+    void bg_fun();
+    void e_fun();
+    void WALK_FUN();
+    void MAIN_PP_FUN();
+    void wireGamePageButtons();
+
+    // Advertising, on Android only (GameAds.cpp).
+    void startAdvertising();
+    void LOAD_BANNER();
+    void preloadInterstitialAd();
+    void showPendingInterstitial();
+    void showSmartBanner();
+    void destroyAd();
+    void ADS_PAL_FUN();
+    bool adsEnabled() const;
+
+    // The game page's timers: both cancelled.
+    void stopTimers();
+    bool onGamePage() const;
+    // The part state record of the game part being played.
+    PartRecord& recordInUse() const;
+
+private:
+    Game& g;
+};
+
+}  // namespace game

@@ -1,0 +1,129 @@
+// The game page's clock and score, the app going to the background and coming back, device keys
+// and the network gate.
+#include <cmath>
+
+#include "Main_Game/Game.h"
+
+namespace game {
+
+using display::Clip;
+
+namespace {
+constexpr int kClockStart = 480;
+constexpr int kScorePerSecond = 7;
+}  // namespace
+
+bool GameClass::playRunning() const {
+    return onGamePage() && !timedeactive && !gameInterPause && !MENU_CLICKED && !MSG_PRESSED;
+}
+
+void GameClass::initAds() {
+    g.stage.clock().cancel(tInt);
+    tInt = g.stage.clock().every(1000, [this] { timerFun(); });
+}
+
+void GameClass::startGameTimers() {
+    initAds();
+    g.stage.clock().cancel(gid);
+    gid = g.stage.clock().every(1000, [this] { gametimer(); });
+}
+
+void GameClass::timerFun() {
+    if (!playRunning()) return;
+    ComGlobe& com = g.records.com;
+    com.timeCnt -= 1;
+    if (com.timeCnt <= 0) {
+        com.timeCnt = kClockStart;
+        initAds();
+    }
+    GAMEMC.child("TimeTxt").setText(std::to_string(std::lround(com.timeCnt)));
+}
+
+void GameClass::gametimer() {
+    if (!playRunning()) return;
+    ComGlobe& com = g.records.com;
+    if (GAMEMC.child("ADS_PAL").currentLabel() == "a1") com.score += kScorePerSecond;
+    GAMEMC.child("ScoreTxt").setText(std::to_string(com.score));
+}
+
+void GameClass::handleDeactivate() {
+    if (GAMEMC.currentLabel() == "a1" && MAIN_LOADERMC.currentFrame() >= 2) {
+        OnLoaderComplete = true;
+        MAIN_LOADERMC.stop();
+    }
+    if (!onGamePage()) return;
+    Clip ads = GAMEMC.child("ADS_PAL");
+    if (ads.currentFrame() >= 2 && ads.currentFrame() <= 88) {
+        adStatus = true;
+        ads.stop();
+    }
+    stopAllSound();
+    timedeactive = true;
+    std::string part = std::to_string(g.records.com.Parts_Completed);
+    g.records.com.SAVEFUN_COMGLOBE();
+    GAMEMC.child("kkTxt").setText(part);
+    if (g.records.com.Parts_Completed == 2) GAMEMC.child("SaveTxt").setText(part);
+    recordInUse().SAVEFUN();
+}
+
+void GameClass::onResume() {
+    if (GAMEMC.currentLabel() == "a1" && OnLoaderComplete) {
+        OnLoaderComplete = false;
+        MAIN_LOADERMC.play();
+    }
+    if (onGamePage()) {
+        if (adStatus) {
+            adStatus = false;
+            GAMEMC.child("ADS_PAL").play();
+        }
+        if (timedeactive && !bg_mut) BgonFun();
+    }
+    timedeactive = false;
+}
+
+void GameClass::handleActivate() { g.services.app.keepAwake(true); }
+
+void GameClass::handleKeys(const std::string&) {
+    if (!onGamePage()) return;
+    GAMEMC.child("kkTxt").setText(std::to_string(g.records.com.Parts_Completed));
+    g.records.com.SAVEFUN_COMGLOBE();
+    recordInUse().SAVEFUN();
+}
+
+void GameClass::onNetwork_ChangeHandler() { isConnectionOn(); }
+
+void GameClass::isConnectionOn() {
+    auto list = g.services.network.interfaces();
+    if (!list) {
+        // A platform that can give no list must not keep the game behind the notice for ever.
+        hasWifi = true;
+    } else if (!list->empty()) {
+        hasWifi = false;
+        for (auto& i : *list) hasWifi = hasWifi || i.active;
+    }
+    if (!onGamePage()) return;
+    if (hasWifi) {
+        GAMEMC.child("INT_PAL").setVisible(false);
+        if (gameInterPause) {
+            gameInterPause = false;
+            destroyAd();
+            g.stage.after(50, [this] { showSmartBanner(); });
+        } else {
+            showSmartBanner();
+        }
+        if (!timedeactive && !bg_mut) BgonFun();
+    } else {
+        gameInterPause = true;
+        GAMEMC.child("INT_PAL").setVisible(true);
+        stopAllSound();
+    }
+}
+
+void GameClass::IN_PAL_OK_FUN() {
+    // Ending the app loses nothing: the game is saved as when it goes to the background.
+    g.records.com.SAVEFUN_COMGLOBE();
+    recordInUse().SAVEFUN();
+    g.services.app.quit();
+}
+
+}  // namespace game

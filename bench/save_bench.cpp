@@ -1,0 +1,80 @@
+// One save of a full part state record: every field of the part-one record staged in its store
+// and flushed in one transaction to a real SQLite file (rollback journal, synchronous=FULL), as
+// the game saves when the player goes home or the app is sent to the background.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/sdl/sqlite_store.h"
+#include "temp_dir.h"
+
+namespace {
+
+using display::Value;
+
+// Element 0 of every flag array is an empty text; then `n` flags.
+Value flags(int n, int everyNth = 0) {
+    Value a = Value::array({""});
+    for (int i = 1; i <= n; ++i) a.push_back(everyNth && i % everyNth == 0 ? 1 : 0);
+    return a;
+}
+
+// The part-one record midway through the part, fields in the order the game saves them.
+std::vector<std::pair<std::string, Value>> partOneRecord() {
+    Value inventory = Value::array();
+    for (int k = 1; k <= 20; ++k) inventory.push_back((k * 7) % 34 + 1);
+
+    Value arrows = Value::array({""});
+    for (int part = 0; part < 2; ++part) {
+        Value levels = Value::array({""});
+        for (int level = 0; level < 6; ++level) levels.push_back(Value::array({"", 0, level % 2, 0, 0}));
+        arrows.push_back(levels);
+    }
+
+    Value zoomChecks = Value::array({""});
+    for (int row = 1; row <= 42; ++row) {
+        Value r = Value::array({""});
+        for (int c = 0; c < 1 + row % 4; ++c) r.push_back(0);
+        zoomChecks.push_back(r);
+    }
+
+    std::vector<std::pair<std::string, Value>> rec = {
+        {"CompleteArr", flags(42, 3)}, {"ObjectTakeArr", flags(34, 2)}, {"HitProcessArr", flags(78, 4)},
+        {"array", inventory},          {"total", 34},                   {"TopCount", 0},
+        {"IdNum", 5},
+    };
+    for (const char* counter :
+         {"OBJECT10COUNT", "OBJECT10HITCOUNT", "OBJECT10COUNT_1", "OBJECT10COUNT_2", "OBJECT10COUNT_3", "OBJECT22COUNT",
+          "OBJECT22HITCOUNT", "OBJECT22COUNT_1", "OBJECT22COUNT_2", "OBJECT25COUNT", "OBJECT25HITCOUNT",
+          "OBJECT25COUNT_1", "OBJECT25COUNT_2"})
+        rec.emplace_back(counter, 1);
+    rec.emplace_back("Btn_VisibleArray", arrows);
+    rec.emplace_back("GLOBE_ARR", Value::array({"", 0, -1, -1, -1, -1, -1}));
+    rec.emplace_back("ZoomCheckArr", zoomChecks);
+    return rec;
+}
+
+void SavePartRecord(benchmark::State& state) {
+    bench::TempDir dir;
+    sdl::SqliteStoreProvider stores(dir.file("save.db"));
+    if (!stores.onDisk()) {
+        state.SkipWithError("the save file could not be opened");
+        return;
+    }
+    display::Store& store = stores.open("aqhvmkozmysb6yksav");
+    auto record = partOneRecord();
+    std::size_t bytes = 0;
+    for (auto& [field, value] : record) bytes += value.dump().size();
+
+    for (auto _ : state) {
+        for (auto& [field, value] : record) store.set(field, value);
+        store.flush();
+    }
+    state.counters["fields"] = double(record.size());
+    state.counters["json_bytes"] = double(bytes);
+}
+BENCHMARK(SavePartRecord)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

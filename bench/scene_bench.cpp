@@ -1,0 +1,71 @@
+// Drawing the busiest scene at 800 × 480 with the software renderer, tick after tick, against the
+// floor of any full redraw: one full-screen picture and nothing else. The renderer's caches are
+// warmed by one render first, so the figures are of steady play, not of rasterising SVG.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include "busiest_scene.h"
+#include "display/stage.h"
+#include "platform/sdl/png_shot.h"
+
+namespace {
+
+using bench::BusiestScene;
+
+// Runs the stage to its next timeline tick and nothing further (tick k falls at k * 1000 / 24 ms).
+void advanceOneTick(display::Stage& stage) {
+    std::int64_t next = std::int64_t(stage.tickCount() + 1) * 1000 / display::Stage::kTicksPerSecond;
+    stage.advance(next - stage.now());
+}
+
+// A stage showing one clip of the fixture, and a software shot already drawn once.
+struct Scene {
+    BusiestScene art{TD_ART_DIR};
+    display::BoxPictures pictures;  // hit tests play no part here
+    display::Stage stage{art.library(), pictures};
+    sdl::SoftwareShot shot{art.library()};
+
+    explicit Scene(const char* symbol) {
+        stage.create(symbol);
+        stage.processArrivals();
+        shot.render(stage);
+        stage.clearDirty();
+    }
+};
+
+void BusiestSceneTickAndDraw(benchmark::State& state) {
+    Scene s(BusiestScene::kRoom);
+    const sdl::CanvasStats before = s.shot.canvas().stats();
+    long changed = 0;
+    for (auto _ : state) {
+        advanceOneTick(s.stage);
+        changed += s.stage.dirty();
+        benchmark::DoNotOptimize(s.shot.render(s.stage));
+        s.stage.clearDirty();
+    }
+    const sdl::CanvasStats& after = s.shot.canvas().stats();
+    double n = double(state.iterations());
+    state.counters["leaves_per_frame"] = (after.leaves - before.leaves) / n;
+    // Both should stay 0 in steady play: a texture made per frame means a cache misses.
+    state.counters["rasterised"] = double(after.rasterised - before.rasterised + after.textsRendered - before.textsRendered);
+    // 1 when every tick changed the picture (the fixture's clips play); below 1 it no longer stands
+    // for a scene that redraws every tick.
+    state.counters["changed_ticks"] = changed / n;
+}
+BENCHMARK(BusiestSceneTickAndDraw)->Unit(benchmark::kMillisecond);
+
+// The tick alone: timelines, arrivals and motion, without drawing.
+void BusiestSceneTickOnly(benchmark::State& state) {
+    Scene s(BusiestScene::kRoom);
+    for (auto _ : state) advanceOneTick(s.stage);
+}
+BENCHMARK(BusiestSceneTickOnly)->Unit(benchmark::kMicrosecond);
+
+void FullScreenPictureDraw(benchmark::State& state) {
+    Scene s(BusiestScene::kBackground);
+    for (auto _ : state) benchmark::DoNotOptimize(s.shot.render(s.stage));
+}
+BENCHMARK(FullScreenPictureDraw)->Unit(benchmark::kMillisecond);
+
+}  // namespace

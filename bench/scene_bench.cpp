@@ -13,11 +13,8 @@ namespace {
 
 using bench::BusiestScene;
 
-// Runs the stage to its next timeline tick and nothing further (tick k falls at k * 1000 / 24 ms).
-void advanceOneTick(display::Stage& stage) {
-    std::int64_t next = std::int64_t(stage.tickCount() + 1) * 1000 / display::Stage::kTicksPerSecond;
-    stage.advance(next - stage.now());
-}
+// Runs the stage to its next timeline tick and nothing further.
+void advanceOneTick(display::Stage& stage) { stage.advance(stage.nextTickTime() - stage.now()); }
 
 // A stage showing one clip of the fixture, and a software shot already drawn once.
 struct Scene {

@@ -94,6 +94,8 @@ Clip Stage::root() const { return Clip(root_); }
 
 Clip Stage::create(const std::string& symbol, const std::string& name) { return root().addChild(symbol, name); }
 
+std::int64_t Stage::nextTickTime() const { return tickTime(ticks_ + 1); }
+
 void Stage::after(std::int64_t ms, std::function<void()> fn) { clock_.after(ms, std::move(fn)); }
 
 void Stage::advance(std::int64_t ms) {

@@ -41,6 +41,8 @@ public:
     Tweens& tweens() { return tweens_; }
     void advance(std::int64_t ms);
     std::int64_t now() const { return clock_.now(); }
+    // When the next timeline tick falls, in ms of the clock.
+    std::int64_t nextTickTime() const;
     // Runs `fn` once, `ms` from now; never cancelled.
     void after(std::int64_t ms, std::function<void()> fn);
 

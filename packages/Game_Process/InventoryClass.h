@@ -1,5 +1,8 @@
-// The inventory panel: held items at their slots, the selection and the inspection window.
+// The inventory panel: held items at their slots, the selection, and the inspection window that
+// six items of each game part open instead of being selected.
 #pragma once
+
+#include <array>
 
 #include "display/clip.h"
 
@@ -12,18 +15,41 @@ class InventoryClass {
 public:
     explicit InventoryClass(Game& game) : g(game) {}
 
+    // The inspectable items: [game part][position 1..6]; the position is InWind's frame.
+    static constexpr std::array<std::array<int, 7>, 3> INV_ARR{{
+        {},
+        {{0, 4, 5, 13, 19, 30, 32}},
+        {{0, 22, 17, 10, 14, 18, 25}},
+    }};
+
     display::Clip PAN_CLIP, CON_CLIP, CAL_CLIP;
     PartRecord* GLB_CLASS = nullptr;
+    // The selection.
     bool PAN_PRESSED = false;
     int PAN_ID = 0;
+    // The inspection state: the window was opened on item INV_ID, at INV_ARR position INV_GO_NUM.
     bool INV_PRESSED = false;
     int INV_ID = 0;
     int INV_GO_NUM = 0;
 
     void INVENTORY_CLICK_FUN(display::Clip panel, display::Clip content, display::Clip called, PartRecord& record);
+    void PAN_CLICK_FUN(const display::Event& e);
+    void RESET_FUN();     // selection cleared; item clips keep their frames
+    void RESET_GO_FUN();  // every item clip unselected
+    // Takes object K out of the panel; nothing when it is not held.
+    void PANNAL_SPLICE_FUN(int object, PartRecord& record);
+    // Lays the held items out at their slots and writes the count labels (game page only).
     void ARRANGE_FUN();
-    // Nothing is being inspected: the window was closed or sent to "empty".
+    // The slot layout alone: what a pick-up does when its flight ends.
+    void layoutSlots();
+    // The count label of counted object K.
+    void showCount(int object);
+    // md<K> shows frame 1 and is parked out of sight.
+    void RE_ORDER_FUN(int object);
+    // Nothing is being inspected any more.
     void clearInspection();
+
+    display::Clip item(int object) const;
 
 private:
     Game& g;

@@ -13,7 +13,8 @@ Game::Game(display::Stage& stage, const Services& services)
       scroll(*this),
       zoom(*this),
       inventory(*this),
-      navigation(*this) {}
+      navigation(*this),
+      objectTake(*this) {}
 
 Game::~Game() = default;
 

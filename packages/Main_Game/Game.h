@@ -9,6 +9,7 @@
 
 #include "Game_Process/InventoryClass.h"
 #include "Game_Process/Navigation.h"
+#include "Game_Process/ObjectTake.h"
 #include "Game_Process/ScrollClass.h"
 #include "Game_Process/ZoomShots.h"
 #include "Globe/Records.h"
@@ -47,6 +48,7 @@ public:
     ZoomShots zoom;
     InventoryClass inventory;
     Navigation navigation;
+    ObjectTake objectTake;
 
 private:
     std::array<std::unique_ptr<LevelClass>, 13> levels_;  // [1..12]

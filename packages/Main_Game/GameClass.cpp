@@ -157,6 +157,10 @@ void GameClass::LEVEL_PLAY_FUN(PartRecord& record) {
     Clip level = GAME_LEVEL_MC;
     level.child("InWind").gotoAndStop("empty");
     g.inventory.clearInspection();  // the window is closed: nothing is being inspected any more
+    // Nothing of the last level's zoom view survives its start: the pass reopens a saved one.
+    g.zoom.clearNested();
+    g.zoom.DOWNPRESSED = false;
+    g.zoom.MClip = Clip();
     BtnMcArray = {Clip(), level.child("RightBtn"), level.child("LeftBtn"), level.child("UpBtn"), level.child("DownBtn")};
 
     for (const char* panel : {"INT_PAL", "WALK_PAL", "MENU_PAL", "MSG_PAL"}) GAMEMC.child(panel).setVisible(false);

@@ -479,6 +479,8 @@ void readSymbol(const json& j, const fs::path& root, const Reporter& report, Sym
     }
     Rect hit;
     if (f.box("hit", hit)) s.hit = hit;
+    Rect mask;
+    if (f.box("mask", mask)) s.mask = mask;
     std::set<std::string> elsewhere = kTimelineKeys;
     elsewhere.insert(kLeafKeys.begin(), kLeafKeys.end());
     elsewhere.insert(kTextKeys.begin(), kTextKeys.end());

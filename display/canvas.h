@@ -34,6 +34,10 @@ public:
     // `text` is the current text of a text field. `glow` is null when the leaf has none.
     virtual void draw(const Leaf& leaf, const std::string& text, const Matrix& m, double alpha,
                       const Glow* glow) = 0;
+    // Until the matching popClip, draws only inside `r` (symbol space) under `m`, within any
+    // clipping already in force. Canvases that cannot clip may ignore it.
+    virtual void pushClip(const Rect& r, const Matrix& m) {}
+    virtual void popClip() {}
 };
 
 class PictureSource {

@@ -29,29 +29,55 @@ void with(const std::weak_ptr<Node>& w, F f) {
     f(*n);
 }
 
-void leafBounds(const Node& n, const Matrix& m, Rect& acc, bool& any) {
+// The design-area box of rectangle r under m.
+Rect boxOf(const Rect& r, const Matrix& m) {
+    double xs[4] = {r.x, r.x + r.w, r.x, r.x + r.w}, ys[4] = {r.y, r.y, r.y + r.h, r.y + r.h};
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (int i = 0; i < 4; ++i) {
+        double gx, gy;
+        m.apply(xs[i], ys[i], gx, gy);
+        x0 = std::min(x0, gx), y0 = std::min(y0, gy), x1 = std::max(x1, gx), y1 = std::max(y1, gy);
+    }
+    return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect intersect(const Rect& a, const Rect& b) {
+    double x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    double x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return Rect{x0, y0, std::max(0.0, x1 - x0), std::max(0.0, y1 - y0)};
+}
+
+// Grows the box `acc` (empty while `any` is false) to take in `r`.
+void grow(Rect& acc, bool& any, const Rect& r) {
+    if (!any) {
+        acc = r;
+        any = true;
+        return;
+    }
+    double x2 = std::max(acc.x + acc.w, r.x + r.w), y2 = std::max(acc.y + acc.h, r.y + r.h);
+    acc.x = std::min(acc.x, r.x);
+    acc.y = std::min(acc.y, r.y);
+    acc.w = x2 - acc.x;
+    acc.h = y2 - acc.y;
+}
+
+// The box of everything drawn in n (under m), each leaf cut to the masks above it (`clip`, in
+// design units, when `clipped`): what a mask hides does not count.
+void leafBounds(const Node& n, const Matrix& m, Rect& acc, bool& any, bool clipped = false, Rect clip = {}) {
     if (!n.visible) return;
     Matrix here = m * Matrix::of(n.pose);
+    if (n.sym->mask) {
+        Rect mask = boxOf(*n.sym->mask, here);
+        clip = clipped ? intersect(clip, mask) : mask;
+        clipped = true;
+    }
     const Leaf& leaf = n.sym->leaf;
     if (leaf.kind != LeafKind::None && !leaf.box.empty()) {
-        const Rect& b = leaf.box;
-        double xs[4] = {b.x, b.x + b.w, b.x, b.x + b.w}, ys[4] = {b.y, b.y, b.y + b.h, b.y + b.h};
-        for (int i = 0; i < 4; ++i) {
-            double gx, gy;
-            here.apply(xs[i], ys[i], gx, gy);
-            if (!any) {
-                acc = Rect{gx, gy, 0, 0};
-                any = true;
-            } else {
-                double x2 = std::max(acc.x + acc.w, gx), y2 = std::max(acc.y + acc.h, gy);
-                acc.x = std::min(acc.x, gx);
-                acc.y = std::min(acc.y, gy);
-                acc.w = x2 - acc.x;
-                acc.h = y2 - acc.y;
-            }
-        }
+        Rect r = boxOf(leaf.box, here);
+        if (clipped) r = intersect(r, clip);
+        if (!r.empty()) grow(acc, any, r);
     }
-    for (auto& c : n.children) leafBounds(*c.node, here, acc, any);
+    for (auto& c : n.children) leafBounds(*c.node, here, acc, any, clipped, clip);
 }
 }  // namespace
 

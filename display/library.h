@@ -71,6 +71,9 @@ struct Symbol {
     std::vector<std::pair<std::string, int>> labels;  // in frame order
     std::set<int> stops;  // frames where the clip stops by itself on arrival
     std::optional<Rect> hit;  // explicit hit shape; replaces the drawn content for hit tests
+    // Only what lies inside this rectangle of the symbol's space is drawn and can be tapped
+    // (a panel that shows one page of a longer strip).
+    std::optional<Rect> mask;
     Leaf leaf;            // kind None for a timeline symbol
     std::vector<Layer> layers;  // bottom first
 

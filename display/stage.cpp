@@ -22,6 +22,11 @@ Pick pickIn(Node& n, const Matrix& parent, double gx, double gy, PictureSource& 
     if (!n.visible) return {};
     if (!n.mouseEnabled && !n.mouseChildren) return {};  // ignores the pointer altogether
     Matrix m = parent * Matrix::of(n.pose);
+    if (n.sym->mask) {
+        double lx, ly;
+        m.inverse().apply(gx, gy, lx, ly);
+        if (!n.sym->mask->contains(lx, ly)) return {};  // what the mask hides cannot be tapped
+    }
     auto self = [&](bool hit) { return Pick{hit, hit && n.mouseEnabled ? &n : nullptr}; };
     if (n.sym->hit) {
         double lx, ly;
@@ -75,8 +80,10 @@ void renderIn(const Node& n, const Matrix& parent, double alpha, const Glow* glo
     double a = alpha * n.pose.alpha;
     if (a <= 0) return;
     const Glow* g = n.glow ? &*n.glow : glow;
+    if (n.sym->mask) canvas.pushClip(*n.sym->mask, m);
     if (n.sym->leaf.kind != LeafKind::None) canvas.draw(n.sym->leaf, n.text, m, a, g);
     for (auto& c : n.children) renderIn(*c.node, m, a, g, canvas);
+    if (n.sym->mask) canvas.popClip();
 }
 }  // namespace
 

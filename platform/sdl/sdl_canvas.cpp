@@ -225,6 +225,40 @@ void SdlCanvas::dropTextures() {
 
 void SdlCanvas::endFrame() { SDL_RenderPresent(renderer_); }
 
+void SdlCanvas::pushClip(const Rect& r, const Matrix& m) {
+    Matrix px = outputMatrix() * m;
+    double xs[4] = {r.x, r.x + r.w, r.x, r.x + r.w}, ys[4] = {r.y, r.y, r.y + r.h, r.y + r.h};
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (int i = 0; i < 4; ++i) {
+        double gx, gy;
+        px.apply(xs[i], ys[i], gx, gy);
+        x0 = std::min(x0, gx), y0 = std::min(y0, gy), x1 = std::max(x1, gx), y1 = std::max(y1, gy);
+    }
+    SDL_Rect box{int(std::floor(x0)), int(std::floor(y0)), 0, 0};
+    box.w = std::max(0, int(std::ceil(x1)) - box.x);
+    box.h = std::max(0, int(std::ceil(y1)) - box.y);
+    if (!clips_.empty()) {
+        SDL_Rect cut;
+        if (!SDL_IntersectRect(&clips_.back(), &box, &cut)) cut = SDL_Rect{box.x, box.y, 0, 0};
+        box = cut;
+    }
+    clips_.push_back(box);
+    // An empty SDL clip rectangle means no clipping: keep a 1-pixel one off screen instead.
+    SDL_Rect use = box.w > 0 && box.h > 0 ? box : SDL_Rect{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &use);
+}
+
+void SdlCanvas::popClip() {
+    if (clips_.empty()) return;
+    clips_.pop_back();
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    } else {
+        SDL_Rect use = clips_.back().w > 0 && clips_.back().h > 0 ? clips_.back() : SDL_Rect{-2, -2, 1, 1};
+        SDL_RenderSetClipRect(renderer_, &use);
+    }
+}
+
 void SdlCanvas::draw(const Leaf& leaf, const std::string& text, const Matrix& m, double alpha, const display::Glow* glow) {
     if (alpha <= 0 || leaf.box.empty()) return;
     Matrix px = outputMatrix() * m;

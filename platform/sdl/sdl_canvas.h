@@ -54,6 +54,10 @@ public:
     // Forgets every texture (the renderer lost them, e.g. on SDL_RENDER_DEVICE_RESET).
     void dropTextures();
 
+    // Clipping to a mask, as SDL clip rectangles (axis-aligned: the box of the mask on screen).
+    void pushClip(const display::Rect& r, const display::Matrix& m) override;
+    void popClip() override;
+
     const CanvasStats& stats() const { return stats_; }
     std::size_t textureBytes() const { return pictures_.bytes() + texts_.bytes(); }
 
@@ -119,6 +123,7 @@ private:
     int maxTexture_ = 4096;
     double sx_ = 1, sy_ = 1;
     CanvasStats stats_;
+    std::vector<SDL_Rect> clips_;  // the clip rectangles in force, innermost last
 };
 
 }  // namespace sdl

@@ -165,3 +165,30 @@ TEST(Ticks, PerTickHandlersRunOncePerTick) {
 }
 
 }  // namespace
+
+namespace {
+
+// A panel that shows one page of a longer strip: what its mask hides is neither tappable nor
+// counted in its bounds.
+TEST(Mask, HidesTapsAndBoundsOutsideItsRectangle) {
+    World w;
+    w.add(box("pic", 0, 0, 50, 50));
+    Symbol strip = timeline("strip", 1, {}, {{1, 1, "top", "pic", 0, 0}, {1, 1, "low", "pic", 0, 400}});
+    w.add(strip);
+    Symbol panel = timeline("panel", 1, {}, {{1, 1, "content", "strip", 0, 0}});
+    panel.mask = Rect{0, 0, 100, 300};
+    w.add(panel);
+    Stage& s = w.start();
+    Clip p = s.create("panel", "pannals");
+    Clip content = p.child("content");
+    EXPECT_EQ(s.pick(25, 25).name(), "top");
+    EXPECT_FALSE(s.pick(25, 425).exists());
+    Rect b = p.bounds();
+    EXPECT_DOUBLE_EQ(b.h, 50);
+    content.setY(-380);  // paged: the low item is in the window, the top one above it
+    EXPECT_EQ(s.pick(25, 25).name(), "low");
+    EXPECT_DOUBLE_EQ(p.bounds().y, 20);  // the low item, from 20 to 70 now
+    EXPECT_DOUBLE_EQ(p.bounds().h, 50);
+}
+
+}  // namespace

@@ -1,0 +1,167 @@
+// The shell over the shipped art: the screens in order, leaving and coming back, a saved game of
+// part two, the score page, and what repeated level starts leave behind.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "Main_Game/Game.h"
+#include "display/art_loader.h"
+#include "platform/headless/play_session.h"
+#include "platform/sdl/sqlite_store.h"
+#include "platform/sdl/svg_pictures.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const display::Library& shippedArt() {
+    static display::Library lib;
+    static bool loaded = [] {
+        for (auto& e : display::loadArt(TD_ART_DIR, lib)) ADD_FAILURE() << e.text();
+        return true;
+    }();
+    (void)loaded;
+    return lib;
+}
+
+class Shell : public testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("shell-test-" + std::to_string(getpid()) + "-" +
+                                           testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        pictures = std::make_unique<sdl::SvgPictures>(shippedArt().root);
+    }
+    void TearDown() override {
+        session.reset();
+        fs::remove_all(dir);
+    }
+    // What a previous run left in the stores.
+    void saved(const std::string& store, const std::string& field, const display::Value& v) {
+        sdl::SqliteStoreProvider stores(dir + "/save.db");
+        stores.open(store).set(field, v);
+        stores.open(store).flush();
+    }
+    void boot() {
+        session = std::make_unique<headless::PlaySession>(shippedArt(), *pictures,
+                                                          headless::SessionConfig{dir, "", "linux"}, game::Game::make);
+    }
+    game::Game& game() { return dynamic_cast<game::Game&>(session->game()); }
+    // Runs script lines; each must hold.
+    void play(std::initializer_list<const char*> lines) {
+        for (const char* line : lines) {
+            std::vector<headless::ParseError> errors;
+            auto commands = headless::parseScript(line, errors);
+            ASSERT_EQ(commands.size(), 1u) << line;
+            std::string why = session->run(commands[0]);
+            ASSERT_EQ(why, "") << line;
+        }
+    }
+    void toGamePage() {
+        boot();
+        play({"wait 3100", "expect screen a2", "expect play_btn frame 1", "tap play_btn", "expect screen a3",
+              "tap next_btns", "expect screen a6"});
+    }
+
+    std::string dir;
+    std::unique_ptr<sdl::SvgPictures> pictures;
+    std::unique_ptr<headless::PlaySession> session;
+};
+
+TEST_F(Shell, FirstStartLeadsThroughTheInstructionsToLevelOne) {
+    boot();
+    play({"expect screen a1", "expect mainloadmc visible", "wait 3100", "expect screen a2", "expect LoadTxt text \"1\"",
+          "tap play_btn", "expect played button", "expect screen a3", "tap next_btns", "expect played button",
+          "expect screen a6", "expect StartGameMc label a1", "expect @level frame 1", "expect @zoom visible",
+          "expect session timeCnt 480", "expect session score 0", "expect flag GLOBE_ARR 1 0"});
+    EXPECT_EQ(game().shell.LEVEL_NUM, 1);
+    EXPECT_EQ(game().shell.MAIN_GLOBE, &game().records.globe1);
+    EXPECT_EQ(game().shell.BtnVisibleArray, &game().records.globe1.Btn_VisibleArray);
+}
+
+TEST_F(Shell, HomeSavesAndPlayContinuesStraightToTheGamePage) {
+    toGamePage();
+    play({"wait 3000", "expect session score 21", "expect session timeCnt 477", "expect ScoreTxt text \"21\"",
+          "expect TimeTxt text \"477\""});
+    game().records.globe1.array = {5, 3};
+    play({"tap HOMEBTN", "expect screen a2", "expect play_btn frame 2", "expect TimeTxt text \"477\"", "wait 3000",
+          "expect session score 21", "restart", "wait 3100", "expect screen a2", "expect play_btn frame 2", "tap play_btn",
+          "expect screen a6", "expect session score 21", "expect session timeCnt 477", "expect flag array 0 5"});
+}
+
+TEST_F(Shell, ASavedPartTwoGameOpensInPartTwo) {
+    saved("tarrowglobe77", "Parts_Completed", 2);
+    saved("tarrowglobe77", "score", 700);
+    saved("tarrowglobe77", "timeCnt", 300);
+    saved("xpahdkgrbfjym566", "GLOBE_ARR", display::Value::array({"", -1, 0, -1, -1, -1, -1}));
+    boot();
+    play({"wait 3100", "expect screen a2", "expect play_btn frame 2", "expect LoadTxt text \"2\"",
+          "expect TimeTxt text \"300\"", "tap play_btn", "expect screen a6", "expect StartGameMc label a2",
+          "expect StartGameMc/MainGameMc2 frame 2", "expect session score 700"});
+    EXPECT_EQ(game().shell.MAIN_GLOBE, &game().records.globe2);
+    EXPECT_EQ(game().shell.LEVEL_NUM, 2);
+}
+
+TEST_F(Shell, TheEndShowsTheScoreAndClearsEveryStore) {
+    toGamePage();
+    play({"wait 2000", "tap HOMEBTN", "tap play_btn", "expect screen a6"});
+    game().shell.FIN_LEV_FUN();
+    game().stage.processArrivals();
+    play({"expect screen a7", "expect total_txt text \"14\"", "expect session score 0", "expect session timeCnt 480",
+          "expect music 0"});
+    game::Records& r = game().records;
+    EXPECT_EQ(r.TARROW_GLOBE().size(), 0u);
+    EXPECT_EQ(r.TARROW_QUILLET1().size(), 0u);
+    EXPECT_EQ(r.TARROW_QUILLET2().size(), 0u);
+    play({"tap again_btn", "expect played button", "expect screen a2", "expect play_btn frame 1", "tap play_btn",
+          "expect screen a3"});
+}
+
+TEST_F(Shell, RepeatedLevelStartsLeaveOneHandlerAndOneSave) {
+    toGamePage();
+    for (int i = 0; i < 3; ++i) game().shell.LEVEL_START_FUN();
+    game().stage.processArrivals();
+    display::Clip home = game().shell.GAMEMC.child("HOMEBTN");
+    EXPECT_EQ(home.handlerCount(display::EventType::Tap), 1);
+    EXPECT_EQ(game().shell.GAMEMC.find("MSG_PAL/MSG_OK").handlerCount(display::EventType::Tap), 1);
+    play({"tap HOMEBTN", "expect screen a2"});
+}
+
+TEST_F(Shell, ExitControlSavesOnlyFromTheGamePage) {
+    boot();
+    // On the loading screen nothing is loaded yet: leaving saves nothing. (The control can be
+    // tapped once the loader has lifted its lock.)
+    play({"wait 2100", "expect exitCtl/dm tappable"});
+    game().shell.nExitFun();
+    game().stage.processArrivals();
+    EXPECT_EQ(game().records.TARROW_GLOBE().size(), 0u);
+    EXPECT_EQ(game().records.TARROW_QUILLET1().size(), 0u);
+    play({"expect screen a2", "tap play_btn", "tap next_btns", "expect screen a6", "wait 1000", "tap exitCtl/dm",
+          "expect screen a2", "expect play_btn frame 2", "expect session score 7"});
+    EXPECT_GT(game().records.TARROW_QUILLET1().size(), 0u);
+}
+
+TEST_F(Shell, EndOfPartOneStartsPartTwoWithoutSaving) {
+    toGamePage();
+    game().shell.MSG_PRESSED = true;
+    game().shell.MSG_FUN();
+    game().stage.processArrivals();
+    play({"expect StartGameMc label a2", "expect MSG_PAL hidden", "expect session Parts_Completed 2"});
+    EXPECT_FALSE(game().shell.MSG_PRESSED);
+    EXPECT_EQ(game().shell.MAIN_GLOBE, &game().records.globe2);
+    EXPECT_EQ(game().records.TARROW_GLOBE().size(), 0u);
+    // Nothing saved since: the next start continues part one as it was.
+    play({"restart", "wait 3100", "expect LoadTxt text \"1\"", "expect play_btn frame 1"});
+}
+
+TEST_F(Shell, InputLockIsNotCounted) {
+    toGamePage();
+    game().shell.DisabledFunc();
+    game().shell.DisabledFunc();
+    game().shell.EnabledFunc();
+    play({"tap HOMEBTN", "expect screen a2"});
+}
+
+}  // namespace

@@ -14,7 +14,8 @@ Game::Game(display::Stage& stage, const Services& services)
       zoom(*this),
       inventory(*this),
       navigation(*this),
-      objectTake(*this) {}
+      objectTake(*this),
+      hits(*this) {}
 
 Game::~Game() = default;
 
@@ -45,6 +46,10 @@ void Game::key(const std::string& name) {
 
 LevelClass* Game::level(int overallLevel) const {
     return overallLevel >= 1 && overallLevel <= 12 ? levels_[overallLevel].get() : nullptr;
+}
+
+void Game::setLevel(int overallLevel, std::unique_ptr<LevelClass> level) {
+    if (overallLevel >= 1 && overallLevel <= 12) levels_[overallLevel] = std::move(level);
 }
 
 display::Clip Game::alias(const std::string& name) const {

@@ -13,6 +13,7 @@
 #include "Game_Process/ScrollClass.h"
 #include "Game_Process/ZoomShots.h"
 #include "Globe/Records.h"
+#include "Hit_Process/HitProcess.h"
 #include "Level_Class/LevelClass.h"
 #include "Main_Game/GameClass.h"
 #include "display/game_host.h"
@@ -38,6 +39,7 @@ public:
 
     // The level class of an overall level 1..12, or none.
     LevelClass* level(int overallLevel) const;
+    void setLevel(int overallLevel, std::unique_ptr<LevelClass> level);
 
     display::Stage& stage;
     Services services;
@@ -49,6 +51,7 @@ public:
     InventoryClass inventory;
     Navigation navigation;
     ObjectTake objectTake;
+    HitProcess hits;
 
 private:
     std::array<std::unique_ptr<LevelClass>, 13> levels_;  // [1..12]

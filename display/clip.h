@@ -25,11 +25,14 @@ enum class EventType { Tap, Press, Release, Tick };
 
 class Clip;
 
+class Handler;
+
 struct Event {
     EventType type = EventType::Tap;
     Clip* target = nullptr;   // the innermost clip under the pointer
     Clip* current = nullptr;  // the clip the handler was registered on
     double stageX = 0, stageY = 0;
+    const Handler* handler = nullptr;  // the handler running, so that it can remove itself
 };
 
 // A handler with identity. A handler made from a plain function is the same handler every time;

@@ -212,7 +212,7 @@ void Stage::dispatch(EventType type, double x, double y, const std::vector<Clip>
         for (auto& h : handlers) {
             if (!c.exists()) return;
             Clip current = c;
-            Event e{type, &target, &current, x, y};
+            Event e{type, &target, &current, x, y, &h};
             h(e);
         }
     }

@@ -192,3 +192,20 @@ TEST(Mask, HidesTapsAndBoundsOutsideItsRectangle) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Taps, AHandlerCanRemoveItself) {
+    Room r;
+    int taps = 0;
+    r.button.on(EventType::Tap, Handler::fresh([&](const Event& e) {
+        ++taps;
+        e.current->off(EventType::Tap, *e.handler);
+    }));
+    r.stage->tap(150, 150);
+    r.stage->tap(150, 150);
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(r.button.handlerCount(EventType::Tap), 0);
+}
+
+}  // namespace

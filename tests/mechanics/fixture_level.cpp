@@ -1,0 +1,246 @@
+#include "fixture_level.h"
+
+#include "Main_Game/Game.h"
+
+namespace fixture {
+
+using namespace display;
+
+namespace {
+
+struct Part {
+    int first, last;
+    std::string name, symbol;
+    double x = 0, y = 0;
+};
+
+Symbol timeline(const std::string& name, int frames, std::vector<std::pair<std::string, int>> labels,
+                std::vector<Part> parts, std::set<int> stops) {
+    Symbol s;
+    s.name = name;
+    s.frames = frames;
+    s.labels = std::move(labels);
+    s.stops = std::move(stops);
+    for (auto& p : parts) {
+        Layer L;
+        L.first = p.first;
+        L.last = p.last;
+        Placement pl;
+        pl.name = p.name;
+        pl.symbol = p.symbol;
+        pl.pose.x = p.x;
+        pl.pose.y = p.y;
+        L.places.push_back(pl);
+        s.layers.push_back(L);
+    }
+    return s;
+}
+
+Symbol rect(const std::string& name, Rect box, Rgba fill) {
+    Symbol s;
+    s.name = name;
+    s.leaf.kind = LeafKind::Rect;
+    s.leaf.box = box;
+    s.leaf.fill = fill;
+    return s;
+}
+
+// A hotspot m<n>: frame 1 "a1" its marker (and mirror), frame 2 "a2" its zoom view.
+Symbol hotspot(int n, const std::string& mirror, const std::string& content, double x, double y) {
+    std::vector<Part> parts{{1, 1, "", "tl_marker", x, y}};
+    if (!mirror.empty()) parts.push_back({1, 1, "m" + std::to_string(n) + "_2", mirror, x, y});
+    parts.push_back({2, 2, "", "tl_closeup"});
+    if (!content.empty()) parts.push_back({2, 2, "m" + std::to_string(n) + "_1", content});
+    return timeline("tl_m" + std::to_string(n), 2, {{"a1", 1}, {"a2", 2}}, parts, {1, 2});
+}
+
+}  // namespace
+
+void addTestLevel(Library& lib) {
+    lib.add(rect("tl_room", {90, 44, 710, 436}, 0x6a4a3aff));
+    lib.add(rect("tl_marker", {-25, -25, 50, 50}, 0xe0c080ff));
+    lib.add(rect("tl_closeup", {90, 44, 710, 436}, 0xf0e0c0ff));
+    lib.add(rect("tl_target", {-40, -40, 80, 80}, 0x806040ff));
+    lib.add(rect("tl_button", {-30, -30, 60, 60}, 0x4060a0ff));
+    lib.add(rect("tl_mark", {-10, -10, 20, 20}, 0x20a020ff));
+    lib.add(rect("tl_pic", {0, 0, 10, 10}, 0x303030ff));
+    for (int k : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13})
+        lib.add(rect("tl_obj" + std::to_string(k), {-25, -25, 50, 50}, 0xc0a000ff + (unsigned(k) << 8)));
+
+    // m1: a target for object 1 that opens and shows object 2.
+    lib.add(timeline("tl_m1_1", 4, {{"a1", 1}, {"a2", 2}, {"a3", 3}, {"a4", 4}},
+                     {{1, 1, "hitMc", "tl_target", 400, 260}, {4, 4, "obj2_0", "tl_obj2", 400, 260}}, {1, 4}));
+    lib.add(timeline("tl_m1_2", 2, {{"a1", 1}, {"a2", 2}}, {{2, 2, "", "tl_pic"}}, {1, 2}));
+    // m2: objects 3 and 4 and the three copies of object 10.
+    Symbol m2content = timeline("tl_m2_1", 1, {{"a1", 1}},
+                                {{1, 1, "obj3_0", "tl_obj3", 200, 150}, {1, 1, "obj4_0", "tl_obj4", 300, 150},
+                                 {1, 1, "obj10_1", "tl_obj9", 400, 300}, {1, 1, "obj10_2", "tl_obj9", 500, 300},
+                                 {1, 1, "obj10_3", "tl_obj9", 600, 300}},
+                                {1});
+    lib.add(m2content);
+    // m3: a nested close-up with two buttons to press in order.
+    lib.add(timeline("tl_m3_1", 5, {{"a1", 1}, {"a2", 2}, {"a3", 3}, {"a4", 5}},
+                     {{1, 1, "clickmc", "tl_target", 400, 260},
+                      {2, 2, "c1", "tl_button", 300, 260},
+                      {2, 2, "c2", "tl_button", 500, 260}},
+                     {1, 2, 5}));
+    // m5: object 10 used three times, then it opens and shows object 8.
+    lib.add(timeline("tl_m5_1", 3, {{"a1", 1}, {"a2", 2}, {"a3", 3}},
+                     {{1, 1, "hitMc", "tl_target", 400, 260},
+                      {1, 3, "s1", "tl_mark", 360, 340},
+                      {1, 3, "s2", "tl_mark", 400, 340},
+                      {1, 3, "s3", "tl_mark", 440, 340},
+                      {3, 3, "obj8_0", "tl_obj8", 400, 260}},
+                     {1, 3}));
+    lib.add(hotspot(1, "tl_m1_2", "tl_m1_1", 150, 100));
+    lib.add(hotspot(2, "", "tl_m2_1", 250, 100));
+    lib.add(hotspot(3, "", "tl_m3_1", 350, 100));
+    lib.add(hotspot(5, "", "tl_m5_1", 550, 100));
+    for (int n : {4, 6, 7, 8, 9, 10, 11}) lib.add(hotspot(n, "", "", 100.0 + 60 * n, 200));
+
+    std::vector<Part> room{{1, 1, "", "tl_room"}};
+    for (int n = 1; n <= 11; ++n) room.push_back({1, 1, "m" + std::to_string(n), "tl_m" + std::to_string(n)});
+    int x = 150;
+    for (int k : {1, 5, 6, 7, 9, 11, 13}) {
+        room.push_back({1, 1, "obj" + std::to_string(k) + "_0", "tl_obj" + std::to_string(k), double(x), 400});
+        x += 80;
+    }
+    Symbol clip = timeline("p1_Clip1", 1, {}, room, {});
+    lib.add(clip);
+
+    // The inspection window: view 1 holds object 12; the others are empty; frame 7 is "empty".
+    lib.add(timeline("p1_InWind", 7, {{"in_1", 1}, {"empty", 7}},
+                     {{1, 6, "", "tl_closeup"}, {1, 1, "obj12_0", "tl_obj12", 400, 260}}, {1, 2, 3, 4, 5, 6, 7}));
+}
+
+void TestLevel::ZoomScriptFun() {
+    for (const char* name : {"obj1_0", "obj5_0", "obj6_0", "obj7_0", "obj9_0", "obj11_0", "obj13_0"})
+        wireObject(CLIP.child(name));
+    M1FUN();
+    M2FUN();
+    M3FUN();
+    M5FUN();
+}
+
+void TestLevel::afterZoomScript() {
+    Clip window = MAIN_CLIP.child("InWind");
+    window.setLabelScript("in_1", [this, window] { wireObject(window.child("obj12_0")); });
+}
+
+void TestLevel::M1FUN() {
+    hotspot(1,
+            [this] {
+                Clip m = CLIP.child("m1");
+                m.gotoAndStop("a1");
+                m.child("m1_2").gotoAndStop(event(kM1Opened) ? "a2" : "a1");
+            },
+            [this] {
+                Clip m = CLIP.child("m1");
+                m.gotoAndStop("a2");
+                Clip c = m.child("m1_1");
+                labels(c, {{"a1",
+                            [this, c]() mutable {
+                                if (event(kM1Opened)) return c.gotoAndStop("a4");
+                                c.gotoAndStop("a1");
+                                armItem(zoomShotHit(), c, c.child("hitMc"), 1);
+                            }},
+                           {"a2",
+                            [this] {
+                                setEvent(kM1Opened);
+                                lock();
+                            }},
+                           {"a4",
+                            [this, c]() mutable {
+                                c.gotoAndStop("a4");
+                                unlock();
+                                wireObject(c.child("obj2_0"));
+                            }}});
+            });
+}
+
+void TestLevel::M2FUN() {
+    hotspot(2, [this] { CLIP.child("m2").gotoAndStop("a1"); },
+            [this] {
+                Clip m = CLIP.child("m2");
+                m.gotoAndStop("a2");
+                Clip c = m.child("m2_1");
+                labels(c, {{"a1", [this, c]() mutable {
+                                c.gotoAndStop("a1");
+                                wireObject(c.child("obj3_0"));
+                                wireObject(c.child("obj4_0"));
+                                for (int d = 1; d <= 3; ++d) wireCopy(c.child("obj10_" + std::to_string(d)), 10, d);
+                            }}});
+            });
+}
+
+void TestLevel::M3FUN() {
+    hotspot(3, [this] { CLIP.child("m3").gotoAndStop("a1"); },
+            [this] {
+                Clip m = CLIP.child("m3");
+                m.gotoAndStop("a2");
+                Clip c = m.child("m3_1");
+                labels(c, {{"a1",
+                            [this, c]() mutable {
+                                if (event(kM3Solved)) return c.gotoAndStop("a4");
+                                c.gotoAndStop("a1");
+                                armNested(c, c.child("clickmc"));
+                            }},
+                           {"a2",
+                            [this, c]() mutable {
+                                c.gotoAndStop("a2");
+                                pressed_ = 0;
+                                for (int i = 1; i <= 2; ++i)
+                                    armPart(c.child("c" + std::to_string(i)), i, [this, c](Clip part) mutable {
+                                        int num = int(part.value("num"));
+                                        pressed_ = (num == pressed_ + 1) ? num : 0;
+                                        if (pressed_ < 2) return;
+                                        for (int j = 1; j <= 2; ++j) disarm(c.child("c" + std::to_string(j)));
+                                        setEvent(kM3Solved);
+                                        lock();
+                                        g.stage.after(500, [this, c]() mutable {
+                                            unlock();
+                                            c.gotoAndPlay("a3");
+                                        });
+                                    });
+                            }},
+                           {"a3",
+                            [this] {
+                                clearNested();
+                                lock();
+                            }},
+                           {"a4", [this, c]() mutable {
+                                c.gotoAndStop("a4");
+                                unlock();
+                                if (once(kM3Guard)) closeZoomAfter(50);
+                            }}});
+            });
+}
+
+void TestLevel::M5FUN() {
+    hotspot(5, [this] { CLIP.child("m5").gotoAndStop("a1"); },
+            [this] {
+                Clip m = CLIP.child("m5");
+                m.gotoAndStop("a2");
+                Clip c = m.child("m5_1");
+                labels(c, {{"a1",
+                            [this, c]() mutable {
+                                if (event(kM5Opened)) return c.gotoAndStop("a3");
+                                c.gotoAndStop("a1");
+                                int h = MAIN_CLASS->hitCount(10);
+                                for (int i = 1; i <= 3; ++i) c.child("s" + std::to_string(i)).setVisible(i <= h);
+                                armItem(zoomShotSameHit(1), c, c.child("hitMc"), 10);
+                            }},
+                           {"a2",
+                            [this] {
+                                setEvent(kM5Opened);
+                                lock();
+                            }},
+                           {"a3", [this, c]() mutable {
+                                c.gotoAndStop("a3");
+                                unlock();
+                                wireObject(c.child("obj8_0"));
+                            }}});
+            });
+}
+
+}  // namespace fixture

@@ -1,0 +1,44 @@
+// A small test level for the play mechanics, standing in for level 1 of part one: its own room
+// (built in code over the shipped shell and panel art) and its own level class.
+//
+//   m1  close-up m1_1: "a1" target hitMc wants object 1; "a2".."a3" opens; "a4" rests showing obj2_0.
+//       Mirror m1_2 "a1"/"a2". Retired once object 2 is taken.
+//   m2  close-up m2_1 "a1": objects obj3_0, obj4_0 and the three copies obj10_1..3 of object 10.
+//   m3  close-up m3_1: "a1" clickmc opens a nested close-up "a2" with buttons c1, c2 (press c1 then
+//       c2); solved: "a3" animation, "a4" rests; event 12 retires it.
+//   m4  starts retired (never armed).
+//   m5  close-up m5_1: hitMc wants object 10 three times (markers s1..s3), then "a2".."a3" opens
+//       and rests showing obj8_0.
+//   m6..m11 plain hotspots with an empty zoom view.
+//   Loose in the long shot: obj1_0, obj5_0, obj6_0, obj7_0, obj9_0, obj11_0, obj13_0.
+//   The inspection window's view 1 (item 4) holds obj12_0.
+#pragma once
+
+#include "Level_Class/LevelWiring.h"
+#include "display/library.h"
+
+namespace fixture {
+
+// Adds the level's symbols to `lib`, replacing the first room and the inspection window of part one.
+void addTestLevel(display::Library& lib);
+
+// Events of the test level.
+enum : int { kM1Opened = 1, kM3Solved = 12, kM5Opened = 14, kM3Guard = 77 };
+
+class TestLevel : public game::LevelWiring {
+public:
+    explicit TestLevel(game::Game& g) : LevelWiring(g, 1) {}
+
+protected:
+    void ZoomScriptFun() override;
+    void afterZoomScript() override;
+
+private:
+    void M1FUN();
+    void M2FUN();
+    void M3FUN();
+    void M5FUN();
+    int pressed_ = 0;  // the nested puzzle's presses so far (not saved)
+};
+
+}  // namespace fixture

@@ -1,0 +1,211 @@
+// The play mechanics end to end, on a small test level: hotspots armed and retired, items used
+// on targets, counted objects, a nested close-up, paging, pick-ups, the inspection window, and a
+// zoom view that survives a restart.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "Main_Game/Game.h"
+#include "display/art_loader.h"
+#include "fixture_level.h"
+#include "platform/headless/play_session.h"
+#include "platform/sdl/svg_pictures.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Mechanics : public testing::Test {
+protected:
+    void SetUp() override {
+        for (auto& e : display::loadArt(TD_ART_DIR, lib)) ADD_FAILURE() << e.text();
+        fixture::addTestLevel(lib);
+        dir = fs::temp_directory_path() / ("mechanics-test-" + std::to_string(getpid()) + "-" +
+                                           testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        pictures = std::make_unique<sdl::SvgPictures>(lib.root);
+        auto factory = [](display::Stage& stage, const display::Services& services) {
+            auto g = std::make_unique<game::Game>(stage, services);
+            g->setLevel(1, std::make_unique<fixture::TestLevel>(*g));
+            return std::unique_ptr<display::HostedGame>(std::move(g));
+        };
+        session = std::make_unique<headless::PlaySession>(lib, *pictures, headless::SessionConfig{dir, "", "linux"},
+                                                          factory);
+        play({"wait 3100", "tap play_btn", "tap next_btns", "expect screen a6"});
+    }
+    void TearDown() override {
+        session.reset();
+        fs::remove_all(dir);
+    }
+    game::Game& game() { return dynamic_cast<game::Game&>(session->game()); }
+    game::PartRecord& record() { return game().records.globe1; }
+    void play(std::initializer_list<const char*> lines) {
+        for (const char* line : lines) {
+            std::vector<headless::ParseError> errors;
+            auto commands = headless::parseScript(line, errors);
+            ASSERT_EQ(commands.size(), 1u) << line;
+            std::string why = session->run(commands[0]);
+            ASSERT_EQ(why, "") << line;
+        }
+    }
+    std::string fails(const char* line) {
+        std::vector<headless::ParseError> errors;
+        return session->run(headless::parseScript(line, errors).at(0));
+    }
+    display::Clip at(const std::string& path) {
+        if (path.rfind("@zoom/", 0) == 0) return game().shell.GAME_LEVEL_MC_ZOOMCLIP.find(path.substr(6));
+        if (path.rfind("@level/", 0) == 0) return game().shell.GAME_LEVEL_MC.find(path.substr(7));
+        return game().shell.GAMEMC.find(path);
+    }
+
+    display::Library lib;
+    std::string dir;
+    std::unique_ptr<sdl::SvgPictures> pictures;
+    std::unique_ptr<headless::PlaySession> session;
+};
+
+TEST_F(Mechanics, ANewLevelArmsItsHotspotsByTheRecord) {
+    struct Case {
+        const char* hotspot;
+        bool armed;
+    };
+    const Case cases[] = {{"@zoom/m1", true},  {"@zoom/m2", true},  {"@zoom/m3", true},  {"@zoom/m4", false},
+                          {"@zoom/m5", true},  {"@zoom/m7", false}, {"@zoom/m10", false}, {"@zoom/m11", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(fails((std::string("expect ") + c.hotspot + " tappable").c_str()).empty(), c.armed) << c.hotspot;
+    // No arrow shows in the long shot of this level; DownBtn only in a zoom view.
+    play({"expect @level/RightBtn hidden", "expect @level/DownBtn hidden", "tap @zoom/m2", "expect @zoom/m2 frame 2",
+          "expect @level/DownBtn visible", "expect @level/RightBtn hidden", "expect @level/CloseBtn hidden"});
+    EXPECT_EQ(record().TopCount, 2);
+}
+
+TEST_F(Mechanics, AnItemOnItsTargetOpensTheCloseUpAWrongOneOnlyDeselects) {
+    play({"tap @zoom/obj1_0", "expect played object", "expect @zoom/obj1_0 hidden", "settle", "expect flag array 0 1",
+          "expect @level/pannals/content/md1 visible", "tap @zoom/obj6_0", "settle", "expect flag array 0 6",
+          "expect flag array 1 1", "tap @zoom/m1", "expect @zoom/m1/m1_1 label a1"});
+    // Nothing selected: nothing happens.
+    play({"tap @zoom/m1/m1_1/hitMc", "expect @zoom/m1/m1_1 frame 1"});
+    // The wrong item: it stays in the panel and is no longer selected.
+    play({"tap @level/pannals/content/md6", "expect @level/pannals/content/md6 frame 2", "tap @zoom/m1/m1_1/hitMc",
+          "expect @level/pannals/content/md6 frame 1", "expect @zoom/m1/m1_1 frame 1", "expect flag array 0 6"});
+    EXPECT_FALSE(game().inventory.PAN_PRESSED);
+    // The right item: used up, the close-up opens and shows what it hid.
+    play({"tap @level/pannals/content/md1", "tap @zoom/m1/m1_1/hitMc", "expect @zoom/m1/m1_1 frame 2",
+          "expect flag HitProcessArr 1 1", "settle", "expect @zoom/m1/m1_1 label a4", "expect flag array 0 6",
+          "tap @zoom/m1/m1_1/obj2_0", "settle", "expect flag ObjectTakeArr 2 1"});
+    EXPECT_EQ(record().array, (std::vector<int>{2, 6}));
+    // DownBtn closes; the full pass retires m1 (its object is taken) and its mirror shows it solved.
+    play({"tap @level/DownBtn", "expect @zoom/m1 frame 1", "expect @zoom/m1 untappable", "expect flag CompleteArr 1 1",
+          "expect @zoom/m1/m1_2 label a2", "expect @level/DownBtn hidden"});
+}
+
+TEST_F(Mechanics, ThreeCopiesAreOneItemUsedThreeTimes) {
+    play({"tap @zoom/m2", "tap @zoom/m2/m2_1/obj10_1", "settle", "expect flag OBJECT10COUNT 1",
+          "expect @level/pannals/content/md10/stxt text \"1\"", "tap @zoom/m2/m2_1/obj10_2", "wait 300"});
+    // A further copy is shown big in the middle, not flown to the panel.
+    EXPECT_GT(game().shell.GAME_LEVEL_MC.child("called").scaleX(), 1.2);
+    play({"settle", "tap @zoom/m2/m2_1/obj10_3", "settle", "expect flag OBJECT10COUNT 3",
+          "expect @level/pannals/content/md10/stxt text \"3\"", "tap @level/DownBtn", "tap @zoom/m5"});
+    EXPECT_EQ(record().array, (std::vector<int>{10}));
+    struct Use {
+        const char* count;  // the label after the use ("" once the item left the panel)
+        int markers;
+    };
+    const Use uses[] = {{"2", 1}, {"1", 2}, {"", 3}};
+    for (const auto& u : uses) {
+        play({"tap @level/pannals/content/md10", "tap @zoom/m5/m5_1/hitMc"});
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_EQ(at("@zoom/m5/m5_1/s" + std::to_string(i)).visible(), i <= u.markers) << "use " << u.markers;
+        if (*u.count) {
+            EXPECT_EQ(at("@level/pannals/content/md10/stxt").text(), u.count);
+            EXPECT_EQ(at("@zoom/m5/m5_1").currentFrame(), 1);
+        }
+    }
+    EXPECT_TRUE(record().array.empty());
+    EXPECT_EQ(record().ObjectTakeArr[10], 0);
+    EXPECT_EQ(record().hitCount(10), 3);
+    play({"settle", "expect @zoom/m5/m5_1 label a3", "expect @zoom/m5/m5_1/obj8_0 tappable"});
+}
+
+TEST_F(Mechanics, ANestedCloseUpBacksOutWithDownBtnThenItsPuzzleOpensIt) {
+    play({"tap @zoom/m3", "tap @zoom/m3/m3_1/clickmc", "expect @zoom/m3/m3_1 label a2"});
+    EXPECT_TRUE(game().zoom.DOWNPARENT_PRESSED);
+    play({"tap @level/DownBtn", "expect @zoom/m3/m3_1 label a1", "expect @zoom/m3 frame 2"});
+    EXPECT_FALSE(game().zoom.DOWNPARENT_PRESSED);
+    play({"tap @zoom/m3/m3_1/clickmc", "tap @zoom/m3/m3_1/c2", "tap @zoom/m3/m3_1/c1", "tap @zoom/m3/m3_1/c2",
+          "expect flag HitProcessArr 12 1", "expect @level/DownBtn untappable", "settle", "expect @zoom/m3 frame 1",
+          "expect @zoom/m3 untappable", "expect @level/DownBtn hidden"});
+    EXPECT_FALSE(game().zoom.DOWNPARENT_PRESSED);
+    EXPECT_FALSE(game().zoom.DOWNPARENT_CLIP.exists());
+}
+
+TEST_F(Mechanics, PagingGoesSevenPagesDownAndBack) {
+    for (const char* obj : {"obj1_0", "obj5_0", "obj6_0", "obj7_0", "obj9_0", "obj11_0", "obj13_0"})
+        play({(std::string("tap @zoom/") + obj).c_str(), "settle"});
+    display::Clip content = at("@level/pannals/content");
+    // The sixth and seventh held items lie below the panel's page: they cannot be tapped.
+    play({"expect @level/pannals/content/md1 untappable", "expect @level/pannals/content/md13 tappable"});
+    play({"tap @level/pannals/Up_Arr", "expect @level/pannals/Down_Arr untappable", "wait 500"});
+    EXPECT_DOUBLE_EQ(content.y(), -390);
+    play({"expect @level/pannals/content/md1 tappable", "expect @level/pannals/content/md13 untappable"});
+    for (int i = 2; i <= 8; ++i) play({"tap @level/pannals/Up_Arr", "settle"});
+    EXPECT_DOUBLE_EQ(content.y(), -2730);
+    for (int i = 1; i <= 7; ++i) play({"tap @level/pannals/Down_Arr", "settle"});
+    EXPECT_DOUBLE_EQ(content.y(), 0);
+    play({"tap @level/pannals/Down_Arr", "settle"});
+    EXPECT_DOUBLE_EQ(content.y(), 0);
+    play({"reveal @level/pannals/content/md1", "tap @level/pannals/content/md1", "expect @level/pannals/content/md1 frame 2"});
+}
+
+TEST_F(Mechanics, APickUpWhileScrolledBringsTheTopSlotBack) {
+    play({"tap @zoom/obj1_0", "settle", "tap @level/pannals/Up_Arr", "settle"});
+    EXPECT_DOUBLE_EQ(at("@level/pannals/content").y(), -390);
+    play({"tap @zoom/obj5_0", "wait 200"});
+    EXPECT_DOUBLE_EQ(at("@level/pannals/content").y(), 0);
+    play({"settle", "expect @level/pannals/content/md5 tappable"});
+    display::Clip md5 = at("@level/pannals/content/md5"), nn0 = at("@level/pannals/content/nn0");
+    EXPECT_DOUBLE_EQ(md5.y(), nn0.y());
+}
+
+TEST_F(Mechanics, APickUpInsideTheInspectionWindowUsesUpTheInspectedItem) {
+    play({"tap @zoom/m2", "tap @zoom/m2/m2_1/obj4_0", "settle", "tap @level/DownBtn", "tap @level/pannals/content/md4",
+          "expect @level/InWind label in_1", "expect @level/CloseBtn visible", "expect @level/pannals/content/md4 frame 1",
+          "tap @level/InWind/obj12_0", "settle", "expect @level/InWind label empty", "expect @level/CloseBtn hidden",
+          "expect flag array 0 12"});
+    EXPECT_EQ(record().array, (std::vector<int>{12}));
+    EXPECT_EQ(game().inventory.INV_ID, 0);
+}
+
+TEST_F(Mechanics, ALevelStartForgetsWhatWasInspected) {
+    play({"tap @zoom/m2", "tap @zoom/m2/m2_1/obj4_0", "settle", "tap @level/DownBtn", "tap @level/pannals/content/md4",
+          "expect @level/InWind label in_1"});
+    game().shell.LEVEL_START_FUN();
+    game().stage.processArrivals();
+    play({"expect @level/InWind label empty", "tap @zoom/obj1_0", "settle"});
+    EXPECT_EQ(record().array, (std::vector<int>{1, 4}));  // item 4 is still held
+}
+
+TEST_F(Mechanics, AZoomViewLeftOpenIsOpenAgainAfterARestart) {
+    int index = game().shell.GAME_LEVEL_MC_ZOOMCLIP.childIndex(at("@zoom/m2"));
+    play({"tap @zoom/m2", "tap HOMEBTN", "restart", "wait 3100", "tap play_btn", "expect @zoom/m2 frame 2",
+          "expect @level/DownBtn visible", "expect @zoom/m2/m2_1/obj3_0 tappable"});
+    // Only the open hotspot was touched; every hotspot still got its number for Auto_Zoom.
+    EXPECT_EQ(at("@zoom/m1").handlerCount(display::EventType::Tap), 0);
+    EXPECT_EQ(at("@zoom/m5").value("pid"), 5);
+    play({"tap @level/DownBtn", "expect @zoom/m2 frame 1", "expect @zoom/m1 tappable"});
+    EXPECT_EQ(game().shell.GAME_LEVEL_MC_ZOOMCLIP.childIndex(at("@zoom/m2")), index);
+    EXPECT_EQ(record().TopCount, 0);
+}
+
+TEST_F(Mechanics, ACopyAlreadyTakenStartsNoFlightAndLeavesInputFree) {
+    play({"tap @zoom/m2", "tap @zoom/m2/m2_1/obj10_1", "settle"});
+    display::Clip copy = at("@zoom/m2/m2_1/obj10_1");
+    copy.setVisible(true);
+    game::Game& g = game();
+    copy.on(display::EventType::Tap,
+            g.objectTake.ObjectTakeClipFun(g.shell.GAMEMC, g.scroll.ContentClip, g.scroll.CalledClip, record()));
+    play({"tap @zoom/m2/m2_1/obj10_1", "expect @level/DownBtn tappable", "expect flag OBJECT10COUNT 1"});
+}
+
+}  // namespace

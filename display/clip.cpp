@@ -286,6 +286,9 @@ void Clip::off(EventType type, const Handler& h) {
         list.erase(std::remove_if(list.begin(), list.end(), [&](const Handler& o) { return o.sameAs(h); }), list.end());
     });
 }
+void Clip::offAll(EventType type) {
+    with(node_, [&](Node& n) { n.handlers.erase(type); });
+}
 bool Clip::hasHandlers(EventType type) const { return handlerCount(type) > 0; }
 int Clip::handlerCount(EventType type) const {
     return with(node_, 0, [&](Node& n) {

@@ -159,6 +159,7 @@ public:
     void setButtonMode(bool on);  // "marked tappable": shows the hand cursor
     void on(EventType type, const Handler& h);
     void off(EventType type, const Handler& h);
+    void offAll(EventType type);  // stops listening altogether
     bool hasHandlers(EventType type) const;
     int handlerCount(EventType type) const;
 

@@ -8,74 +8,78 @@ using display::Clip;
 using display::EventType;
 using display::Handler;
 
-void LevelWiring::LEVEL_START_FUN(Clip levelClip, Clip zoomClip, PartRecord& record) {
+void Wiring::keep(Clip levelClip, Clip zoomClip, PartRecord& record) {
     MAIN_CLIP = levelClip;
     CLIP = zoomClip;
     MAIN_CLASS = &record;
+}
+
+void LevelWiring::LEVEL_START_FUN(Clip levelClip, Clip zoomClip, PartRecord& record) {
+    keep(levelClip, zoomClip, record);
     ZoomScriptFun();
     afterZoomScript();
 }
 
-bool LevelWiring::event(int e) const { return MAIN_CLASS && MAIN_CLASS->HitProcessArr.at(e) == 1; }
-void LevelWiring::setEvent(int e) { MAIN_CLASS->HitProcessArr.at(e) = 1; }
-bool LevelWiring::taken(int object) const { return MAIN_CLASS && MAIN_CLASS->ObjectTakeArr.at(object) == 1; }
+bool Wiring::event(int e) const { return MAIN_CLASS && MAIN_CLASS->HitProcessArr.at(e) == 1; }
+void Wiring::setEvent(int e) { MAIN_CLASS->HitProcessArr.at(e) = 1; }
+bool Wiring::taken(int object) const { return MAIN_CLASS && MAIN_CLASS->ObjectTakeArr.at(object) == 1; }
 
-bool LevelWiring::once(int guardEvent) {
+bool Wiring::once(int guardEvent) {
     if (event(guardEvent)) return false;
     setEvent(guardEvent);
     return true;
 }
 
-void LevelWiring::lock() { g.shell.DisabledFunc(); }
-void LevelWiring::unlock() { g.shell.EnabledFunc(); }
+void Wiring::lock() { g.shell.DisabledFunc(); }
+void Wiring::unlock() { g.shell.EnabledFunc(); }
 
-Clip LevelWiring::hotspot(int n, display::Script a1, display::Script a2) {
+Clip Wiring::hotspot(int n, display::Script a1, display::Script a2) {
     Clip m = CLIP.child("m" + std::to_string(n));
     m.setLabelScript("a1", std::move(a1));
     m.setLabelScript("a2", std::move(a2));
     return m;
 }
 
-void LevelWiring::labels(Clip clip, std::initializer_list<std::pair<const char*, display::Script>> scripts) {
+void Wiring::labels(Clip clip, std::initializer_list<std::pair<const char*, display::Script>> scripts) {
     for (auto& [label, script] : scripts) clip.setLabelScript(label, script);
 }
 
-void LevelWiring::setUpLongShot(Clip clip, std::initializer_list<std::pair<const char*, display::Script>> scripts) {
+void Wiring::setUpLongShot(Clip clip, std::initializer_list<std::pair<const char*, display::Script>> scripts) {
     clip.gotoAndStop("a1");
     labels(clip, scripts);
 }
 
-Resolver LevelWiring::zoomShotHit() {
+Resolver Wiring::zoomShotHit() {
     return [this](Clip t, Clip h, Clip c, int e, InventoryClass& i, bool p, int s, PartRecord& r) {
         g.hits.zoomSingle.ZOOM_SHOT_HIT(t, h, c, e, i, p, s, r);
     };
 }
 
-Resolver LevelWiring::longShotHit() {
+Resolver Wiring::longShotHit() {
     return [this](Clip t, Clip h, Clip c, int e, InventoryClass& i, bool p, int s, PartRecord& r) {
         g.hits.longSingle.LONG_SHOT_HIT(t, h, c, e, i, p, s, r);
     };
 }
 
-Resolver LevelWiring::zoomShotSameHitAnim() {
+Resolver Wiring::zoomShotSameHitAnim() {
     return [this](Clip t, Clip h, Clip c, int e, InventoryClass& i, bool p, int s, PartRecord& r) {
         g.hits.zoomSameAnim.ZOOM_SHOT_SAME_HIT_ANIM(t, h, c, e, i, p, s, r);
     };
 }
 
-Resolver LevelWiring::longShotSameHitAnim() {
+Resolver Wiring::longShotSameHitAnim() {
     return [this](Clip t, Clip h, Clip c, int e, InventoryClass& i, bool p, int s, PartRecord& r) {
         g.hits.longSameAnim.LONG_SHOT_SAME_HIT_ANIM(t, h, c, e, i, p, s, r);
     };
 }
 
-Resolver LevelWiring::zoomShotSameHit(int slot) {
+Resolver Wiring::zoomShotSameHit(int slot) {
     return [this, slot](Clip t, Clip h, Clip c, int e, InventoryClass& i, bool p, int s, PartRecord& r) {
         g.hits.zoomSame.ZOOM_SHOT_SAME_HIT(t, h, c, e, i, p, s, r, slot);
     };
 }
 
-Handler LevelWiring::itemHandler(const Resolver& resolver, Clip target, Clip hitArea, int expected) {
+Handler Wiring::itemHandler(const Resolver& resolver, Clip target, Clip hitArea, int expected) {
     return Handler::fresh([this, resolver, target, hitArea, expected](const display::Event&) {
         InventoryClass& inv = g.inventory;
         PartRecord* record = MAIN_CLASS;
@@ -84,12 +88,12 @@ Handler LevelWiring::itemHandler(const Resolver& resolver, Clip target, Clip hit
     });
 }
 
-void LevelWiring::armItem(const Resolver& resolver, Clip target, Clip hitArea, int expected) {
+void Wiring::armItem(const Resolver& resolver, Clip target, Clip hitArea, int expected) {
     hitArea.setButtonMode(true);
     hitArea.on(EventType::Tap, itemHandler(resolver, target, hitArea, expected));
 }
 
-void LevelWiring::armTap(Clip area, std::function<void()> then) {
+void Wiring::armTap(Clip area, std::function<void()> then) {
     area.setButtonMode(true);
     area.on(EventType::Tap, Handler::fresh([then](const display::Event& e) {
         e.current->setButtonMode(false);
@@ -98,19 +102,19 @@ void LevelWiring::armTap(Clip area, std::function<void()> then) {
     }));
 }
 
-void LevelWiring::armPart(Clip part, int index, std::function<void(Clip)> onTap) {
+void Wiring::armPart(Clip part, int index, std::function<void(Clip)> onTap) {
     part.setValue("num", index);
     part.stop();
     part.setButtonMode(true);
     part.on(EventType::Tap, Handler::fresh([part, onTap](const display::Event&) { onTap(part); }));
 }
 
-void LevelWiring::disarm(Clip area) {
+void Wiring::disarm(Clip area) {
     area.setButtonMode(false);
-    area.setMouseEnabled(false);
+    area.offAll(EventType::Tap);
 }
 
-void LevelWiring::wireObject(Clip object) {
+void Wiring::wireObject(Clip object) {
     int k = ObjectTake::objectNumber(object.name());
     if (k == 0) return;
     if (taken(k)) {
@@ -122,7 +126,7 @@ void LevelWiring::wireObject(Clip object) {
                                                              *MAIN_CLASS));
 }
 
-void LevelWiring::wireCopy(Clip object, int counted, int copy) {
+void Wiring::wireCopy(Clip object, int counted, int copy) {
     if (MAIN_CLASS->copyTaken(counted, copy) == 1) {
         object.setVisible(false);
         return;
@@ -132,11 +136,11 @@ void LevelWiring::wireCopy(Clip object, int counted, int copy) {
                                                              *MAIN_CLASS));
 }
 
-void LevelWiring::hideIfTaken(Clip picture, int object) {
+void Wiring::hideIfTaken(Clip picture, int object) {
     if (taken(object)) picture.setVisible(false);
 }
 
-void LevelWiring::armNested(Clip content, Clip clickmc) {
+void Wiring::armNested(Clip content, Clip clickmc) {
     armTap(clickmc, [this, content]() mutable {
         g.zoom.DOWNPARENT_CLIP = content;
         g.zoom.DOWNPARENT_PRESSED = true;
@@ -144,17 +148,17 @@ void LevelWiring::armNested(Clip content, Clip clickmc) {
     });
 }
 
-void LevelWiring::clearNested() { g.zoom.clearNested(); }
+void Wiring::clearNested() { g.zoom.clearNested(); }
 
-void LevelWiring::refresh() {
+void Wiring::refresh() {
     int part = g.records.com.Parts_Completed == 2 ? 2 : 1;
     auto [first, last] = GameClass::MIN_MAX_ARR[part][g.shell.LEVEL_NUM];
     g.zoom.ZOOM_CALL_FUN(g.shell.GAME_LEVEL_MC_ZOOMCLIP, first, last, *MAIN_CLASS);
 }
 
-void LevelWiring::closeZoom() { g.zoom.FINRES_FUN(); }
+void Wiring::closeZoom() { g.zoom.FINRES_FUN(); }
 
-void LevelWiring::closeZoomAfter(int ms) {
+void Wiring::closeZoomAfter(int ms) {
     lock();
     g.stage.after(ms, [this] {
         unlock();
@@ -162,13 +166,13 @@ void LevelWiring::closeZoomAfter(int ms) {
     });
 }
 
-void LevelWiring::autoZoom(int n) { g.zoom.Auto_Zoom(CLIP.child("m" + std::to_string(n))); }
+void Wiring::autoZoom(int n) { g.zoom.Auto_Zoom(CLIP.child("m" + std::to_string(n))); }
 
-void LevelWiring::showArrow(int arrow) {
+void Wiring::showArrow(int arrow) {
     int part = g.records.com.Parts_Completed == 2 ? 2 : 1;
     if (g.shell.BtnVisibleArray) (*g.shell.BtnVisibleArray)[part][g.shell.LEVEL_NUM][arrow] = 1;
 }
 
-void LevelWiring::setComplete(int hotspot, int value) { MAIN_CLASS->CompleteArr.at(hotspot) = value; }
+void Wiring::setComplete(int hotspot, int value) { MAIN_CLASS->CompleteArr.at(hotspot) = value; }
 
 }  // namespace game

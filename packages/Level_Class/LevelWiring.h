@@ -23,18 +23,14 @@ class InventoryClass;
 using Resolver = std::function<void(display::Clip target, display::Clip hitArea, display::Clip content, int expected,
                                     InventoryClass& holder, bool pressed, int selected, PartRecord& record)>;
 
-class LevelWiring : public LevelClass {
+class Wiring {
 public:
-    // `overallLevel` 1..12.
-    LevelWiring(Game& game, int overallLevel) : g(game), overall_(overallLevel) {}
-
-    // Keeps the three, then wires the level (ZoomScriptFun) and whatever the level adds after it.
-    void LEVEL_START_FUN(display::Clip levelClip, display::Clip zoomClip, PartRecord& record) override;
+    explicit Wiring(Game& game) : g(game) {}
+    virtual ~Wiring() = default;
 
 protected:
-    virtual void ZoomScriptFun() = 0;
-    // Runs after ZoomScriptFun at every level start (the inspection window's hookup).
-    virtual void afterZoomScript() {}
+    // Keeps the level clip, the level's hotspot clip and the record in use.
+    void keep(display::Clip levelClip, display::Clip zoomClip, PartRecord& record);
 
     // Flags of the record in use.
     bool event(int e) const;
@@ -67,6 +63,7 @@ protected:
     static void armTap(display::Clip area, std::function<void()> then);
     // A puzzle part: value num = index, stopped, tappable, listening.
     static void armPart(display::Clip part, int index, std::function<void(display::Clip)> onTap);
+    // Unmarked, and no longer listening for taps.
     static void disarm(display::Clip area);
 
     // Objects: wired for pick-up while not taken, hidden once taken.
@@ -92,9 +89,19 @@ protected:
     Game& g;
     display::Clip MAIN_CLIP, CLIP;
     PartRecord* MAIN_CLASS = nullptr;
+};
 
-private:
-    int overall_;
+// A level class: at its start it keeps the three, wires the level (ZoomScriptFun) and whatever
+// the level adds after it.
+class LevelWiring : public Wiring, public LevelClass {
+public:
+    using Wiring::Wiring;
+    void LEVEL_START_FUN(display::Clip levelClip, display::Clip zoomClip, PartRecord& record) override;
+
+protected:
+    virtual void ZoomScriptFun() = 0;
+    // Runs after ZoomScriptFun at every level start (the inspection window's hookup).
+    virtual void afterZoomScript() {}
 };
 
 }  // namespace game

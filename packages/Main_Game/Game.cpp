@@ -15,7 +15,8 @@ Game::Game(display::Stage& stage, const Services& services)
       inventory(*this),
       navigation(*this),
       objectTake(*this),
-      hits(*this) {}
+      hits(*this),
+      innerWin(*this) {}
 
 Game::~Game() = default;
 

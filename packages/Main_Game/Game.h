@@ -14,6 +14,7 @@
 #include "Game_Process/ZoomShots.h"
 #include "Globe/Records.h"
 #include "Hit_Process/HitProcess.h"
+#include "Level_Class/InnerWin.h"
 #include "Level_Class/LevelClass.h"
 #include "Main_Game/GameClass.h"
 #include "display/game_host.h"
@@ -52,6 +53,7 @@ public:
     Navigation navigation;
     ObjectTake objectTake;
     HitProcess hits;
+    InnerWin innerWin;  // the inspection window of part one
 
 private:
     std::array<std::unique_ptr<LevelClass>, 13> levels_;  // [1..12]

@@ -1,5 +1,6 @@
 #include "canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace display {
@@ -20,6 +21,17 @@ Matrix Matrix::inverse() const {
     if (det == 0) return Matrix{0, 0, 0, 0, 0, 0};
     double ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
     return Matrix{ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
+}
+
+Rect Matrix::box(const Rect& r) const {
+    double xs[4] = {r.x, r.x + r.w, r.x, r.x + r.w}, ys[4] = {r.y, r.y, r.y + r.h, r.y + r.h};
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (int i = 0; i < 4; ++i) {
+        double gx, gy;
+        apply(xs[i], ys[i], gx, gy);
+        x0 = std::min(x0, gx), y0 = std::min(y0, gy), x1 = std::max(x1, gx), y1 = std::max(y1, gy);
+    }
+    return Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
 }  // namespace display

@@ -19,6 +19,8 @@ struct Matrix {
         ox = a * x + c * y + tx;
         oy = b * x + d * y + ty;
     }
+    // The axis-aligned box that rectangle r covers under this transform.
+    Rect box(const Rect& r) const;
 };
 
 struct Glow {

@@ -29,18 +29,6 @@ void with(const std::weak_ptr<Node>& w, F f) {
     f(*n);
 }
 
-// The design-area box of rectangle r under m.
-Rect boxOf(const Rect& r, const Matrix& m) {
-    double xs[4] = {r.x, r.x + r.w, r.x, r.x + r.w}, ys[4] = {r.y, r.y, r.y + r.h, r.y + r.h};
-    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-    for (int i = 0; i < 4; ++i) {
-        double gx, gy;
-        m.apply(xs[i], ys[i], gx, gy);
-        x0 = std::min(x0, gx), y0 = std::min(y0, gy), x1 = std::max(x1, gx), y1 = std::max(y1, gy);
-    }
-    return Rect{x0, y0, x1 - x0, y1 - y0};
-}
-
 Rect intersect(const Rect& a, const Rect& b) {
     double x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     double x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
@@ -67,13 +55,13 @@ void leafBounds(const Node& n, const Matrix& m, Rect& acc, bool& any, bool clipp
     if (!n.visible) return;
     Matrix here = m * Matrix::of(n.pose);
     if (n.sym->mask) {
-        Rect mask = boxOf(*n.sym->mask, here);
+        Rect mask = here.box(*n.sym->mask);
         clip = clipped ? intersect(clip, mask) : mask;
         clipped = true;
     }
     const Leaf& leaf = n.sym->leaf;
     if (leaf.kind != LeafKind::None && !leaf.box.empty()) {
-        Rect r = boxOf(leaf.box, here);
+        Rect r = here.box(leaf.box);
         if (clipped) r = intersect(r, clip);
         if (!r.empty()) grow(acc, any, r);
     }

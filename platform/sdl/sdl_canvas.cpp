@@ -226,17 +226,10 @@ void SdlCanvas::dropTextures() {
 void SdlCanvas::endFrame() { SDL_RenderPresent(renderer_); }
 
 void SdlCanvas::pushClip(const Rect& r, const Matrix& m) {
-    Matrix px = outputMatrix() * m;
-    double xs[4] = {r.x, r.x + r.w, r.x, r.x + r.w}, ys[4] = {r.y, r.y, r.y + r.h, r.y + r.h};
-    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-    for (int i = 0; i < 4; ++i) {
-        double gx, gy;
-        px.apply(xs[i], ys[i], gx, gy);
-        x0 = std::min(x0, gx), y0 = std::min(y0, gy), x1 = std::max(x1, gx), y1 = std::max(y1, gy);
-    }
-    SDL_Rect box{int(std::floor(x0)), int(std::floor(y0)), 0, 0};
-    box.w = std::max(0, int(std::ceil(x1)) - box.x);
-    box.h = std::max(0, int(std::ceil(y1)) - box.y);
+    Rect on = (outputMatrix() * m).box(r);
+    SDL_Rect box{int(std::floor(on.x)), int(std::floor(on.y)), 0, 0};
+    box.w = std::max(0, int(std::ceil(on.x + on.w)) - box.x);
+    box.h = std::max(0, int(std::ceil(on.y + on.h)) - box.y);
     if (!clips_.empty()) {
         SDL_Rect cut;
         if (!SDL_IntersectRect(&clips_.back(), &box, &cut)) cut = SDL_Rect{box.x, box.y, 0, 0};

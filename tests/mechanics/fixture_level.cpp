@@ -1,40 +1,13 @@
 #include "fixture_level.h"
 
 #include "Main_Game/Game.h"
+#include "tests/display/fixture.h"
 
 namespace fixture {
 
 using namespace display;
 
 namespace {
-
-struct Part {
-    int first, last;
-    std::string name, symbol;
-    double x = 0, y = 0;
-};
-
-Symbol timeline(const std::string& name, int frames, std::vector<std::pair<std::string, int>> labels,
-                std::vector<Part> parts, std::set<int> stops) {
-    Symbol s;
-    s.name = name;
-    s.frames = frames;
-    s.labels = std::move(labels);
-    s.stops = std::move(stops);
-    for (auto& p : parts) {
-        Layer L;
-        L.first = p.first;
-        L.last = p.last;
-        Placement pl;
-        pl.name = p.name;
-        pl.symbol = p.symbol;
-        pl.pose.x = p.x;
-        pl.pose.y = p.y;
-        L.places.push_back(pl);
-        s.layers.push_back(L);
-    }
-    return s;
-}
 
 Symbol rect(const std::string& name, Rect box, Rgba fill) {
     Symbol s;
@@ -47,7 +20,7 @@ Symbol rect(const std::string& name, Rect box, Rgba fill) {
 
 // A hotspot m<n>: frame 1 "a1" its marker (and mirror), frame 2 "a2" its zoom view.
 Symbol hotspot(int n, const std::string& mirror, const std::string& content, double x, double y) {
-    std::vector<Part> parts{{1, 1, "", "tl_marker", x, y}};
+    std::vector<Span> parts{{1, 1, "", "tl_marker", x, y}};
     if (!mirror.empty()) parts.push_back({1, 1, "m" + std::to_string(n) + "_2", mirror, x, y});
     parts.push_back({2, 2, "", "tl_closeup"});
     if (!content.empty()) parts.push_back({2, 2, "m" + std::to_string(n) + "_1", content});
@@ -98,7 +71,7 @@ void addTestLevel(Library& lib) {
     lib.add(hotspot(5, "", "tl_m5_1", 550, 100));
     for (int n : {4, 6, 7, 8, 9, 10, 11}) lib.add(hotspot(n, "", "", 100.0 + 60 * n, 200));
 
-    std::vector<Part> room{{1, 1, "", "tl_room"}};
+    std::vector<Span> room{{1, 1, "", "tl_room"}};
     for (int n = 1; n <= 11; ++n) room.push_back({1, 1, "m" + std::to_string(n), "tl_m" + std::to_string(n)});
     int x = 150;
     for (int k : {1, 5, 6, 7, 9, 11, 13}) {

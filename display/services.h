@@ -74,6 +74,9 @@ public:
     virtual void loadBanner(const std::string& unitId) = 0;
     virtual void showBanner() = 0;
     virtual void removeBanner() = 0;
+    // The loaded banner's height and its placement, in units of the 800 x 480 design area.
+    virtual double bannerHeight() const = 0;
+    virtual void placeBanner(double x, double y) = 0;
     virtual void loadInterstitial(const std::string& unitId) = 0;
     virtual void showInterstitial() = 0;
     // Notifications: "banner-loaded", "banner-failed", "interstitial-loaded",

@@ -12,13 +12,28 @@ void GameClass::startAdvertising() {
     if (!adsEnabled()) return;
     g.services.ads.start(g.settings.adAppId);
     g.services.ads.onEvent([this](const std::string& event) {
-        if (event == "interstitial-closed" || event == "interstitial-failed") {
-            preloadInterstitialAd();
+        display::Clock& clock = g.stage.clock();
+        // A failure is answered by a new request after a growing wait (AdRetry), not at once: a
+        // service that fails every request at once would otherwise keep the game in a loop.
+        if (event == "banner-loaded") {
+            bannerRetry.succeeded();
+            g.services.ads.placeBanner(0, display::Stage::kHeight - g.services.ads.bannerHeight());
         } else if (event == "banner-failed") {
-            destroyAd();
-            LOAD_BANNER();
-            showSmartBanner();
+            bannerRetry.failed(clock, [this] {
+                destroyAd();
+                LOAD_BANNER();
+                showSmartBanner();
+            });
+        } else if (event == "interstitial-loaded") {
+            // Kept for the next of the two moments; never shown by itself.
+            interstitialRetry.succeeded();
+        } else if (event == "interstitial-failed") {
+            interstitialRetry.failed(clock, [this] { preloadInterstitialAd(); });
+        } else if (event == "interstitial-closed") {
+            interstitialRetry.cancel(clock);  // this request serves for one still waiting
+            preloadInterstitialAd();
         }
+        // Left the app, opened, size measured: nothing.
     });
     LOAD_BANNER();
 }
@@ -43,6 +58,9 @@ void GameClass::showSmartBanner() {
 }
 
 void GameClass::destroyAd() {
+    // A banner request still waiting after a failure would bring the banner back: after the end
+    // of the game on the score page, or before the request that follows a network return.
+    bannerRetry.cancel(g.stage.clock());
     if (adsEnabled()) g.services.ads.removeBanner();
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "Globe/PartTables.h"
+#include "Main_Game/AdRetry.h"
 #include "display/clip.h"
 #include "display/clock.h"
 
@@ -42,6 +43,8 @@ public:
     display::TimerId tInt = 0, gid = 0;
     bool timedeactive = false, gameInterPause = false, MENU_CLICKED = false;
     bool OnLoaderComplete = false, adStatus = false, hasWifi = false;
+    // Requests again after the advertising service failed, one for each kind of advertisement.
+    AdRetry bannerRetry, interstitialRetry;
     // Sound switches of the options menu.
     bool bg_mut = false, ef_mut = false;
 
@@ -87,6 +90,8 @@ public:
     void onNetwork_ChangeHandler();
     void IN_PAL_OK_FUN();
     bool playRunning() const;
+    void showClock();
+    void showScore();
 
     // Sound, the options menu and the links out of the app (GameSound.cpp).
     void playSound(const std::string& name);

@@ -26,7 +26,14 @@ void GameClass::startGameTimers() {
     initAds();
     g.stage.clock().cancel(gid);
     gid = g.stage.clock().every(1000, [this] { gametimer(); });
+    // The page's fields are made afresh with the art's placeholders; until the first running tick
+    // (never, while play is paused from the start) they would show those, not the saved game.
+    showClock();
+    showScore();
 }
+
+void GameClass::showClock() { GAMEMC.child("TimeTxt").setText(std::to_string(std::lround(g.records.com.timeCnt))); }
+void GameClass::showScore() { GAMEMC.child("ScoreTxt").setText(std::to_string(g.records.com.score)); }
 
 void GameClass::timerFun() {
     if (!playRunning()) return;
@@ -36,14 +43,14 @@ void GameClass::timerFun() {
         com.timeCnt = kClockStart;
         initAds();
     }
-    GAMEMC.child("TimeTxt").setText(std::to_string(std::lround(com.timeCnt)));
+    showClock();
 }
 
 void GameClass::gametimer() {
     if (!playRunning()) return;
     ComGlobe& com = g.records.com;
     if (GAMEMC.child("ADS_PAL").currentLabel() == "a1") com.score += kScorePerSecond;
-    GAMEMC.child("ScoreTxt").setText(std::to_string(com.score));
+    showScore();
 }
 
 void GameClass::handleDeactivate() {
@@ -74,7 +81,11 @@ void GameClass::onResume() {
     if (onGamePage()) {
         if (adStatus) {
             adStatus = false;
-            GAMEMC.child("ADS_PAL").play();
+            // Only a notice that was frozen plays on. The flag is also left by the interstitial of
+            // the loading screen; a notice resting at "a1" must not start its announcement from
+            // here: when it plays is the art's to say.
+            Clip ads = GAMEMC.child("ADS_PAL");
+            if (ads.currentFrame() >= 2) ads.play();
         }
         if (timedeactive && !bg_mut) BgonFun();
     }

@@ -1,5 +1,7 @@
 #include "platform/headless/doubles.h"
 
+#include <sstream>
+
 #include "platform/sdl/desktop_browser.h"
 #include "platform/sdl/network_linux.h"
 
@@ -25,6 +27,12 @@ bool RecordingBrowser::open(const std::string& url) {
     bool ok = sdl::isWebAddress(url);
     (ok ? opened_ : refused_).push_back(url);
     return ok;
+}
+
+void RecordingAds::placeBanner(double x, double y) {
+    std::ostringstream line;
+    line << "placeBanner " << x << " " << y;
+    calls_.push_back(line.str());
 }
 
 bool RecordingAds::fire(const std::string& event) {

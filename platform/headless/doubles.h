@@ -77,6 +77,9 @@ public:
     void loadBanner(const std::string& unitId) override { calls_.push_back("loadBanner " + unitId); }
     void showBanner() override { calls_.push_back("showBanner"); }
     void removeBanner() override { calls_.push_back("removeBanner"); }
+    double bannerHeight() const override { return bannerHeight_; }
+    // "placeBanner 0 430"
+    void placeBanner(double x, double y) override;
     void loadInterstitial(const std::string& unitId) override { calls_.push_back("loadInterstitial " + unitId); }
     void showInterstitial() override { calls_.push_back("showInterstitial"); }
     // One callback; a later call replaces it.
@@ -89,6 +92,7 @@ public:
 private:
     std::vector<std::string> calls_;
     std::function<void(const std::string&)> onEvent_;
+    double bannerHeight_ = 50;  // a standard phone banner
 };
 
 class FakeApp : public display::App {

@@ -368,6 +368,12 @@ std::string PlaySession::run(const Command& c) {
         stage_->processArrivals();
         return "";
     }
+    if (verb == "ad-event") {
+        if (w.size() != 2) return "usage: ad-event NAME";
+        if (!ads_->fire(w[1])) return "the game listens to no advertising service (advertising runs with --os android)";
+        stage_->processArrivals();
+        return "";
+    }
     if (verb == "restart") {
         shutdown();
         boot();

@@ -12,6 +12,8 @@ public:
     void loadBanner(const std::string& unitId) override;
     void showBanner() override;
     void removeBanner() override;
+    double bannerHeight() const override;
+    void placeBanner(double x, double y) override;
     void loadInterstitial(const std::string& unitId) override;
     void showInterstitial() override;
     void onEvent(std::function<void(const std::string&)> fn) override;

@@ -1,68 +1,41 @@
 // The play mechanics end to end, on a small test level: hotspots armed and retired, items used
 // on targets, counted objects, a nested close-up, paging, pick-ups, the inspection window, and a
 // zoom view that survives a restart.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-
-#include "Main_Game/Game.h"
-#include "display/art_loader.h"
 #include "fixture_level.h"
-#include "platform/headless/play_session.h"
-#include "platform/sdl/svg_pictures.h"
+#include "tests/shell/game_session.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+// The shipped shell and panel art, with the test level in place of the first room.
+const display::Library& testArt() {
+    static display::Library lib = [] {
+        display::Library l = shelltest::shippedArt();
+        fixture::addTestLevel(l);
+        return l;
+    }();
+    return lib;
+}
 
-class Mechanics : public testing::Test {
+class Mechanics : public shelltest::GameSession {
 protected:
-    void SetUp() override {
-        for (auto& e : display::loadArt(TD_ART_DIR, lib)) ADD_FAILURE() << e.text();
-        fixture::addTestLevel(lib);
-        dir = fs::temp_directory_path() / ("mechanics-test-" + std::to_string(getpid()) + "-" +
-                                           testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        pictures = std::make_unique<sdl::SvgPictures>(lib.root);
-        auto factory = [](display::Stage& stage, const display::Services& services) {
+    const display::Library& art() override { return testArt(); }
+    display::GameFactory factory() override {
+        return [](display::Stage& stage, const display::Services& services) {
             auto g = std::make_unique<game::Game>(stage, services);
             g->setLevel(1, std::make_unique<fixture::TestLevel>(*g));
             return std::unique_ptr<display::HostedGame>(std::move(g));
         };
-        session = std::make_unique<headless::PlaySession>(lib, *pictures, headless::SessionConfig{dir, "", "linux"},
-                                                          factory);
-        play({"wait 3100", "tap play_btn", "tap next_btns", "expect screen a6"});
     }
-    void TearDown() override {
-        session.reset();
-        fs::remove_all(dir);
+    void SetUp() override {
+        GameSession::SetUp();
+        toGamePage();
     }
-    game::Game& game() { return dynamic_cast<game::Game&>(session->game()); }
     game::PartRecord& record() { return game().records.globe1; }
-    void play(std::initializer_list<const char*> lines) {
-        for (const char* line : lines) {
-            std::vector<headless::ParseError> errors;
-            auto commands = headless::parseScript(line, errors);
-            ASSERT_EQ(commands.size(), 1u) << line;
-            std::string why = session->run(commands[0]);
-            ASSERT_EQ(why, "") << line;
-        }
-    }
-    std::string fails(const char* line) {
-        std::vector<headless::ParseError> errors;
-        return session->run(headless::parseScript(line, errors).at(0));
-    }
     display::Clip at(const std::string& path) {
         if (path.rfind("@zoom/", 0) == 0) return game().shell.GAME_LEVEL_MC_ZOOMCLIP.find(path.substr(6));
         if (path.rfind("@level/", 0) == 0) return game().shell.GAME_LEVEL_MC.find(path.substr(7));
         return game().shell.GAMEMC.find(path);
     }
-
-    display::Library lib;
-    std::string dir;
-    std::unique_ptr<sdl::SvgPictures> pictures;
-    std::unique_ptr<headless::PlaySession> session;
 };
 
 TEST_F(Mechanics, ANewLevelArmsItsHotspotsByTheRecord) {
@@ -73,7 +46,7 @@ TEST_F(Mechanics, ANewLevelArmsItsHotspotsByTheRecord) {
     const Case cases[] = {{"@zoom/m1", true},  {"@zoom/m2", true},  {"@zoom/m3", true},  {"@zoom/m4", false},
                           {"@zoom/m5", true},  {"@zoom/m7", false}, {"@zoom/m10", false}, {"@zoom/m11", false}};
     for (const auto& c : cases)
-        EXPECT_EQ(fails((std::string("expect ") + c.hotspot + " tappable").c_str()).empty(), c.armed) << c.hotspot;
+        EXPECT_EQ(run((std::string("expect ") + c.hotspot + " tappable").c_str()).empty(), c.armed) << c.hotspot;
     // No arrow shows in the long shot of this level; DownBtn only in a zoom view.
     play({"expect @level/RightBtn hidden", "expect @level/DownBtn hidden", "tap @zoom/m2", "expect @zoom/m2 frame 2",
           "expect @level/DownBtn visible", "expect @level/RightBtn hidden", "expect @level/CloseBtn hidden"});

@@ -38,8 +38,11 @@ protected:
                   .string();
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        pictures = std::make_unique<sdl::SvgPictures>(shippedArt().root);
+        pictures = std::make_unique<sdl::SvgPictures>(art().root);
     }
+    // The art and the game a session runs: the shipped ones unless a test says otherwise.
+    virtual const display::Library& art() { return shippedArt(); }
+    virtual display::GameFactory factory() { return game::Game::make; }
     void TearDown() override { endRun(); }
     // The session ends and its stores go: the next boot is a first start.
     void endRun() {
@@ -55,8 +58,13 @@ protected:
         stores.open(store).flush();
     }
     void boot(const std::string& os = "linux") {
-        session = std::make_unique<headless::PlaySession>(shippedArt(), *pictures, headless::SessionConfig{dir, "", os},
-                                                          game::Game::make);
+        session = std::make_unique<headless::PlaySession>(art(), *pictures, headless::SessionConfig{dir, "", os}, factory());
+    }
+    // One script line: "" when it holds, else why not.
+    std::string run(const char* line) {
+        std::vector<headless::ParseError> errors;
+        auto commands = headless::parseScript(line, errors);
+        return commands.size() == 1 ? session->run(commands[0]) : "not one command";
     }
     // Script lines; each must hold.
     void play(std::initializer_list<const char*> lines) {

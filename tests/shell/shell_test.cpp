@@ -1,74 +1,10 @@
 // The shell over the shipped art: the screens in order, leaving and coming back, a saved game of
 // part two, the score page, and what repeated level starts leave behind.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-
-#include "Main_Game/Game.h"
-#include "display/art_loader.h"
-#include "platform/headless/play_session.h"
-#include "platform/sdl/sqlite_store.h"
-#include "platform/sdl/svg_pictures.h"
+#include "game_session.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const display::Library& shippedArt() {
-    static display::Library lib;
-    static bool loaded = [] {
-        for (auto& e : display::loadArt(TD_ART_DIR, lib)) ADD_FAILURE() << e.text();
-        return true;
-    }();
-    (void)loaded;
-    return lib;
-}
-
-class Shell : public testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("shell-test-" + std::to_string(getpid()) + "-" +
-                                           testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        pictures = std::make_unique<sdl::SvgPictures>(shippedArt().root);
-    }
-    void TearDown() override {
-        session.reset();
-        fs::remove_all(dir);
-    }
-    // What a previous run left in the stores.
-    void saved(const std::string& store, const std::string& field, const display::Value& v) {
-        sdl::SqliteStoreProvider stores(dir + "/save.db");
-        stores.open(store).set(field, v);
-        stores.open(store).flush();
-    }
-    void boot() {
-        session = std::make_unique<headless::PlaySession>(shippedArt(), *pictures,
-                                                          headless::SessionConfig{dir, "", "linux"}, game::Game::make);
-    }
-    game::Game& game() { return dynamic_cast<game::Game&>(session->game()); }
-    // Runs script lines; each must hold.
-    void play(std::initializer_list<const char*> lines) {
-        for (const char* line : lines) {
-            std::vector<headless::ParseError> errors;
-            auto commands = headless::parseScript(line, errors);
-            ASSERT_EQ(commands.size(), 1u) << line;
-            std::string why = session->run(commands[0]);
-            ASSERT_EQ(why, "") << line;
-        }
-    }
-    void toGamePage() {
-        boot();
-        play({"wait 3100", "expect screen a2", "expect play_btn frame 1", "tap play_btn", "expect screen a3",
-              "tap next_btns", "expect screen a6"});
-    }
-
-    std::string dir;
-    std::unique_ptr<sdl::SvgPictures> pictures;
-    std::unique_ptr<headless::PlaySession> session;
-};
+using Shell = shelltest::GameSession;
 
 TEST_F(Shell, FirstStartLeadsThroughTheInstructionsToLevelOne) {
     boot();

@@ -146,10 +146,10 @@ void Stage::tick() {
         }
         for (auto it = n->children.rbegin(); it != n->children.rend(); ++it) stack.push_back(it->node);
     }
-    runTickHandlers(root_);
+    runTickHandlers();
 }
 
-void Stage::runTickHandlers(const std::shared_ptr<Node>&) {
+void Stage::runTickHandlers() {
     std::vector<Clip> listeners;
     std::vector<Node*> stack{root_.get()};
     while (!stack.empty()) {

@@ -92,7 +92,7 @@ private:
         std::uint64_t move;  // the node's move counter when it arrived
     };
     void tick();
-    void runTickHandlers(const std::shared_ptr<Node>& n);
+    void runTickHandlers();
     void dispatch(EventType type, double x, double y, const std::vector<Clip>& path);
 
     const Library& lib_;

@@ -62,9 +62,10 @@ PlaySession::PlaySession(const display::Library& lib, display::PictureSource& pi
 
 PlaySession::~PlaySession() { shutdown(); }
 
-const std::set<std::string>& PlaySession::misses() const {
-    if (stage_) const_cast<std::set<std::string>&>(misses_).insert(stage_->misses().begin(), stage_->misses().end());
-    return misses_;
+std::set<std::string> PlaySession::misses() const {
+    std::set<std::string> all = misses_;
+    if (stage_) all.insert(stage_->misses().begin(), stage_->misses().end());
+    return all;
 }
 
 void PlaySession::boot() {

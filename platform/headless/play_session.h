@@ -34,7 +34,8 @@ public:
 
     display::Stage& stage() { return *stage_; }
     display::HostedGame& game() { return *game_; }
-    const std::set<std::string>& misses() const;
+    // Names and labels the game looked up and the art did not have, over every process of the run.
+    std::set<std::string> misses() const;
 
 private:
     using Words = std::vector<std::string>;

@@ -257,13 +257,19 @@ std::string PlaySession::doTapUntil(const Words& w) {
     long want;
     if (!toInt(w.back(), want)) return "bad frame " + w.back();
     const std::string& button = by ? w[3] : w[1];
-    for (int taps = 0; taps <= kTapLimit; ++taps) {
-        std::string err;
+    auto reached = [&](std::string& err) {
         Clip c = resolve(w[1], err);
-        if (!c) return err;
-        if (c.currentFrame() == want) return "";
+        return c && c.currentFrame() == want;
+    };
+    for (int taps = 0; taps <= kTapLimit; ++taps) {
+        // Checked right after each tap: the tap that reaches the frame may start what follows
+        // (a lock opening), which the script waits for itself.
+        std::string err;
+        if (reached(err)) return "";
+        if (!err.empty()) return err;
         if (taps == kTapLimit) break;
         if (auto e = tapPath(button); !e.empty()) return e;
+        if (reached(err)) return "";
         if (auto e = settle(); !e.empty()) return e;
     }
     return w[1] + " did not reach frame " + w.back() + " in " + std::to_string(kTapLimit) + " taps";

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "Level_Class/Level1.h"
+
 namespace game {
 
 Game::Game(display::Stage& stage, const Services& services)
@@ -16,7 +18,9 @@ Game::Game(display::Stage& stage, const Services& services)
       navigation(*this),
       objectTake(*this),
       hits(*this),
-      innerWin(*this) {}
+      innerWin(*this) {
+    setLevel(1, std::make_unique<Level1>(*this));
+}
 
 Game::~Game() = default;
 

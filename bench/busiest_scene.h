@@ -12,7 +12,7 @@
 #include <string>
 
 #include "display/library.h"
-#include "temp_dir.h"
+#include "platform/headless/temp_dir.h"
 
 namespace bench {
 
@@ -27,7 +27,7 @@ public:
     const display::Library& library() const { return lib_; }
 
 private:
-    TempDir dir_;
+    headless::TempDir dir_{"td-bench"};
     display::Library lib_;
 };
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/sdl/sqlite_store.h"
-#include "temp_dir.h"
+#include "platform/headless/temp_dir.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ std::vector<std::pair<std::string, Value>> partOneRecord() {
 }
 
 void SavePartRecord(benchmark::State& state) {
-    bench::TempDir dir;
+    headless::TempDir dir("td-bench");
     sdl::SqliteStoreProvider stores(dir.file("save.db"));
     if (!stores.onDisk()) {
         state.SkipWithError("the save file could not be opened");

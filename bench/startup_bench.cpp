@@ -10,13 +10,13 @@
 #include "platform/sdl/png_shot.h"
 #include "platform/sdl/sqlite_store.h"
 #include "platform/sdl/svg_pictures.h"
-#include "temp_dir.h"
+#include "platform/headless/temp_dir.h"
 
 namespace {
 
 void StartToFirstFrame(benchmark::State& state) {
     // A returning player's start: the save file is there from the iteration before.
-    bench::TempDir saves;
+    headless::TempDir saves("td-bench");
     headless::ScriptedNetwork network;
     headless::RecordingBrowser browser;
     for (auto _ : state) {

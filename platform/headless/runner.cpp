@@ -1,6 +1,5 @@
 #include "runner.h"
 
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include "play_session.h"
 #include "platform/sdl/svg_pictures.h"
 #include "script.h"
+#include "temp_dir.h"
 
 namespace headless {
 
@@ -70,15 +70,15 @@ int run(const Options& options, const display::GameFactory& factory) {
     }
 
     // Without --save-dir a run starts from empty stores in a folder of its own.
+    std::unique_ptr<TempDir> ownSaves;
     std::string saveDir = options.saveDir;
-    bool ownSaveDir = saveDir.empty();
-    if (ownSaveDir) {
-        char tmpl[] = "/tmp/twelvedoors-run-XXXXXX";
-        if (!mkdtemp(tmpl)) {
+    if (saveDir.empty()) {
+        ownSaves = std::make_unique<TempDir>("twelvedoors-run");
+        if (!ownSaves->ok()) {
             std::cerr << "cannot make a save folder under /tmp\n";
             return 1;
         }
-        saveDir = tmpl;
+        saveDir = ownSaves->path();
     }
 
     int status = 0;
@@ -104,7 +104,6 @@ int run(const Options& options, const display::GameFactory& factory) {
             status = 1;
         }
     }
-    if (ownSaveDir) std::filesystem::remove_all(saveDir);
     if (status == 0) std::cout << options.script << ": " << commands.size() << " lines held\n";
     return status;
 }

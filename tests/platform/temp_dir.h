@@ -1,31 +1,18 @@
-// A fresh folder for one test, removed with everything in it afterwards.
+// Folders and bytes for the platform tests.
 #pragma once
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "platform/headless/temp_dir.h"
+
 namespace platform_test {
 
-class TempDir {
+// A fresh folder for one test.
+class TempDir : public headless::TempDir {
 public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "td-platform-XXXXXX").string();
-        path_ = mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
+    TempDir() : headless::TempDir("td-platform") {}
 };
 
 inline std::string readBytes(const std::string& path) {

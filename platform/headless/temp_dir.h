@@ -1,4 +1,5 @@
-// A fresh folder for one benchmark, removed with everything in it afterwards.
+// A fresh folder under the system's temporary folder, removed with everything in it afterwards:
+// for a headless run without a save folder of its own, for tests and for benchmarks.
 #pragma once
 
 #include <stdlib.h>
@@ -6,12 +7,12 @@
 #include <filesystem>
 #include <string>
 
-namespace bench {
+namespace headless {
 
 class TempDir {
 public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "td-bench-XXXXXX").string();
+    explicit TempDir(const std::string& prefix = "twelvedoors") {
+        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
         path_ = mkdtemp(pattern.data()) ? pattern : std::string();
     }
     ~TempDir() {
@@ -21,6 +22,7 @@ public:
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
+    bool ok() const { return !path_.empty(); }
     const std::string& path() const { return path_; }
     std::string file(const std::string& name) const { return path_ + "/" + name; }
 
@@ -28,4 +30,4 @@ private:
     std::string path_;
 };
 
-}  // namespace bench
+}  // namespace headless

@@ -1,6 +1,5 @@
 #include "runner.h"
 
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>

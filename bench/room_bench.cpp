@@ -1,0 +1,40 @@
+// The drawn rooms: level 1's long shot in play, ticked and redrawn in full with the software
+// renderer, as a player sees it (panel, top bar, every hotspot and object of the room).
+#include <benchmark/benchmark.h>
+
+#include "Main_Game/Game.h"
+#include "display/art_loader.h"
+#include "platform/headless/play_session.h"
+#include "platform/headless/temp_dir.h"
+#include "platform/sdl/png_shot.h"
+#include "platform/sdl/svg_pictures.h"
+
+namespace {
+
+void run(headless::PlaySession& session, const char* line) {
+    std::vector<headless::ParseError> errors;
+    auto commands = headless::parseScript(line, errors);
+    if (commands.size() == 1) session.run(commands[0]);
+}
+
+void Level1LongShotTickAndDraw(benchmark::State& state) {
+    display::Library lib;
+    if (!display::loadArt(TD_ART_DIR, lib).empty()) return state.SkipWithError("the art does not load");
+    headless::TempDir saves("td-bench");
+    sdl::SvgPictures pictures(lib.root);
+    headless::PlaySession session(lib, pictures, headless::SessionConfig{saves.path(), "", "linux"}, game::Game::make);
+    for (const char* line : {"wait 3100", "tap play_btn", "tap next_btns", "settle"}) run(session, line);
+    display::Stage& stage = session.stage();
+    sdl::SoftwareShot shot(lib);
+    shot.render(stage);  // warms the caches: the figure is of steady play
+    for (auto _ : state) {
+        stage.advance(stage.nextTickTime() - stage.now());
+        stage.markDirty();  // a full redraw every tick: the worst case of a busy room
+        benchmark::DoNotOptimize(shot.render(stage));
+        stage.clearDirty();
+    }
+    state.counters["leaves_per_frame"] = double(shot.canvas().stats().leaves) / double(state.iterations() + 1);
+}
+BENCHMARK(Level1LongShotTickAndDraw)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -116,7 +116,7 @@ void Wiring::disarm(Clip area) {
 
 void Wiring::wireObject(Clip object) {
     int k = ObjectTake::objectNumber(object.name());
-    if (k == 0) return;
+    if (k < 1 || k >= int(MAIN_CLASS->ObjectTakeArr.size())) return;  // not an object of this part
     if (taken(k)) {
         object.setVisible(false);
         return;

@@ -36,6 +36,10 @@ public:
     // `text` is the current text of a text field. `glow` is null when the leaf has none.
     virtual void draw(const Leaf& leaf, const std::string& text, const Matrix& m, double alpha,
                       const Glow* glow) = 0;
+    // Draws only the halo a glow puts around the leaf. The stage draws the halos of all the
+    // leaves of a glowing clip first, then the leaves, so the halo lies behind the whole clip.
+    virtual void drawHalo(const Leaf& leaf, const std::string& text, const Matrix& m, double alpha,
+                          const Glow& glow) {}
     // Until the matching popClip, draws only inside `r` (symbol space) under `m`, within any
     // clipping already in force. Canvases that cannot clip may ignore it.
     virtual void pushClip(const Rect& r, const Matrix& m) {}

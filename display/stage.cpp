@@ -74,15 +74,28 @@ Pick pickIn(Node& n, const Matrix& parent, double gx, double gy, PictureSource& 
     return {};
 }
 
-void renderIn(const Node& n, const Matrix& parent, double alpha, const Glow* glow, Canvas& canvas) {
+// The halo of a glowing clip: every leaf of it, as the glow's silhouette, under its own masks.
+void haloIn(const Node& n, const Matrix& parent, double alpha, const Glow& glow, Canvas& canvas) {
     if (!n.visible) return;
     Matrix m = parent * Matrix::of(n.pose);
     double a = alpha * n.pose.alpha;
     if (a <= 0) return;
-    const Glow* g = n.glow ? &*n.glow : glow;
     if (n.sym->mask) canvas.pushClip(*n.sym->mask, m);
-    if (n.sym->leaf.kind != LeafKind::None) canvas.draw(n.sym->leaf, n.text, m, a, g);
-    for (auto& c : n.children) renderIn(*c.node, m, a, g, canvas);
+    if (n.sym->leaf.kind != LeafKind::None) canvas.drawHalo(n.sym->leaf, n.text, m, a, glow);
+    for (auto& c : n.children) haloIn(*c.node, m, a, glow, canvas);
+    if (n.sym->mask) canvas.popClip();
+}
+
+void renderIn(const Node& n, const Matrix& parent, double alpha, Canvas& canvas) {
+    if (!n.visible) return;
+    Matrix m = parent * Matrix::of(n.pose);
+    double a = alpha * n.pose.alpha;
+    if (a <= 0) return;
+    // A glowing clip: its halo first, behind everything of the clip.
+    if (n.glow) haloIn(n, parent, alpha, *n.glow, canvas);
+    if (n.sym->mask) canvas.pushClip(*n.sym->mask, m);
+    if (n.sym->leaf.kind != LeafKind::None) canvas.draw(n.sym->leaf, n.text, m, a, nullptr);
+    for (auto& c : n.children) renderIn(*c.node, m, a, canvas);
     if (n.sym->mask) canvas.popClip();
 }
 }  // namespace
@@ -261,6 +274,6 @@ void Stage::pointerUp(double x, double y) {
     processArrivals();
 }
 
-void Stage::render(Canvas& canvas) const { renderIn(*root_, Matrix{}, 1.0, nullptr, canvas); }
+void Stage::render(Canvas& canvas) const { renderIn(*root_, Matrix{}, 1.0, canvas); }
 
 }  // namespace display

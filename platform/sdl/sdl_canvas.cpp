@@ -276,6 +276,27 @@ void SdlCanvas::draw(const Leaf& leaf, const std::string& text, const Matrix& m,
     }
 }
 
+void SdlCanvas::drawHalo(const Leaf& leaf, const std::string& text, const Matrix& m, double alpha,
+                         const display::Glow& glow) {
+    if (alpha <= 0 || leaf.box.empty()) return;
+    Matrix px = outputMatrix() * m;
+    Mesh shape;
+    switch (leaf.kind) {
+        case LeafKind::Picture:
+            if (pictureMesh(leaf, px, 1.0, true, shape)) drawGlow(shape, glow, alpha);
+            break;
+        case LeafKind::Text:
+            if (textMesh(leaf, text, px, 1.0, true, shape)) drawGlow(shape, glow, alpha);
+            break;
+        case LeafKind::Rect:
+        case LeafKind::Ellipse:
+            shapeMesh(leaf, px, alpha, shape);
+            drawGlow(shape, glow, 1.0);  // the mesh's colours carry the alpha already
+            break;
+        case LeafKind::None: break;
+    }
+}
+
 SDL_Texture* SdlCanvas::upload(SDL_Surface* s, bool silhouette) {
     if (silhouette) whiten(s);
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);

@@ -50,6 +50,8 @@ public:
 
     void draw(const display::Leaf& leaf, const std::string& text, const display::Matrix& m, double alpha,
               const display::Glow* glow) override;
+    void drawHalo(const display::Leaf& leaf, const std::string& text, const display::Matrix& m, double alpha,
+                  const display::Glow& glow) override;
 
     // Forgets every texture (the renderer lost them, e.g. on SDL_RENDER_DEVICE_RESET).
     void dropTextures();

@@ -233,3 +233,36 @@ TEST(SvgPictures, OpaqueWhereThePictureDrawsAtItsBoxSize) {
 }
 
 }  // namespace
+
+namespace {
+
+// A glowing clip: its halo lies behind the whole clip, not over its own leaves.
+TEST_F(Scene, AGlowIsOneHaloBehindTheWholeClip) {
+    Symbol pair;
+    pair.name = "pair";
+    for (double x : {0.0, 60.0}) {
+        Layer L;
+        Placement p;
+        p.symbol = "veil";  // two white squares side by side, touching
+        p.pose.x = x;
+        L.places.push_back(p);
+        pair.layers.push_back(L);
+    }
+    lib.add(pair);
+    Clip c = stage->create("pair");
+    c.setPos(100, 40);  // covers 100..260 × 40..140 over the dark background
+    c.setScale(0.6, 1);  // each square 60 wide: 100..160 and 136..196
+    Glow red;
+    red.color = 0xff0000ff;
+    c.setGlow(red);
+    sdl::SoftwareShot shot(lib);
+    SDL_Surface* s = shot.render(*stage);
+    ASSERT_NE(s, nullptr);
+    // Inside the first square, next to where the second one begins: white, no halo over it.
+    EXPECT_TRUE(near(sdl::pixelAt(s, 134, 90), 0xffffffff)) << hex(sdl::pixelAt(s, 134, 90));
+    // Just outside the clip: the halo's red.
+    Rgba out = sdl::pixelAt(s, 97, 90);
+    EXPECT_GT(int((out >> 24) & 0xff), int((out >> 8) & 0xff) + 40) << hex(out);
+}
+
+}  // namespace

@@ -33,9 +33,8 @@ class Canvas {
 public:
     virtual ~Canvas() = default;
     // Draws a leaf whose own box is leaf.box, under `m` (symbol space to design area).
-    // `text` is the current text of a text field. `glow` is null when the leaf has none.
-    virtual void draw(const Leaf& leaf, const std::string& text, const Matrix& m, double alpha,
-                      const Glow* glow) = 0;
+    // `text` is the current text of a text field.
+    virtual void draw(const Leaf& leaf, const std::string& text, const Matrix& m, double alpha) = 0;
     // Draws only the halo a glow puts around the leaf. The stage draws the halos of all the
     // leaves of a glowing clip first, then the leaves, so the halo lies behind the whole clip.
     virtual void drawHalo(const Leaf& leaf, const std::string& text, const Matrix& m, double alpha,

@@ -94,7 +94,7 @@ void renderIn(const Node& n, const Matrix& parent, double alpha, Canvas& canvas)
     // A glowing clip: its halo first, behind everything of the clip.
     if (n.glow) haloIn(n, parent, alpha, *n.glow, canvas);
     if (n.sym->mask) canvas.pushClip(*n.sym->mask, m);
-    if (n.sym->leaf.kind != LeafKind::None) canvas.draw(n.sym->leaf, n.text, m, a, nullptr);
+    if (n.sym->leaf.kind != LeafKind::None) canvas.draw(n.sym->leaf, n.text, m, a);
     for (auto& c : n.children) renderIn(*c.node, m, a, canvas);
     if (n.sym->mask) canvas.popClip();
 }

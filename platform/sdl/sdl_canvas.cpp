@@ -252,24 +252,21 @@ void SdlCanvas::popClip() {
     }
 }
 
-void SdlCanvas::draw(const Leaf& leaf, const std::string& text, const Matrix& m, double alpha, const display::Glow* glow) {
+void SdlCanvas::draw(const Leaf& leaf, const std::string& text, const Matrix& m, double alpha) {
     if (alpha <= 0 || leaf.box.empty()) return;
     Matrix px = outputMatrix() * m;
     ++stats_.leaves;
-    Mesh mesh, shape;
+    Mesh mesh;
     switch (leaf.kind) {
         case LeafKind::Picture:
-            if (glow && pictureMesh(leaf, px, 1.0, true, shape)) drawGlow(shape, *glow, alpha);
             if (pictureMesh(leaf, px, alpha, false, mesh)) submit(mesh);
             break;
         case LeafKind::Text:
-            if (glow && textMesh(leaf, text, px, 1.0, true, shape)) drawGlow(shape, *glow, alpha);
             if (textMesh(leaf, text, px, alpha, false, mesh)) submit(mesh);
             break;
         case LeafKind::Rect:
         case LeafKind::Ellipse:
             shapeMesh(leaf, px, alpha, mesh);
-            if (glow) drawGlow(mesh, *glow, 1.0);  // the mesh's colours carry the alpha already
             submit(mesh);
             break;
         case LeafKind::None: break;

@@ -48,8 +48,7 @@ public:
     void beginFrame(display::Rgba clear = 0x000000ff);
     void endFrame();  // presents
 
-    void draw(const display::Leaf& leaf, const std::string& text, const display::Matrix& m, double alpha,
-              const display::Glow* glow) override;
+    void draw(const display::Leaf& leaf, const std::string& text, const display::Matrix& m, double alpha) override;
     void drawHalo(const display::Leaf& leaf, const std::string& text, const display::Matrix& m, double alpha,
                   const display::Glow& glow) override;
 

@@ -1,29 +1,13 @@
 // The part-one inspection window's views that level 1 does not reach: the item used, then a tap,
 // then an object (item 13); the view that only needs looking at (item 19); the tap views (30, 32).
 #include "Level_Class/InnerWin.h"
-#include "tests/shell/game_session.h"
+#include "part_one_session.h"
 
 namespace {
 
 using game::InnerWin;
 
-class Window : public shelltest::GameSession {
-protected:
-    void SetUp() override {
-        GameSession::SetUp();
-        toGamePage();
-    }
-    game::PartRecord& record() { return game().records.globe1; }
-    void hold(std::initializer_list<int> objects) {
-        for (int k : objects) {
-            record().ObjectTakeArr[k] = 1;
-            record().array.push_back(k);
-        }
-        shell().LEVEL_START_FUN();
-        game().stage.processArrivals();
-    }
-    bool event(int e) { return record().HitProcessArr[e] == 1; }
-};
+using Window = leveltest::PartOneSession;
 
 TEST_F(Window, Item13TakesItem16ThenATapThenGivesUpObject17) {
     hold({13, 16});

@@ -1,31 +1,11 @@
 // Rules of level 1 that a unit test pins more directly than the playthrough: the dials wrap, the
 // three uses of object 10, and the guards that make one-time consequences happen once.
 #include "Level_Class/Level1.h"
-#include "tests/shell/game_session.h"
+#include "part_one_session.h"
 
 namespace {
 
-class Level1Rules : public shelltest::GameSession {
-protected:
-    void SetUp() override {
-        GameSession::SetUp();
-        toGamePage();
-    }
-    game::PartRecord& record() { return game().records.globe1; }
-    // Holds these objects, then starts the level again so that everything is wired from the record.
-    void hold(std::initializer_list<int> objects) {
-        for (int k : objects) {
-            record().ObjectTakeArr[k] = 1;
-            record().array.push_back(k);
-        }
-        restartLevel();
-    }
-    void restartLevel() {
-        shell().LEVEL_START_FUN();
-        game().stage.processArrivals();
-    }
-    display::Clip zoom(const std::string& path) { return shell().GAME_LEVEL_MC_ZOOMCLIP.find(path); }
-};
+using Level1Rules = leveltest::PartOneSession;
 
 TEST_F(Level1Rules, ADialTurnsThroughTenFramesBackToWhereItWas) {
     play({"tap @zoom/m5", "tap @zoom/m5/m5_1/clickmc"});

@@ -49,28 +49,23 @@ void Wiring::setUpLongShot(Clip clip, std::initializer_list<std::pair<const char
     labels(clip, scripts);
 }
 
-Resolver Wiring::zoomShotHit() {
-    return [this](Clip t, Clip h, Clip c, int e, InventoryClass& i, bool p, int s, PartRecord& r) {
-        g.hits.zoomSingle.ZOOM_SHOT_HIT(t, h, c, e, i, p, s, r);
+namespace {
+// A resolver of the family as the wiring calls it.
+template <class R, class Method>
+Resolver bind(R& resolver, Method method) {
+    return [&resolver, method](Clip t, Clip h, Clip c, int e, InventoryClass& i, bool p, int s, PartRecord& r) {
+        (resolver.*method)(t, h, c, e, i, p, s, r);
     };
 }
+}  // namespace
 
-Resolver Wiring::longShotHit() {
-    return [this](Clip t, Clip h, Clip c, int e, InventoryClass& i, bool p, int s, PartRecord& r) {
-        g.hits.longSingle.LONG_SHOT_HIT(t, h, c, e, i, p, s, r);
-    };
-}
-
+Resolver Wiring::zoomShotHit() { return bind(g.hits.zoomSingle, &ZoomShotSingleHit::ZOOM_SHOT_HIT); }
+Resolver Wiring::longShotHit() { return bind(g.hits.longSingle, &LongShotSingleHit::LONG_SHOT_HIT); }
 Resolver Wiring::zoomShotSameHitAnim() {
-    return [this](Clip t, Clip h, Clip c, int e, InventoryClass& i, bool p, int s, PartRecord& r) {
-        g.hits.zoomSameAnim.ZOOM_SHOT_SAME_HIT_ANIM(t, h, c, e, i, p, s, r);
-    };
+    return bind(g.hits.zoomSameAnim, &ZoomShotSameAnimHit::ZOOM_SHOT_SAME_HIT_ANIM);
 }
-
 Resolver Wiring::longShotSameHitAnim() {
-    return [this](Clip t, Clip h, Clip c, int e, InventoryClass& i, bool p, int s, PartRecord& r) {
-        g.hits.longSameAnim.LONG_SHOT_SAME_HIT_ANIM(t, h, c, e, i, p, s, r);
-    };
+    return bind(g.hits.longSameAnim, &LongShotSameAnimHit::LONG_SHOT_SAME_HIT_ANIM);
 }
 
 Resolver Wiring::zoomShotSameHit(int slot) {

@@ -32,7 +32,7 @@ void InventoryClass::PAN_CLICK_FUN(const display::Event& e) {
     int p = int(tapped.value("P_ID"));
     Clip window = g.shell.GAME_LEVEL_MC.child("InWind");
     bool windowEmpty = window.currentLabel() == "empty";
-    int part = g.records.com.Parts_Completed == 2 ? 2 : 1;
+    int part = g.records.com.part();
     if (windowEmpty)
         for (int pos = 1; pos <= 6; ++pos)
             if (INV_ARR[part][pos] == p) {

@@ -18,7 +18,7 @@ void Navigation::NAVIGATION_FUN(Clip level) {
         buttons[UpBtn].setVisible(false);
         buttons[DownBtn].setVisible(true);
     } else if (g.shell.BtnVisibleArray) {
-        int part = g.records.com.Parts_Completed == 2 ? 2 : 1;
+        int part = g.records.com.part();
         const auto& row = (*g.shell.BtnVisibleArray)[part][g.shell.LEVEL_NUM];
         for (int k = RightBtn; k <= DownBtn; ++k) buttons[k].setVisible(row[k] == 1);
     }

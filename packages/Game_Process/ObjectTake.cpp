@@ -27,7 +27,7 @@ int ObjectTake::objectNumber(const std::string& name, bool* counted) {
 }
 
 bool ObjectTake::isCounted(int object) const {
-    int part = g.records.com.Parts_Completed == 2 ? 2 : 1;
+    int part = g.records.com.part();
     for (int i = 1; i < 4; ++i)
         if (SAMEOBJArr[part][i] == object) return true;
     return false;
@@ -59,7 +59,7 @@ void ObjectTake::take(const display::Event& e) {
         bool insideWindow = false;
         for (Clip at = object.parent(); at; at = at.parent()) insideWindow = insideWindow || at == window;
         if (inv.INV_ID != 0 && inv.INV_PRESSED && insideWindow) {
-            int part = g.records.com.Parts_Completed == 2 ? 2 : 1;
+            int part = g.records.com.part();
             inv.PANNAL_SPLICE_FUN(InventoryClass::INV_ARR[part][inv.INV_GO_NUM], *record);
             g.navigation.BTN_CLOSE_FUN();
         }

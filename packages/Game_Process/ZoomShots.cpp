@@ -32,7 +32,7 @@ void ZoomShots::ZOOM_CALL_FUN(Clip zoomClip, int first, int last, PartRecord& re
         g.navigation.NAVIGATION_FUN(zoomClip.parent());
         return;
     }
-    int overall = g.shell.LEVEL_NUM + (g.records.com.Parts_Completed == 2 ? kLevelsPerPart : 0);
+    int overall = g.shell.LEVEL_NUM + (g.records.com.part() == 2 ? kLevelsPerPart : 0);
     const Handler pressed = Handler::of<&ZoomShots::ZoomPressedFun>(this);
     for (int n = first; n <= last; ++n) {
         Clip m = hotspot(n);

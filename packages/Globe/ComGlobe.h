@@ -16,6 +16,9 @@ public:
     double timeCnt = 0;       // the clock in seconds; only whole numbers occur
     int Parts_Completed = 1;  // 1: levels 1..6 (Globe1), 2: levels 7..12 (Globe2)
 
+    // The game part being played, as an index of the per-part tables (1 or 2).
+    int part() const { return Parts_Completed == 2 ? 2 : 1; }
+
     // Writes the three fields under their names, then flushes once.
     void SAVEFUN_COMGLOBE();
     // Sets Parts_Completed from the store; nothing else.

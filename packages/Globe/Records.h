@@ -16,7 +16,8 @@ struct Records {
     PartRecord globe2;  // Globe2, game part two
 
     // The record of the game part being played (com.Parts_Completed).
-    PartRecord& inUse() { return com.Parts_Completed == 2 ? globe2 : globe1; }
+    PartRecord& inUse() { return com.part() == 2 ? globe2 : globe1; }
+    const PartRecord& inUse() const { return com.part() == 2 ? globe2 : globe1; }
 
     display::Store& TARROW_GLOBE() const { return com.TARROW_GLOBE(); }
     display::Store& TARROW_QUILLET1() const { return globe1.store(); }

@@ -146,7 +146,7 @@ void Wiring::armNested(Clip content, Clip clickmc) {
 void Wiring::clearNested() { g.zoom.clearNested(); }
 
 void Wiring::refresh() {
-    int part = g.records.com.Parts_Completed == 2 ? 2 : 1;
+    int part = g.records.com.part();
     auto [first, last] = GameClass::MIN_MAX_ARR[part][g.shell.LEVEL_NUM];
     g.zoom.ZOOM_CALL_FUN(g.shell.GAME_LEVEL_MC_ZOOMCLIP, first, last, *MAIN_CLASS);
 }
@@ -164,7 +164,7 @@ void Wiring::closeZoomAfter(int ms) {
 void Wiring::autoZoom(int n) { g.zoom.Auto_Zoom(CLIP.child("m" + std::to_string(n))); }
 
 void Wiring::showArrow(int arrow) {
-    int part = g.records.com.Parts_Completed == 2 ? 2 : 1;
+    int part = g.records.com.part();
     if (g.shell.BtnVisibleArray) (*g.shell.BtnVisibleArray)[part][g.shell.LEVEL_NUM][arrow] = 1;
 }
 

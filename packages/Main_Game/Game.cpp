@@ -72,7 +72,7 @@ std::optional<display::Value> Game::field(const std::string& record, const std::
         return std::nullopt;
     }
     if (record != "part") return std::nullopt;
-    const PartRecord& rec = records.com.Parts_Completed == 2 ? records.globe2 : records.globe1;
+    const PartRecord& rec = records.inUse();
     for (auto& [field, value] : rec.storedFields())
         if (field == name) return value;
     return std::nullopt;

@@ -82,7 +82,7 @@ void GameClass::PLAYPAGE_FUN() {
     if (com.TARROW_GLOBE().size() > 0) com.PARTSLOADFUN_COMGLOBE();
     Clip play = GAMEMC.child("play_btn");
     play.setButtonMode(true);
-    PartRecord& record = com.Parts_Completed == 2 ? g.records.globe2 : g.records.globe1;
+    PartRecord& record = g.records.inUse();
     if (com.Parts_Completed == 1 || com.Parts_Completed == 2) {
         if (record.store().size() == 0) {
             play.gotoAndStop(1);

@@ -73,7 +73,7 @@ void GameClass::WALK_FUN() {
     playSound("button");
     stopAllSound();
     GAMEMC.child("WALK_PAL").setVisible(false);
-    int part = g.records.com.Parts_Completed == 2 ? 2 : 1;
+    int part = g.records.com.part();
     g.services.browser.open(g.settings.walkthrough[part]);
 }
 

@@ -132,7 +132,7 @@ int Clip::childIndex(const Clip& child) const {
         return -1;
     });
 }
-void Clip::setChildIndex(const Clip& child, int index) {
+void Clip::setChildIndex(const Clip& child, int index) const {
     int from = childIndex(child);
     if (from < 0) return;
     with(node_, [&](Node& n) {
@@ -143,11 +143,11 @@ void Clip::setChildIndex(const Clip& child, int index) {
         n.touch();
     });
 }
-void Clip::bringToFront() {
+void Clip::bringToFront() const {
     Clip p = parent();
     if (p) p.setChildIndex(*this, p.numChildren() - 1);
 }
-Clip Clip::addChild(const std::string& symbol, const std::string& name) {
+Clip Clip::addChild(const std::string& symbol, const std::string& name) const {
     return with(node_, Clip(), [&](Node& n) {
         auto c = n.instantiate(nullptr, symbol, name);
         if (!c) return Clip();
@@ -158,7 +158,7 @@ Clip Clip::addChild(const std::string& symbol, const std::string& name) {
         return Clip(c);
     });
 }
-void Clip::remove() { with(node_, [](Node& n) { n.detach(); }); }
+void Clip::remove() const { with(node_, [](Node& n) { n.detach(); }); }
 
 int Clip::totalFrames() const { return with(node_, 0, [](Node& n) { return n.totalFrames(); }); }
 int Clip::currentFrame() const { return with(node_, 0, [](Node& n) { return n.frame; }); }
@@ -182,58 +182,58 @@ int Clip::frameOf(const std::string& label) const {
     });
 }
 bool Clip::isPlaying() const { return with(node_, false, [](Node& n) { return n.playing; }); }
-void Clip::play() { with(node_, [](Node& n) { n.playing = n.totalFrames() > 1; }); }
-void Clip::stop() { with(node_, [](Node& n) { n.playing = false; }); }
-void Clip::gotoAndStop(int f) { with(node_, [&](Node& n) { n.moveTo(f, false); }); }
-void Clip::gotoAndPlay(int f) { with(node_, [&](Node& n) { n.moveTo(f, true); }); }
-void Clip::gotoAndStop(const std::string& label) {
+void Clip::play() const { with(node_, [](Node& n) { n.playing = n.totalFrames() > 1; }); }
+void Clip::stop() const { with(node_, [](Node& n) { n.playing = false; }); }
+void Clip::gotoAndStop(int f) const { with(node_, [&](Node& n) { n.moveTo(f, false); }); }
+void Clip::gotoAndPlay(int f) const { with(node_, [&](Node& n) { n.moveTo(f, true); }); }
+void Clip::gotoAndStop(const std::string& label) const {
     if (int f = frameOf(label)) gotoAndStop(f);
 }
-void Clip::gotoAndPlay(const std::string& label) {
+void Clip::gotoAndPlay(const std::string& label) const {
     if (int f = frameOf(label)) gotoAndPlay(f);
 }
-void Clip::nextFrame() {
+void Clip::nextFrame() const {
     with(node_, [](Node& n) {
         if (n.frame < n.totalFrames()) n.moveTo(n.frame + 1, false);
         n.playing = false;
     });
 }
-void Clip::prevFrame() {
+void Clip::prevFrame() const {
     with(node_, [](Node& n) {
         if (n.frame > 1) n.moveTo(n.frame - 1, false);
         n.playing = false;
     });
 }
 
-void Clip::setFrameScript(int frame, Script s) {
+void Clip::setFrameScript(int frame, Script s) const {
     with(node_, [&](Node& n) {
         if (frame < 1 || frame > n.totalFrames()) return;
         n.scripts[frame] = std::move(s);
         if (frame == n.frame) n.stage->queueScriptRun(n.shared_from_this());
     });
 }
-void Clip::setLabelScript(const std::string& label, Script s) {
+void Clip::setLabelScript(const std::string& label, Script s) const {
     if (int f = frameOf(label)) setFrameScript(f, std::move(s));
 }
 
 bool Clip::visible() const { return with(node_, false, [](Node& n) { return n.visible; }); }
-void Clip::setVisible(bool v) { with(node_, [&](Node& n) { if (n.visible != v) n.visible = v, n.touch(); }); }
+void Clip::setVisible(bool v) const { with(node_, [&](Node& n) { if (n.visible != v) n.visible = v, n.touch(); }); }
 double Clip::alpha() const { return with(node_, 0.0, [](Node& n) { return n.pose.alpha; }); }
-void Clip::setAlpha(double a) { Pose p = pose(); p.alpha = a; setPose(p); }
+void Clip::setAlpha(double a) const { Pose p = pose(); p.alpha = a; setPose(p); }
 double Clip::x() const { return with(node_, 0.0, [](Node& n) { return n.pose.x; }); }
 double Clip::y() const { return with(node_, 0.0, [](Node& n) { return n.pose.y; }); }
-void Clip::setX(double v) { Pose p = pose(); p.x = v; setPose(p); }
-void Clip::setY(double v) { Pose p = pose(); p.y = v; setPose(p); }
-void Clip::setPos(double x, double y) { Pose p = pose(); p.x = x; p.y = y; setPose(p); }
+void Clip::setX(double v) const { Pose p = pose(); p.x = v; setPose(p); }
+void Clip::setY(double v) const { Pose p = pose(); p.y = v; setPose(p); }
+void Clip::setPos(double x, double y) const { Pose p = pose(); p.x = x; p.y = y; setPose(p); }
 double Clip::scaleX() const { return with(node_, 0.0, [](Node& n) { return n.pose.scaleX; }); }
 double Clip::scaleY() const { return with(node_, 0.0, [](Node& n) { return n.pose.scaleY; }); }
-void Clip::setScale(double sx, double sy) { Pose p = pose(); p.scaleX = sx; p.scaleY = sy; setPose(p); }
+void Clip::setScale(double sx, double sy) const { Pose p = pose(); p.scaleX = sx; p.scaleY = sy; setPose(p); }
 double Clip::rotation() const { return with(node_, 0.0, [](Node& n) { return n.pose.rotation; }); }
-void Clip::setRotation(double d) { Pose p = pose(); p.rotation = d; setPose(p); }
-void Clip::setGlow(std::optional<Glow> g) { with(node_, [&](Node& n) { n.glow = g; n.touch(); }); }
+void Clip::setRotation(double d) const { Pose p = pose(); p.rotation = d; setPose(p); }
+void Clip::setGlow(std::optional<Glow> g) const { with(node_, [&](Node& n) { n.glow = g; n.touch(); }); }
 bool Clip::hasGlow() const { return with(node_, false, [](Node& n) { return n.glow.has_value(); }); }
 Pose Clip::pose() const { return with(node_, Pose{}, [](Node& n) { return n.pose; }); }
-void Clip::setPose(const Pose& p) {
+void Clip::setPose(const Pose& p) const {
     with(node_, [&](Node& n) {
         n.pose = p;
         n.poseByCode = true;
@@ -242,7 +242,7 @@ void Clip::setPose(const Pose& p) {
 }
 
 std::string Clip::text() const { return with(node_, std::string(), [](Node& n) { return n.text; }); }
-void Clip::setText(const std::string& t) { with(node_, [&](Node& n) { if (n.text != t) n.text = t, n.touch(); }); }
+void Clip::setText(const std::string& t) const { with(node_, [&](Node& n) { if (n.text != t) n.text = t, n.touch(); }); }
 bool Clip::isText() const { return with(node_, false, [](Node& n) { return n.sym->leaf.kind == LeafKind::Text; }); }
 
 double Clip::value(const std::string& key, double fallback) const {
@@ -251,16 +251,16 @@ double Clip::value(const std::string& key, double fallback) const {
         return it == n.values.end() ? fallback : it->second;
     });
 }
-void Clip::setValue(const std::string& key, double v) { with(node_, [&](Node& n) { n.values[key] = v; }); }
+void Clip::setValue(const std::string& key, double v) const { with(node_, [&](Node& n) { n.values[key] = v; }); }
 
 bool Clip::mouseEnabled() const { return with(node_, false, [](Node& n) { return n.mouseEnabled; }); }
-void Clip::setMouseEnabled(bool on) { with(node_, [&](Node& n) { n.mouseEnabled = on; }); }
+void Clip::setMouseEnabled(bool on) const { with(node_, [&](Node& n) { n.mouseEnabled = on; }); }
 bool Clip::mouseChildren() const { return with(node_, false, [](Node& n) { return n.mouseChildren; }); }
-void Clip::setMouseChildren(bool on) { with(node_, [&](Node& n) { n.mouseChildren = on; }); }
+void Clip::setMouseChildren(bool on) const { with(node_, [&](Node& n) { n.mouseChildren = on; }); }
 bool Clip::buttonMode() const { return with(node_, false, [](Node& n) { return n.buttonMode; }); }
-void Clip::setButtonMode(bool on) { with(node_, [&](Node& n) { n.buttonMode = on; }); }
+void Clip::setButtonMode(bool on) const { with(node_, [&](Node& n) { n.buttonMode = on; }); }
 
-void Clip::on(EventType type, const Handler& h) {
+void Clip::on(EventType type, const Handler& h) const {
     with(node_, [&](Node& n) {
         auto& list = n.handlers[type];
         for (auto& o : list)
@@ -268,13 +268,13 @@ void Clip::on(EventType type, const Handler& h) {
         list.push_back(h);
     });
 }
-void Clip::off(EventType type, const Handler& h) {
+void Clip::off(EventType type, const Handler& h) const {
     with(node_, [&](Node& n) {
         auto& list = n.handlers[type];
         list.erase(std::remove_if(list.begin(), list.end(), [&](const Handler& o) { return o.sameAs(h); }), list.end());
     });
 }
-void Clip::offAll(EventType type) {
+void Clip::offAll(EventType type) const {
     with(node_, [&](Node& n) { n.handlers.erase(type); });
 }
 bool Clip::hasHandlers(EventType type) const { return handlerCount(type) > 0; }
@@ -326,13 +326,13 @@ double Clip::mouseY() const {
     return y;
 }
 
-void Clip::startDrag() {
+void Clip::startDrag() const {
     with(node_, [](Node& n) {
         n.stage->setDragged(n.weak_from_this());
         n.stage->followDrag();
     });
 }
-void Clip::stopDrag() {
+void Clip::stopDrag() const {
     with(node_, [](Node& n) {
         if (n.stage->dragged().lock().get() == &n) n.stage->setDragged({});
     });

@@ -95,11 +95,11 @@ public:
     int numChildren() const;
     Clip childAt(int index) const;
     int childIndex(const Clip& child) const;  // -1 when not a child
-    void setChildIndex(const Clip& child, int index);
-    void bringToFront();  // to the top of its parent
+    void setChildIndex(const Clip& child, int index) const;
+    void bringToFront() const;  // to the top of its parent
     // Adds an instance of `symbol` on top, named `name`; it is not tied to the timeline.
-    Clip addChild(const std::string& symbol, const std::string& name = "");
-    void remove();
+    Clip addChild(const std::string& symbol, const std::string& name = "") const;
+    void remove() const;
 
     // Timeline. Frames count from 1.
     int totalFrames() const;
@@ -108,58 +108,58 @@ public:
     std::vector<std::pair<std::string, int>> labels() const;
     int frameOf(const std::string& label) const;  // 0 (and logged) when missing
     bool isPlaying() const;
-    void play();
-    void stop();
-    void gotoAndStop(int frame);
-    void gotoAndStop(const std::string& label);
-    void gotoAndPlay(int frame);
-    void gotoAndPlay(const std::string& label);
-    void nextFrame();
-    void prevFrame();
+    void play() const;
+    void stop() const;
+    void gotoAndStop(int frame) const;
+    void gotoAndStop(const std::string& label) const;
+    void gotoAndPlay(int frame) const;
+    void gotoAndPlay(const std::string& label) const;
+    void nextFrame() const;
+    void prevFrame() const;
 
     // Label scripts: one script per frame of this clip; a later attach replaces the earlier one.
-    void setFrameScript(int frame, Script s);
-    void setLabelScript(const std::string& label, Script s);
+    void setFrameScript(int frame, Script s) const;
+    void setLabelScript(const std::string& label, Script s) const;
 
     // Properties.
     bool visible() const;
-    void setVisible(bool v);
+    void setVisible(bool v) const;
     double alpha() const;
-    void setAlpha(double a);
+    void setAlpha(double a) const;
     double x() const;
     double y() const;
-    void setX(double v);
-    void setY(double v);
-    void setPos(double x, double y);
+    void setX(double v) const;
+    void setY(double v) const;
+    void setPos(double x, double y) const;
     double scaleX() const;
     double scaleY() const;
-    void setScale(double sx, double sy);
+    void setScale(double sx, double sy) const;
     double rotation() const;
-    void setRotation(double degrees);
-    void setGlow(std::optional<Glow> g);
+    void setRotation(double degrees) const;
+    void setGlow(std::optional<Glow> g) const;
     bool hasGlow() const;
     Pose pose() const;
-    void setPose(const Pose& p);
+    void setPose(const Pose& p) const;
 
     // Text fields.
     std::string text() const;
-    void setText(const std::string& t);
+    void setText(const std::string& t) const;
     bool isText() const;
 
     // A number the game hangs on a clip (a puzzle part's index, ...).
     double value(const std::string& key, double fallback = 0) const;
-    void setValue(const std::string& key, double v);
+    void setValue(const std::string& key, double v) const;
 
     // Pointer input.
     bool mouseEnabled() const;
-    void setMouseEnabled(bool on);
+    void setMouseEnabled(bool on) const;
     bool mouseChildren() const;
-    void setMouseChildren(bool on);
+    void setMouseChildren(bool on) const;
     bool buttonMode() const;
-    void setButtonMode(bool on);  // "marked tappable": shows the hand cursor
-    void on(EventType type, const Handler& h);
-    void off(EventType type, const Handler& h);
-    void offAll(EventType type);  // stops listening altogether
+    void setButtonMode(bool on) const;  // "marked tappable": shows the hand cursor
+    void on(EventType type, const Handler& h) const;
+    void off(EventType type, const Handler& h) const;
+    void offAll(EventType type) const;  // stops listening altogether
     bool hasHandlers(EventType type) const;
     int handlerCount(EventType type) const;
 
@@ -172,8 +172,8 @@ public:
     double mouseY() const;
     Matrix globalMatrix() const;
 
-    void startDrag();  // follows the pointer, centred on it
-    void stopDrag();
+    void startDrag() const;  // follows the pointer, centred on it
+    void stopDrag() const;
 
     Stage* stage() const;
     // The live node, or null when the clip ceased to exist.

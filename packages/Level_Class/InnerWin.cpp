@@ -28,7 +28,7 @@ void InnerWin::itemView(int k, int expected, int event, int revealedObject) {
     window().gotoAndStop("a" + std::to_string(k));
     Clip view = inner(k);
     labels(view, {{"a1",
-                   [this, view, expected, event]() mutable {
+                   [this, view, expected, event]() {
                        if (this->event(event)) return view.gotoAndStop("a3");
                        view.gotoAndStop("a1");
                        view.on(display::EventType::Tap, itemHandler(zoomShotHit(), view, view.child("hitMc"), expected));
@@ -38,7 +38,7 @@ void InnerWin::itemView(int k, int expected, int event, int revealedObject) {
                        setEvent(event);
                        lock();
                    }},
-                  {"a3", [this, view, event, revealedObject]() mutable {
+                  {"a3", [this, view, event, revealedObject]() {
                        unlock();
                        if (!this->event(event)) return;
                        view.gotoAndStop("a3");
@@ -50,7 +50,7 @@ void InnerWin::INN_WIN_FUN_3() {
     window().gotoAndStop("a3");
     Clip view = inner(3);
     labels(view, {{"a1",
-                   [this, view]() mutable {
+                   [this, view]() {
                        if (event(kItem13Opened)) return view.gotoAndStop("a3");
                        view.gotoAndStop("a1");
                        view.on(display::EventType::Tap, itemHandler(zoomShotHit(), view, view.child("hitMc"), 16));
@@ -61,20 +61,20 @@ void InnerWin::INN_WIN_FUN_3() {
                        lock();
                    }},
                   {"a3",
-                   [this, view]() mutable {
+                   [this, view]() {
                        unlock();
                        if (event(kItem13Tapped)) return view.gotoAndStop("a5");
                        if (!event(kItem13Opened)) return;
                        view.gotoAndStop("a3");
                        // The item-use handler of "a1" is done: the next tap on the view is a plain one.
                        view.offAll(display::EventType::Tap);
-                       armTap(view, [this, view]() mutable {
+                       armTap(view, [this, view]() {
                            setEvent(kItem13Tapped);
                            view.gotoAndPlay("a4");
                        });
                    }},
                   {"a4", [this] { lock(); }},
-                  {"a5", [this, view]() mutable {
+                  {"a5", [this, view]() {
                        unlock();
                        view.gotoAndStop("a5");
                        if (event(kItem13Tapped)) wireObject(view.child("obj17_0"));
@@ -85,16 +85,16 @@ void InnerWin::tapView(int k, int event) {
     window().gotoAndStop("a" + std::to_string(k));
     Clip view = inner(k);
     labels(view, {{"a1",
-                   [this, view, event]() mutable {
+                   [this, view, event]() {
                        if (this->event(event)) return view.gotoAndStop("a3");
                        view.gotoAndStop("a1");
-                       armTap(view.child("clickMc"), [this, view, event]() mutable {
+                       armTap(view.child("clickMc"), [this, view, event]() {
                            view.gotoAndPlay("a2");
                            setEvent(event);
                        });
                    }},
                   {"a2", [this] { lock(); }},
-                  {"a3", [this, view]() mutable {
+                  {"a3", [this, view]() {
                        view.gotoAndStop("a3");
                        unlock();
                    }}});

@@ -71,7 +71,7 @@ void Level1::M1FUN() {
                 m(1).gotoAndStop("a2");
                 Clip c = m(1).child("m1_1");
                 labels(c, {{"a1",
-                            [this, c]() mutable {
+                            [this, c]() {
                                 if (event(kDrawerOpened)) return c.gotoAndStop("a3");
                                 c.gotoAndStop("a1");
                                 armHit(c, 1);
@@ -81,7 +81,7 @@ void Level1::M1FUN() {
                                 setEvent(kDrawerOpened);
                                 lock();
                             }},
-                           {"a3", [this, c]() mutable {
+                           {"a3", [this, c]() {
                                 c.gotoAndStop("a3");
                                 unlock();
                                 wireObject(c.child("obj2_0"));
@@ -100,7 +100,7 @@ void Level1::M2FUN() {
             [this] {
                 m(2).gotoAndStop("a2");
                 Clip c = m(2).child("m2_1");
-                labels(c, {{"a1", [this, c]() mutable {
+                labels(c, {{"a1", [this, c]() {
                                 c.gotoAndStop("a1");
                                 wireObject(c.child("obj3_0"));
                                 wireObject(c.child("obj4_0"));
@@ -125,23 +125,23 @@ void Level1::M3FUN() {
                 m(3).gotoAndStop("a2");
                 Clip c = m(3).child("m3_1");
                 labels(c, {{"a1",
-                            [this, c]() mutable {
+                            [this, c]() {
                                 if (event(kWheelTurned)) return c.gotoAndStop("a4");
                                 if (event(kWheelFitted)) return c.gotoAndStop("a2");
                                 c.gotoAndStop("a1");
                                 armHit(c, 11);
                             }},
                            {"a2",
-                            [this, c]() mutable {
+                            [this, c]() {
                                 c.gotoAndStop("a2");
                                 setEvent(kWheelFitted);
-                                armTap(c.child("clickMc"), [this, c]() mutable {  // click_wheel
+                                armTap(c.child("clickMc"), [this, c]() {  // click_wheel
                                     setEvent(kWheelTurned);
                                     c.gotoAndPlay("a3");
                                 });
                             }},
                            {"a3", [this] { lock(); }},
-                           {"a4", [this, c]() mutable {
+                           {"a4", [this, c]() {
                                 c.gotoAndStop("a4");
                                 unlock();
                                 if (!once(kWheelGuard)) return;
@@ -184,13 +184,13 @@ void Level1::M5FUN() {
                 m(5).gotoAndStop("a2");
                 Clip c = m(5).child("m5_1");
                 labels(c, {{"a1",
-                            [this, c]() mutable {
+                            [this, c]() {
                                 if (event(kDialOpened)) return c.gotoAndStop("a4");
                                 c.gotoAndStop("a1");
                                 armNested(c, c.child("clickmc"));
                             }},
                            {"a2",
-                            [this, c]() mutable {
+                            [this, c]() {
                                 if (event(kDialOpened)) return c.gotoAndStop("a4");
                                 c.gotoAndStop("a2");
                                 for (int i = 1; i <= 4; ++i) {
@@ -205,7 +205,7 @@ void Level1::M5FUN() {
                                 setEvent(kDialOpened);
                                 clearNested();
                             }},
-                           {"a4", [this, c]() mutable {
+                           {"a4", [this, c]() {
                                 c.gotoAndStop("a4");
                                 unlock();
                                 wireObject(c.child("obj8_0"));
@@ -223,7 +223,7 @@ void Level1::turnDial(Clip c, int i) {
     setEvent(kDialOpened);
     g.inventory.PANNAL_SPLICE_FUN(4, *MAIN_CLASS);
     lock();
-    g.stage.after(kDialOpenDelayMs, [this, c]() mutable {
+    g.stage.after(kDialOpenDelayMs, [this, c]() {
         unlock();
         c.gotoAndPlay("a3");
     });
@@ -247,7 +247,7 @@ void Level1::M6FUN() {
                 m(6).gotoAndStop("a2");
                 Clip c = m(6).child("m6_1");
                 labels(c, {{"a1",
-                            [this, c]() mutable {
+                            [this, c]() {
                                 if (event(kCopiesUsed)) return c.gotoAndStop("a2");
                                 c.gotoAndStop("a1");
                                 showMarkers(c, MAIN_CLASS->hitCount(10));
@@ -255,7 +255,7 @@ void Level1::M6FUN() {
                                 hit.setButtonMode(true);
                                 hit.on(EventType::Tap, L1_FRAME1_SUBMC_SAME_CLICKFUN(c, hit, 10));
                             }},
-                           {"a2", [this, c]() mutable {
+                           {"a2", [this, c]() {
                                 c.gotoAndStop("a2");
                                 setEvent(kCopiesUsed);
                                 unlock();
@@ -278,7 +278,7 @@ void Level1::M7FUN() {
                 m(7).gotoAndStop("a2");
                 Clip c = m(7).child("m7_1");
                 labels(c, {{"a1",
-                            [this, c]() mutable {
+                            [this, c]() {
                                 if (event(kM7Second)) return c.gotoAndStop("a5");
                                 if (event(kM7First)) return c.gotoAndStop("a3");
                                 c.gotoAndStop("a1");
@@ -290,7 +290,7 @@ void Level1::M7FUN() {
                                 lock();
                             }},
                            {"a3",
-                            [this, c]() mutable {
+                            [this, c]() {
                                 c.gotoAndStop("a3");
                                 unlock();
                                 if (event(kM7Second)) return c.gotoAndStop("a5");
@@ -301,7 +301,7 @@ void Level1::M7FUN() {
                                 setEvent(kM7Second);
                                 lock();
                             }},
-                           {"a5", [this, c]() mutable {
+                           {"a5", [this, c]() {
                                 c.gotoAndStop("a5");
                                 unlock();
                                 for (int d = 1; d <= 3; ++d) wireCopy(c.child("obj10_" + std::to_string(d)), 10, d);
@@ -311,16 +311,16 @@ void Level1::M7FUN() {
 
 void Level1::m7MirrorScripts(Clip mirror) {
     labels(mirror, {{"a1",
-                     [this, mirror]() mutable {
+                     [this, mirror]() {
                          if (event(kMirrorOpened)) return mirror.gotoAndStop("a3");
                          mirror.gotoAndStop("a1");
-                         armTap(mirror.child("clickmc"), [this, mirror]() mutable {
+                         armTap(mirror.child("clickmc"), [this, mirror]() {
                              setEvent(kMirrorOpened);
                              mirror.gotoAndPlay("a2");
                          });
                      }},
                     {"a2", [this] { lock(); }},
-                    {"a3", [this, mirror]() mutable {
+                    {"a3", [this, mirror]() {
                          unlock();
                          mirror.gotoAndStop("a3");
                          if (event(kMirrorOpened) && m(7).currentFrame() == 1 && mirror.currentLabel() == "a3")
@@ -353,7 +353,7 @@ void Level1::M8FUN() {
                 m(8).gotoAndStop("a2");
                 Clip c = m(8).child("m8_1");
                 labels(c, {{"a1",
-                            [this, c]() mutable {
+                            [this, c]() {
                                 if (event(kM8Done)) return c.gotoAndStop("a3");
                                 c.gotoAndStop("a1");
                                 armHit(c, 8);
@@ -363,7 +363,7 @@ void Level1::M8FUN() {
                                 setEvent(kM8Done);
                                 lock();
                             }},
-                           {"a3", [this, c]() mutable {
+                           {"a3", [this, c]() {
                                 c.gotoAndStop("a3");
                                 unlock();
                                 wireObject(c.child("obj9_0"));
@@ -382,7 +382,7 @@ void Level1::M9FUN() {
                 m(9).gotoAndStop("a2");
                 Clip c = m(9).child("m9_1");
                 labels(c, {{"a1",
-                            [this, c]() mutable {
+                            [this, c]() {
                                 if (event(kWayOut)) return c.gotoAndStop("a3");
                                 c.gotoAndStop("a1");
                                 armHit(c, 12);
@@ -392,7 +392,7 @@ void Level1::M9FUN() {
                                 setEvent(kWayOut);
                                 lock();
                             }},
-                           {"a3", [this, c]() mutable {
+                           {"a3", [this, c]() {
                                 c.gotoAndStop("a3");
                                 unlock();
                                 showArrow(RightBtn);
@@ -405,7 +405,7 @@ void Level1::M9FUN() {
 void Level1::M10FUN() {
     Clip t = m(10);
     labels(t, {{"a1",
-                [this, t]() mutable {
+                [this, t]() {
                     if (event(kLongTargetDone)) return t.gotoAndStop("a3");
                     t.gotoAndStop("a1");
                     Clip hit = t.child("hitMc");
@@ -417,7 +417,7 @@ void Level1::M10FUN() {
                     setEvent(kLongTargetDone);
                     lock();
                 }},
-               {"a3", [this, t]() mutable {
+               {"a3", [this, t]() {
                     t.gotoAndStop("a3");
                     unlock();
                     wireObject(t.child("obj7_0"));
@@ -428,11 +428,11 @@ void Level1::M10FUN() {
 void Level1::M11FUN() {
     Clip c = m(11);
     labels(c, {{"a1",
-                [this, c]() mutable {
+                [this, c]() {
                     c.gotoAndStop("a1");
                     if (event(kWheelTurned)) c.gotoAndStop("a2");
                 }},
-               {"a2", [c]() mutable { c.gotoAndStop("a2"); }}});
+               {"a2", [c]() { c.gotoAndStop("a2"); }}});
 }
 
 }  // namespace game

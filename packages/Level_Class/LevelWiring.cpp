@@ -136,7 +136,7 @@ void Wiring::hideIfTaken(Clip picture, int object) {
 }
 
 void Wiring::armNested(Clip content, Clip clickmc) {
-    armTap(clickmc, [this, content]() mutable {
+    armTap(clickmc, [this, content]() {
         g.zoom.DOWNPARENT_CLIP = content;
         g.zoom.DOWNPARENT_PRESSED = true;
         content.gotoAndStop("a2");

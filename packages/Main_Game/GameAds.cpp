@@ -66,10 +66,10 @@ void GameClass::destroyAd() {
 
 void GameClass::ADS_PAL_FUN() {
     Clip ads = GAMEMC.child("ADS_PAL");
-    ads.setLabelScript("a1", [ads]() mutable { ads.gotoAndStop("a1"); });
+    ads.setLabelScript("a1", [ads]() { ads.gotoAndStop("a1"); });
     ads.setLabelScript("a2", [this] { DisabledFunc(); });
     ads.setLabelScript("a3", [this] { showPendingInterstitial(); });
-    ads.setLabelScript("a4", [this, ads]() mutable {
+    ads.setLabelScript("a4", [this, ads]() {
         ads.gotoAndStop("a4");
         EnabledFunc();
         ads.gotoAndStop("a1");

@@ -60,7 +60,7 @@ void GameClass::MAINLOADER_FUN() {
     GAMEMC.gotoAndStop("a1");
     MAIN_LOADERMC = GAMEMC.child("mainloadmc");
     Clip loader = MAIN_LOADERMC;
-    loader.setLabelScript("a1", [loader]() mutable {
+    loader.setLabelScript("a1", [loader]() {
         loader.gotoAndStop("a1");
         loader.gotoAndPlay("a2");
     });
@@ -69,7 +69,7 @@ void GameClass::MAINLOADER_FUN() {
         EnabledFunc();
         showPendingInterstitial();
     });
-    loader.setLabelScript("a4", [this, loader]() mutable {
+    loader.setLabelScript("a4", [this, loader]() {
         EnabledFunc();
         loader.gotoAndStop("a4");
         GAMEMC.gotoAndStop("a2");

@@ -113,7 +113,7 @@ TEST(Arrivals, ParentFirstThenNewChildrenThenWhatScriptsCause) {
         w.log.push_back("m1 a2");
         Clip content = h.child("m1_1");
         // Attached by the parent's script to a child created by the same move: runs for frame 1.
-        content.setFrameScript(1, [&, content]() mutable {
+        content.setFrameScript(1, [&, content]() {
             w.log.push_back("m1_1 a1");
             content.gotoAndStop("a2");
         });

@@ -15,7 +15,7 @@ void DemoGame::start() {
     auto& store = services_.stores.open("demo");
     if (auto v = store.get("taps")) taps_ = v->get<int>();
     Clip loader = shell_.child("loader");
-    shell_.setLabelScript("a1", [this, loader]() mutable {
+    shell_.setLabelScript("a1", [this, loader]() {
         stage_.setInputLocked(true);
         loader.setLabelScript("done", [this] {
             stage_.setInputLocked(false);
@@ -32,18 +32,18 @@ void DemoGame::page() {
     counter.setText(std::to_string(taps_));
     shell_.child("hidden_btn").setVisible(false);
     shell_.child("covered_btn").on(EventType::Tap, Handler::fresh([](const Event&) {}));
-    shell_.child("switch").on(EventType::Tap, Handler::fresh([this, lamp](const Event&) mutable {
+    shell_.child("switch").on(EventType::Tap, Handler::fresh([this, lamp](const Event&) {
         services_.sound.play("button");
         lamp.gotoAndStop(lamp.currentFrame() == 1 ? 2 : 1);
         ++taps_;
         shell_.child("counter").setText(std::to_string(taps_));
     }));
-    shell_.child("dial_btn").on(EventType::Tap, Handler::fresh([dial](const Event&) mutable {
+    shell_.child("dial_btn").on(EventType::Tap, Handler::fresh([dial](const Event&) {
         dial.gotoAndStop(dial.currentFrame() % dial.totalFrames() + 1);
     }));
     Clip piece = shell_.child("piece");
-    piece.on(EventType::Press, Handler::fresh([piece](const Event&) mutable { piece.startDrag(); }));
-    piece.on(EventType::Release, Handler::fresh([this, piece](const Event&) mutable {
+    piece.on(EventType::Press, Handler::fresh([piece](const Event&) { piece.startDrag(); }));
+    piece.on(EventType::Release, Handler::fresh([this, piece](const Event&) {
         piece.stopDrag();
         Clip slot = shell_.child("slot");
         if (piece.hitTestObject(slot)) slot.gotoAndStop(2);

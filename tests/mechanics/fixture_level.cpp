@@ -112,7 +112,7 @@ void TestLevel::M1FUN() {
                 m.gotoAndStop("a2");
                 Clip c = m.child("m1_1");
                 labels(c, {{"a1",
-                            [this, c]() mutable {
+                            [this, c]() {
                                 if (event(kM1Opened)) return c.gotoAndStop("a4");
                                 c.gotoAndStop("a1");
                                 armItem(zoomShotHit(), c, c.child("hitMc"), 1);
@@ -123,7 +123,7 @@ void TestLevel::M1FUN() {
                                 lock();
                             }},
                            {"a4",
-                            [this, c]() mutable {
+                            [this, c]() {
                                 c.gotoAndStop("a4");
                                 unlock();
                                 wireObject(c.child("obj2_0"));
@@ -137,7 +137,7 @@ void TestLevel::M2FUN() {
                 Clip m = CLIP.child("m2");
                 m.gotoAndStop("a2");
                 Clip c = m.child("m2_1");
-                labels(c, {{"a1", [this, c]() mutable {
+                labels(c, {{"a1", [this, c]() {
                                 c.gotoAndStop("a1");
                                 wireObject(c.child("obj3_0"));
                                 wireObject(c.child("obj4_0"));
@@ -153,24 +153,24 @@ void TestLevel::M3FUN() {
                 m.gotoAndStop("a2");
                 Clip c = m.child("m3_1");
                 labels(c, {{"a1",
-                            [this, c]() mutable {
+                            [this, c]() {
                                 if (event(kM3Solved)) return c.gotoAndStop("a4");
                                 c.gotoAndStop("a1");
                                 armNested(c, c.child("clickmc"));
                             }},
                            {"a2",
-                            [this, c]() mutable {
+                            [this, c]() {
                                 c.gotoAndStop("a2");
                                 pressed_ = 0;
                                 for (int i = 1; i <= 2; ++i)
-                                    armPart(c.child("c" + std::to_string(i)), i, [this, c](Clip part) mutable {
+                                    armPart(c.child("c" + std::to_string(i)), i, [this, c](Clip part) {
                                         int num = int(part.value("num"));
                                         pressed_ = (num == pressed_ + 1) ? num : 0;
                                         if (pressed_ < 2) return;
                                         for (int j = 1; j <= 2; ++j) disarm(c.child("c" + std::to_string(j)));
                                         setEvent(kM3Solved);
                                         lock();
-                                        g.stage.after(500, [this, c]() mutable {
+                                        g.stage.after(500, [this, c]() {
                                             unlock();
                                             c.gotoAndPlay("a3");
                                         });
@@ -181,7 +181,7 @@ void TestLevel::M3FUN() {
                                 clearNested();
                                 lock();
                             }},
-                           {"a4", [this, c]() mutable {
+                           {"a4", [this, c]() {
                                 c.gotoAndStop("a4");
                                 unlock();
                                 if (once(kM3Guard)) closeZoomAfter(50);
@@ -196,7 +196,7 @@ void TestLevel::M5FUN() {
                 m.gotoAndStop("a2");
                 Clip c = m.child("m5_1");
                 labels(c, {{"a1",
-                            [this, c]() mutable {
+                            [this, c]() {
                                 if (event(kM5Opened)) return c.gotoAndStop("a3");
                                 c.gotoAndStop("a1");
                                 int h = MAIN_CLASS->hitCount(10);
@@ -208,7 +208,7 @@ void TestLevel::M5FUN() {
                                 setEvent(kM5Opened);
                                 lock();
                             }},
-                           {"a3", [this, c]() mutable {
+                           {"a3", [this, c]() {
                                 c.gotoAndStop("a3");
                                 unlock();
                                 wireObject(c.child("obj8_0"));

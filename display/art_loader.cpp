@@ -716,7 +716,9 @@ void readSymbol(const json& j, const fs::path& root, const Reporter& report, Sym
 void checkReferences(const Library& lib, const std::map<std::string, std::vector<Ref>>& refsOf,
                      std::vector<ArtError>& errors) {
     for (auto& [name, refs] : refsOf) {
+        std::set<std::pair<std::string, std::string>> seen;  // a placement on each frame of a repeated layer: once
         for (const Ref& r : refs) {
+            if (!seen.insert({r.field, r.target}).second) continue;
             const Symbol* target = lib.find(r.target);
             if (!target)
                 errors.push_back({r.file, name, r.field, "no symbol " + inQuotes(r.target)});

@@ -232,13 +232,15 @@ const std::vector<BadArt> kBadArt = {
     {"a layer repeated over frames outside the timeline, or with a placement that counts differently",
      symbols(R"("a": {"frames": 3, "layers": [{"frames": "{0..2}"}, {"frames": "{2,x}"}, {"frames": "2"}, {"frames": "{1..}"},
                   {"frames": "{1..3}", "place": [{"symbol": "door"}, {"name": "f{1..2}", "symbol": "door"}]},
-                  {"frames": "{1..3}", "place": [{"name": "g", "symbol": "door", "to": {"x": 1}}]}]})"),
+                  {"frames": "{1..3}", "place": [{"name": "g", "symbol": "door", "to": {"x": 1}}]},
+                  {"frames": "{1..3}", "place": [{"symbol": "dor"}]}]})"),
      {"art/level1.json: symbol \"a\": layers[0].frames: frame \"0\" is not within 1..3",
       "art/level1.json: symbol \"a\": layers[1].frames: frame \"x\" is not within 1..3",
       "art/level1.json: symbol \"a\": layers[2].frames: must be [first, last] or a range of frames \"{first..last}\"",
       "art/level1.json: symbol \"a\": layers[3].frames: bad range \"{1..}\": use one {first..last} or {a,b,c}",
       "art/level1.json: symbol \"a\": layers[4].place[1]: repeats 2 times in a layer repeated over 3 frames",
-      "art/level1.json: symbol \"a\": layers[5].place[0].to: the layer spans one frame, so there is nothing to move over"}},
+      "art/level1.json: symbol \"a\": layers[5].place[0].to: the layer spans one frame, so there is nothing to move over",
+      "art/level1.json: symbol \"a\": layers[6].place[0].symbol: no symbol \"dor\""}},
 };
 
 TEST(ArtLoader, RefusesBadArtNamingFileSymbolAndField) {

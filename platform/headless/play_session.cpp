@@ -5,7 +5,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "display/stage.h"
+#include "display/internal/host_stage.h"
+#include "display/internal/inspect.h"
 #include "platform/sdl/png_shot.h"
 #include "platform/sdl/sqlite_store.h"
 
@@ -75,7 +76,7 @@ void PlaySession::boot() {
     ads_ = std::make_unique<RecordingAds>();
     app_ = std::make_unique<FakeApp>(config_.os);
     playedSeen_ = 0;
-    stage_ = std::make_unique<display::Stage>(lib_, pictures_);
+    stage_ = std::make_unique<display::HostStage>(lib_, pictures_);
     display::Services services{*stores_, *sound_, network_, browser_, *ads_, *app_};
     game_ = factory_(*stage_, services);
     game_->start();
@@ -109,10 +110,10 @@ Clip PlaySession::resolve(const std::string& path, std::string& error) const {
     }
     std::string walked = i ? parts[0] : "";
     for (; i < parts.size(); ++i) {
-        Clip next = at.childIfAny(parts[i]);
+        Clip next = display::childIfAny(at, parts[i]);
         if (!next) {
             error = "no " + parts[i] + (walked.empty() ? " on the shell clip" : " in " + walked) +
-                    (at ? " (" + at.symbol() + " frame " + std::to_string(at.currentFrame()) + ")" : "");
+                    (at ? " (" + display::symbolOf(at) + " frame " + std::to_string(at.currentFrame()) + ")" : "");
             return {};
         }
         walked += (walked.empty() ? "" : "/") + parts[i];
@@ -151,7 +152,7 @@ bool PlaySession::tappable(const Clip& target) const {
     double x, y;
     if (!tapPoint(target, x, y)) return false;
     for (const Clip& c : stage_->tapPath(x, y))
-        if (c.hasHandlers(display::EventType::Tap)) return true;
+        if (c.handlerCount(display::EventType::Tap) > 0) return true;
     return false;
 }
 

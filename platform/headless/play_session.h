@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "display/game_host.h"
+#include "display/internal/host_stage.h"
 #include "display/library.h"
 #include "doubles.h"
 #include "script.h"
@@ -32,7 +33,7 @@ public:
     // Carries out one command; "" when it held, else why it did not.
     std::string run(const Command& c);
 
-    display::Stage& stage() { return *stage_; }
+    display::HostStage& stage() { return *stage_; }
     display::HostedGame& game() { return *game_; }
     // Names and labels the game looked up and the art did not have, over every process of the run.
     std::set<std::string> misses() const;
@@ -70,7 +71,7 @@ private:
     std::unique_ptr<RecordingSound> sound_;
     std::unique_ptr<RecordingAds> ads_;
     std::unique_ptr<FakeApp> app_;
-    std::unique_ptr<display::Stage> stage_;
+    std::unique_ptr<display::HostStage> stage_;
     std::unique_ptr<display::HostedGame> game_;
     std::set<std::string> misses_;  // over all processes of the run
     std::size_t playedSeen_ = 0;

@@ -1,6 +1,7 @@
 // Children that live on some frames of their parent, and clips that cease to exist.
 #include <gtest/gtest.h>
 
+#include "display/internal/inspect.h"
 #include "fixture.h"
 
 using namespace display;
@@ -141,7 +142,7 @@ TEST(Stacking, ChildIndexAndBringToFront) {
     EXPECT_EQ(root.childIndex(a), 2);
     EXPECT_EQ(root.childIndex(b), 0);
     root.setChildIndex(c, 0);
-    EXPECT_EQ(root.childAt(0), c);
+    EXPECT_EQ(display::childAt(root, 0), c);
 }
 
 }  // namespace

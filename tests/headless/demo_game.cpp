@@ -1,5 +1,7 @@
 #include "demo_game.h"
 
+#include "display/internal/inspect.h"
+
 namespace demo {
 
 using display::Clip;
@@ -70,7 +72,7 @@ Clip DemoGame::alias(const std::string& name) const { return name == "page" ? sh
 
 std::optional<display::Value> DemoGame::field(const std::string& record, const std::string& name) const {
     if (record == "session" && name == "taps") return display::Value(taps_);
-    if (record == "part" && name == "lamps") return display::Value::array({"", shell_.childIfAny("lamp").currentFrame() - 1});
+    if (record == "part" && name == "lamps") return display::Value::array({"", display::childIfAny(shell_, "lamp").currentFrame() - 1});
     return std::nullopt;
 }
 

@@ -69,6 +69,12 @@ std::set<std::string> PlaySession::misses() const {
     return all;
 }
 
+std::set<std::string> PlaySession::deadUses() const {
+    std::set<std::string> all = deadUses_;
+    if (stage_) all.insert(stage_->deadUses().begin(), stage_->deadUses().end());
+    return all;
+}
+
 void PlaySession::boot() {
     std::filesystem::create_directories(config_.saveDir);
     stores_ = std::make_unique<sdl::SqliteStoreProvider>(config_.saveDir + "/save.db");
@@ -84,7 +90,10 @@ void PlaySession::boot() {
 }
 
 void PlaySession::shutdown() {
-    if (stage_) misses_.insert(stage_->misses().begin(), stage_->misses().end());
+    if (stage_) {
+        misses_.insert(stage_->misses().begin(), stage_->misses().end());
+        deadUses_.insert(stage_->deadUses().begin(), stage_->deadUses().end());
+    }
     game_.reset();
     stage_.reset();
     app_.reset();

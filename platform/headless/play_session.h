@@ -37,6 +37,8 @@ public:
     display::HostedGame& game() { return *game_; }
     // Names and labels the game looked up and the art did not have, over every process of the run.
     std::set<std::string> misses() const;
+    // Operations the game made on clips that had ceased to exist, over every process of the run.
+    std::set<std::string> deadUses() const;
 
 private:
     using Words = std::vector<std::string>;
@@ -73,7 +75,7 @@ private:
     std::unique_ptr<FakeApp> app_;
     std::unique_ptr<display::HostStage> stage_;
     std::unique_ptr<display::HostedGame> game_;
-    std::set<std::string> misses_;  // over all processes of the run
+    std::set<std::string> misses_, deadUses_;  // of the processes that ended
     std::size_t playedSeen_ = 0;
     std::unique_ptr<sdl::SoftwareShot> shot_;  // kept: its canvas caches textures between shots
 };

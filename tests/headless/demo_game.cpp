@@ -66,7 +66,16 @@ void DemoGame::page() {
 
 void DemoGame::deactivate() { services_.sound.stopAll(); }
 void DemoGame::activate() { services_.sound.playLoop("bg"); }
-void DemoGame::key(const std::string& name) { services_.sound.play("key " + name); }
+void DemoGame::key(const std::string& name) {
+    services_.sound.play("key " + name);
+    // A fault on purpose, for the runner's own tests: the hidden button is taken away, then shown
+    // through the handle kept from before.
+    if (name == "Menu") {
+        Clip button = shell_.child("hidden_btn");
+        button.remove();
+        button.setVisible(true);
+    }
+}
 
 Clip DemoGame::alias(const std::string& name) const { return name == "page" ? shell_ : Clip(); }
 

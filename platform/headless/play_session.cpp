@@ -293,17 +293,26 @@ std::string PlaySession::doReveal(const Words& w) {
         return c && tappable(c);
     };
     if (ready()) return "";
-    // Page to the top first, then down page by page.
-    for (const char* arrow : {"Down_Arr", "Up_Arr"}) {
+    std::vector<std::string> buttons = game_->pagingButtons();
+    if (buttons.empty()) return "reveal: the game names no buttons that page its panel";
+    // Each button in the game's order, tapped while it can be and the target still moves. Where
+    // the target lies is read through the design origin in its own space: a masked target has
+    // no bounds while it is paged out of sight.
+    auto place = [&](const Clip& c) {
+        double x, y;
+        c.globalToLocal(0, 0, x, y);
+        return std::make_pair(x, y);
+    };
+    for (const std::string& button : buttons) {
         for (int pages = 0; pages < kTapLimit; ++pages) {
-            std::string path = std::string("@level/pannals/") + arrow;
             std::string e2;
-            Clip a = resolve(path, e2);
-            if (!a || !tappable(a)) break;
-            double before = resolve("@level/pannals/content", e2).y();
-            if (!tapPath(path).empty() || !settle().empty()) break;
+            Clip b = resolve(button, e2);
+            Clip target = resolve(w[1], e2);
+            if (!b || !tappable(b) || !target) break;
+            auto before = place(target);
+            if (!tapPath(button).empty() || !settle().empty()) break;
             if (ready()) return "";
-            if (resolve("@level/pannals/content", e2).y() == before) break;
+            if (place(resolve(w[1], e2)) == before) break;
         }
     }
     return err.empty() ? w[1] + " never became tappable" : err;

@@ -84,7 +84,14 @@ int run(const Options& options, const display::GameFactory& factory) {
     std::set<std::string> misses, deadUses;
     {
         sdl::SvgPictures pictures(lib.root);
-        PlaySession session(lib, pictures, SessionConfig{saveDir, options.shotsDir, options.os}, factory);
+        std::unique_ptr<PlaySession> made;
+        try {
+            made = std::make_unique<PlaySession>(lib, pictures, SessionConfig{saveDir, options.shotsDir, options.os}, factory);
+        } catch (const std::exception& e) {
+            std::cerr << e.what() << "\nthe game cannot start with the art in " << options.artDir << "\n";
+            return 1;
+        }
+        PlaySession& session = *made;
         for (const Command& c : commands) {
             std::string reason = session.run(c);
             if (!reason.empty()) {

@@ -248,7 +248,13 @@ int runWindow(const WindowOptions& options) {
     display::HostStage stage(lib, pictures);
     SdlCanvas canvas(win.renderer, lib);
     display::Services services{stores, sound, network, browser, ads, app};
-    std::unique_ptr<display::HostedGame> game = options.makeGame(stage, services);
+    std::unique_ptr<display::HostedGame> game;
+    try {
+        game = options.makeGame(stage, services);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\nthe game cannot start with the art in %s\n", e.what(), options.artDir.c_str());
+        return 1;
+    }
     game->start();
 
     Loop(win.window, stage, *game, canvas, app, network).run();

@@ -70,6 +70,7 @@ TEST(Runner, FailingChecksSayWhy) {
         {"expect opened example", "no address containing example"},
         {"frobnicate", "unknown command frobnicate"},
         {"wait soon", "usage: wait MS"},
+        {"reveal lamp", "the game names no buttons that page its panel"},  // the demo game has no panel
     };
     for (const auto& c : cases) {
         DemoRun r;

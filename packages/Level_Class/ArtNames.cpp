@@ -39,7 +39,12 @@ void ArtNames::hotspot(const Hotspot& h) {
     for (const Picture& p : h.pictures) need(m + "/" + p.clipName(), "a1");
     std::string mirror = m + "/" + m + "_2";
     if (h.mirrorChain) chain(mirror, "a1", *h.mirrorChain);
-    if (!h.mirror.empty()) need(mirror, "a1", {{"labels", {"a1"}}});
+    if (!h.mirror.empty()) {
+        need(mirror, "a1", {{"labels", {"a1"}}});
+        if (h.closeUp)
+            for (const Step& step : h.closeUp->steps)
+                if (step.markers) need(mirror + "/" + range("s", step.markers), "a1");
+    }
     for (const MirrorState& s : h.mirror) {
         need(mirror, "a1", {{"labels", {s.label}}});
         for (const Picture& p : s.pictures) need(mirror + "/" + p.clipName(), s.label);

@@ -45,12 +45,6 @@ Level1::Level1(Game& game) : LevelWiring(game, Room{.level = 1, .looseObjects = 
         // m6: three copies of object 10 fill it; the third opens it and shows object 11.
         {.n = 6,
          .mirror = {{kCopiesUsed, "a2", {pic(11)}}},
-         .longShot =
-             [this](Clip mirror) {
-                 if (event(kCopiesUsed)) return;
-                 for (int i = 1; i <= kCopies; ++i)
-                     mirror.child("s" + std::to_string(i)).setVisible(i <= MAIN_CLASS->hitCount(10));
-             },
          .closeUp = Chain{.steps = {copies(10, kCopiesUsed, kCopies).resting()}, .reveals = {obj(11)}}},
         // m7: opened by a tap on its mirror in the long shot; inside, objects 9 and 7 open it in
         // two steps and show the three copies of object 10.

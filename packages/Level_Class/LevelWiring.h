@@ -42,8 +42,10 @@ protected:
     void wireHotspot(const Hotspot& hotspot);
     void wireLongShotClip(const LongShotClip& clip);
     // Shows the label of the furthest state whose event is set ("a1" if none) and hides the
-    // pictures of that state whose objects are taken.
-    void showState(display::Clip clip, const std::vector<MirrorState>& states);
+    // pictures of that state whose objects are taken; false when no state is reached.
+    bool showState(display::Clip clip, const std::vector<MirrorState>& states);
+    // Markers s1..s<markers> of a copies step: as many show as copies were used.
+    void showMarkers(display::Clip clip, const Step& step);
     void showPictures(display::Clip clip, const std::vector<Picture>& pictures);
     bool taken(const ObjectRef& object) const;
     void wireObject(display::Clip clip, const ObjectRef& object);

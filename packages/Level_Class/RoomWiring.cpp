@@ -65,8 +65,7 @@ void Wiring::armStep(Clip clip, const Chain& chain, int s, const ChainLabels& at
     const std::string next = step.animates ? at.animation[s] : at.rest[s + 1];
     switch (step.kind) {
     case Step::Kind::Item: {
-        for (int i = 1; i <= step.markers; ++i)
-            clip.child("s" + std::to_string(i)).setVisible(i <= MAIN_CLASS->hitCount(step.object));
+        showMarkers(clip, step);
         Clip area = areaOf(clip, step);
         if (area == clip) {  // the clip as a whole takes the tap; the resolver still needs its hitMc
             clip.on(EventType::Tap, itemHandler(resolver(step), clip, clip.child("hitMc"), step.object));
@@ -116,7 +115,9 @@ void Wiring::longShotOf(const Hotspot& h) {
         wireChain(mirror, *h.mirrorChain);
     } else if (!h.mirror.empty()) {
         mirror = m.child("m" + std::to_string(h.n) + "_2");
-        showState(mirror, h.mirror);
+        // Before its close-up is done, the mirror shows the markers of the copies used on it.
+        if (!showState(mirror, h.mirror) && h.closeUp)
+            for (const Step& step : h.closeUp->steps) showMarkers(mirror, step);
     }
     if (h.refreshOn && event(h.refreshOn)) refresh();
     if (h.longShot) h.longShot(mirror);
@@ -140,14 +141,20 @@ void Wiring::wireLongShotClip(const LongShotClip& c) {
     }
 }
 
-void Wiring::showState(Clip clip, const std::vector<MirrorState>& states) {
+bool Wiring::showState(Clip clip, const std::vector<MirrorState>& states) {
     clip.gotoAndStop("a1");
     for (auto s = states.rbegin(); s != states.rend(); ++s) {
         if (!event(s->event)) continue;
         clip.gotoAndStop(s->label);
         showPictures(clip, s->pictures);
-        return;
+        return true;
     }
+    return false;
+}
+
+void Wiring::showMarkers(Clip clip, const Step& step) {
+    for (int i = 1; i <= step.markers; ++i)
+        clip.child("s" + std::to_string(i)).setVisible(i <= MAIN_CLASS->hitCount(step.object));
 }
 
 void Wiring::showPictures(Clip clip, const std::vector<Picture>& pictures) {

@@ -20,13 +20,6 @@ class GameClass {
 public:
     explicit GameClass(Game& game) : g(game) {}
 
-    // First and last zoom hotspot of each level: [game part 1..2][level of the part 1..6].
-    static constexpr std::array<std::array<std::pair<int, int>, 7>, 3> MIN_MAX_ARR{{
-        {},
-        {{{0, 0}, {1, 11}, {12, 20}, {21, 28}, {29, 34}, {35, 39}, {40, 42}}},
-        {{{0, 0}, {1, 9}, {10, 16}, {17, 20}, {21, 24}, {25, 31}, {34, 38}}},
-    }};
-
     display::Clip GAMEMC;
     display::Clip MAIN_LOADERMC;
     display::Clip GAME_LEVEL_MC;

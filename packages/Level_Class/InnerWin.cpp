@@ -1,6 +1,6 @@
 #include "Level_Class/InnerWin.h"
 
-#include "Main_Game/Game.h"
+#include "Level_Class/RoomContext.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "Level_Class/Level1.h"
 
-#include "Main_Game/Game.h"
+#include "Level_Class/RoomContext.h"
 
 namespace game {
 

@@ -14,7 +14,7 @@
 
 namespace game {
 
-class Game;
+struct RoomContext;
 class PartRecord;
 class InventoryClass;
 
@@ -25,7 +25,7 @@ using Resolver = std::function<void(display::Clip target, display::Clip hitArea,
 
 class Wiring {
 public:
-    explicit Wiring(Game& game) : g(game) {}
+    explicit Wiring(RoomContext& context) : g(context) {}
     virtual ~Wiring() = default;
 
 protected:
@@ -86,7 +86,7 @@ protected:
     void showArrow(int arrow);      // RightBtn .. DownBtn of this level, in the record's arrow table
     void setComplete(int hotspot, int value);
 
-    Game& g;
+    RoomContext& g;
     display::Clip MAIN_CLIP, CLIP;
     PartRecord* MAIN_CLASS = nullptr;
 };

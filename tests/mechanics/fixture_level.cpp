@@ -1,6 +1,6 @@
 #include "fixture_level.h"
 
-#include "Main_Game/Game.h"
+#include "Level_Class/RoomContext.h"
 #include "tests/display/fixture.h"
 
 namespace fixture {

@@ -27,7 +27,7 @@ enum : int { kM1Opened = 1, kM3Solved = 12, kM5Opened = 14, kM3Guard = 77 };
 
 class TestLevel : public game::LevelWiring {
 public:
-    explicit TestLevel(game::Game& g) : LevelWiring(g) {}
+    explicit TestLevel(game::RoomContext& context) : LevelWiring(context) {}
 
 protected:
     void ZoomScriptFun() override;

@@ -3,13 +3,15 @@
 // reveals an object to take.
 #pragma once
 
+#include <array>
+
 #include "Level_Class/LevelWiring.h"
 
 namespace game {
 
 class InnerWin : public Wiring {
 public:
-    using Wiring::Wiring;
+    explicit InnerWin(RoomContext& game);
 
     // Events the window sets.
     enum : int { kItem4Opened = 2, kItem5Opened = 4, kItem13Opened = 16, kItem13Tapped = 17, kItem19Seen = 23,
@@ -20,12 +22,8 @@ public:
 
 private:
     display::Clip window() const { return MAIN_CLIP.child("InWind"); }
-    display::Clip inner(int k) const { return window().child("in_" + std::to_string(k)); }
-    // The views where an item is used on the shown one, the tap taken on the view as a whole.
-    void itemView(int k, int expected, int event, int revealedObject);
-    void INN_WIN_FUN_3();
-    // The views where a tap on clickMc plays the view on.
-    void tapView(int k, int event);
+    // The view in_<k> shown at the window's label "a<k>" ([0] unused).
+    std::array<Chain, 7> views_;
 };
 
 }  // namespace game

@@ -17,7 +17,7 @@ void Wiring::keep(Clip levelClip, Clip zoomClip, PartRecord& record) {
 void LevelWiring::LEVEL_START_FUN(Clip levelClip, Clip zoomClip, PartRecord& record) {
     keep(levelClip, zoomClip, record);
     ZoomScriptFun();
-    afterZoomScript();
+    if (room.inspectionWindow) g.innerWin.InnerWindowFun(levelClip, zoomClip, record);
 }
 
 bool Wiring::event(int e) const { return MAIN_CLASS && MAIN_CLASS->HitProcessArr.at(e) == 1; }
@@ -131,15 +131,11 @@ void Wiring::wireCopy(Clip object, int counted, int copy) {
                                                              *MAIN_CLASS));
 }
 
-void Wiring::hideIfTaken(Clip picture, int object) {
-    if (taken(object)) picture.setVisible(false);
-}
-
-void Wiring::armNested(Clip content, Clip clickmc) {
-    armTap(clickmc, [this, content]() {
+void Wiring::armNested(Clip content, Clip clickmc, const std::string& nestedLabel) {
+    armTap(clickmc, [this, content, nestedLabel] {
         g.zoom.DOWNPARENT_CLIP = content;
         g.zoom.DOWNPARENT_PRESSED = true;
-        content.gotoAndStop("a2");
+        content.gotoAndStop(nestedLabel);
     });
 }
 

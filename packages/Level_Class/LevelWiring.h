@@ -1,7 +1,8 @@
 // The pieces every level class wires its art with, so that a level class reads like its level:
-// hotspots with their "a1" (long shot) and "a2" (zoom view) scripts, close-up content stepping
-// between resting and animation labels, targets for items, plain tap areas, objects to take,
-// nested close-ups, and the moves after a solve.
+// room definitions (RoomDefinition.h) turned into scripts, and the pieces they are made of, which
+// a hotspot that does something irregular uses directly: hotspots with their "a1" (long shot) and
+// "a2" (zoom view) scripts, targets for items, plain tap areas, objects to take, nested close-ups,
+// and the moves after a solve.
 #pragma once
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include <utility>
 
 #include "Level_Class/LevelClass.h"
+#include "Level_Class/RoomDefinition.h"
 #include "display/clip.h"
 
 namespace game {
@@ -25,10 +27,29 @@ using Resolver = std::function<void(display::Clip target, display::Clip hitArea,
 
 class Wiring {
 public:
-    explicit Wiring(RoomContext& context) : g(context) {}
+    explicit Wiring(RoomContext& game) : g(game) {}
     virtual ~Wiring() = default;
 
 protected:
+    // Definitions.
+    // Attaches the label scripts of a chain to `clip`: each resting label jumps to the furthest
+    // state reached or arms its step; animation labels set their event and lock input; the final
+    // state wires what it reveals and runs its consequence.
+    void wireChain(display::Clip clip, const Chain& chain);
+    // Hotspot m<n>: its long-shot and zoom-view scripts from its definition.
+    void wireHotspot(const Hotspot& hotspot);
+    void wireLongShotClip(const LongShotClip& clip);
+    // Shows the label of the furthest state whose event is set ("a1" if none) and hides the
+    // pictures of that state whose objects are taken.
+    void showState(display::Clip clip, const std::vector<MirrorState>& states);
+    void showPictures(display::Clip clip, const std::vector<Picture>& pictures);
+    bool taken(const ObjectRef& object) const;
+    void wireObject(display::Clip clip, const ObjectRef& object);
+    // The parts of a puzzle in `content`, for `step`; solved, the content plays `opening`.
+    void wirePuzzle(display::Clip content, const Puzzle& puzzle, const Step& step, const std::string& opening);
+    // The clip of hotspot m<n>.
+    display::Clip hotspotClip(int n) const { return CLIP.child("m" + std::to_string(n)); }
+
     // Keeps the level clip, the level's hotspot clip and the record in use.
     void keep(display::Clip levelClip, display::Clip zoomClip, PartRecord& record);
 
@@ -54,6 +75,7 @@ protected:
     Resolver zoomShotSameHitAnim();     // one copy of a counted object; plays on at every use
     Resolver longShotSameHitAnim();     // the same on a long-shot target
     Resolver zoomShotSameHit(int slot); // one copy; plays on at the use the hit slot asks for
+    Resolver resolver(const Step& step);
 
     // A target: a tap on `hitArea` uses the selected item on `target` through `resolver`.
     // Every call makes a distinct handler (a target wired twice has two).
@@ -70,12 +92,10 @@ protected:
     void wireObject(display::Clip object);
     // A copy d of counted object K: the same by its copy flag.
     void wireCopy(display::Clip object, int counted, int copy);
-    // Hides an object's picture once the object is taken.
-    void hideIfTaken(display::Clip picture, int object);
 
-    // A nested close-up opened from close-up content by a tap on `clickmc`: DownBtn brings the
-    // content back to "a1".
-    void armNested(display::Clip content, display::Clip clickmc);
+    // A nested close-up opened from close-up content by a tap on `clickmc`, which shows the
+    // nested view's label: DownBtn brings the content back to "a1".
+    void armNested(display::Clip content, display::Clip clickmc, const std::string& nestedLabel = "a2");
     void clearNested();
 
     // After a solve.
@@ -89,19 +109,31 @@ protected:
     RoomContext& g;
     display::Clip MAIN_CLIP, CLIP;
     PartRecord* MAIN_CLASS = nullptr;
+
+private:
+    void armStep(display::Clip clip, const Chain& chain, int step, const ChainLabels& labels);
+    void longShotOf(const Hotspot& hotspot);
+    void zoomViewOf(const Hotspot& hotspot);
+    void wireCombination(display::Clip content, const Combination& puzzle, const Step& step, const std::string& opening);
 };
 
-// A level class: at its start it keeps the three, wires the level (ZoomScriptFun) and whatever
-// the level adds after it.
+// A level class: at its start it keeps the three, wires the room from its definitions
+// (ZoomScriptFun) and hooks up the inspection window where the room has one.
 class LevelWiring : public Wiring, public LevelClass {
 public:
-    using Wiring::Wiring;
+    LevelWiring(RoomContext& game, Room room) : Wiring(game), room(std::move(room)) {}
     void LEVEL_START_FUN(display::Clip levelClip, display::Clip zoomClip, PartRecord& record) override;
 
 protected:
-    virtual void ZoomScriptFun() = 0;
-    // Runs after ZoomScriptFun at every level start (the inspection window's hookup).
-    virtual void afterZoomScript() {}
+    // The loose objects, every hotspot and long-shot clip defined, then moreWiring().
+    virtual void ZoomScriptFun();
+    // The room's other long-shot clips and any hotspot wired by hand.
+    virtual void moreWiring() {}
+
+    // The room's definitions, set once by the level class's constructor (scripts refer to them).
+    const Room room;
+    std::vector<Hotspot> hotspots;
+    std::vector<LongShotClip> longShotClips;
 };
 
 }  // namespace game

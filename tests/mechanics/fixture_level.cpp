@@ -86,64 +86,22 @@ void addTestLevel(Library& lib) {
                      {{1, 6, "", "tl_closeup"}, {1, 1, "obj12_0", "tl_obj12", 400, 260}}, {1, 2, 3, 4, 5, 6, 7}));
 }
 
-void TestLevel::ZoomScriptFun() {
-    for (const char* name : {"obj1_0", "obj5_0", "obj6_0", "obj7_0", "obj9_0", "obj11_0", "obj13_0"})
-        wireObject(CLIP.child(name));
-    M1FUN();
-    M2FUN();
-    M3FUN();
-    M5FUN();
+TestLevel::TestLevel(game::RoomContext& g)
+    : LevelWiring(g, game::Room{.level = 1, .looseObjects = {1, 5, 6, 7, 9, 11, 13}, .inspectionWindow = false}) {
+    using namespace game;
+    hotspots = {
+        {.n = 1,
+         .mirror = {{kM1Opened, "a2"}},
+         .closeUp = Chain{.steps = {item(1, kM1Opened)}, .reveals = {obj(2)}, .labels = {"a1", "a2", "a4"}}},
+        {.n = 2, .closeUp = Chain{.reveals = {obj(3), obj(4), {10, 1}, {10, 2}, {10, 3}}}},
+        {.n = 5, .closeUp = Chain{.steps = {copies(10, kM5Opened, 3)}, .reveals = {obj(8)}}},
+    };
 }
 
-void TestLevel::afterZoomScript() {
+void TestLevel::moreWiring() {
+    M3FUN();
     Clip window = MAIN_CLIP.child("InWind");
     window.setLabelScript("in_1", [this, window] { wireObject(window.child("obj12_0")); });
-}
-
-void TestLevel::M1FUN() {
-    hotspot(1,
-            [this] {
-                Clip m = CLIP.child("m1");
-                m.gotoAndStop("a1");
-                m.child("m1_2").gotoAndStop(event(kM1Opened) ? "a2" : "a1");
-            },
-            [this] {
-                Clip m = CLIP.child("m1");
-                m.gotoAndStop("a2");
-                Clip c = m.child("m1_1");
-                labels(c, {{"a1",
-                            [this, c]() {
-                                if (event(kM1Opened)) return c.gotoAndStop("a4");
-                                c.gotoAndStop("a1");
-                                armItem(zoomShotHit(), c, c.child("hitMc"), 1);
-                            }},
-                           {"a2",
-                            [this] {
-                                setEvent(kM1Opened);
-                                lock();
-                            }},
-                           {"a4",
-                            [this, c]() {
-                                c.gotoAndStop("a4");
-                                unlock();
-                                wireObject(c.child("obj2_0"));
-                            }}});
-            });
-}
-
-void TestLevel::M2FUN() {
-    hotspot(2, [this] { CLIP.child("m2").gotoAndStop("a1"); },
-            [this] {
-                Clip m = CLIP.child("m2");
-                m.gotoAndStop("a2");
-                Clip c = m.child("m2_1");
-                labels(c, {{"a1", [this, c]() {
-                                c.gotoAndStop("a1");
-                                wireObject(c.child("obj3_0"));
-                                wireObject(c.child("obj4_0"));
-                                for (int d = 1; d <= 3; ++d) wireCopy(c.child("obj10_" + std::to_string(d)), 10, d);
-                            }}});
-            });
 }
 
 void TestLevel::M3FUN() {
@@ -185,33 +143,6 @@ void TestLevel::M3FUN() {
                                 c.gotoAndStop("a4");
                                 unlock();
                                 if (once(kM3Guard)) closeZoomAfter(50);
-                            }}});
-            });
-}
-
-void TestLevel::M5FUN() {
-    hotspot(5, [this] { CLIP.child("m5").gotoAndStop("a1"); },
-            [this] {
-                Clip m = CLIP.child("m5");
-                m.gotoAndStop("a2");
-                Clip c = m.child("m5_1");
-                labels(c, {{"a1",
-                            [this, c]() {
-                                if (event(kM5Opened)) return c.gotoAndStop("a3");
-                                c.gotoAndStop("a1");
-                                int h = MAIN_CLASS->hitCount(10);
-                                for (int i = 1; i <= 3; ++i) c.child("s" + std::to_string(i)).setVisible(i <= h);
-                                armItem(zoomShotSameHit(1), c, c.child("hitMc"), 10);
-                            }},
-                           {"a2",
-                            [this] {
-                                setEvent(kM5Opened);
-                                lock();
-                            }},
-                           {"a3", [this, c]() {
-                                c.gotoAndStop("a3");
-                                unlock();
-                                wireObject(c.child("obj8_0"));
                             }}});
             });
 }

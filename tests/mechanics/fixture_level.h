@@ -25,19 +25,16 @@ void addTestLevel(display::Library& lib);
 // Events of the test level.
 enum : int { kM1Opened = 1, kM3Solved = 12, kM5Opened = 14, kM3Guard = 77 };
 
+// m1, m2 and m5 are definitions; m3's ordered presses are wired by hand on the same pieces.
 class TestLevel : public game::LevelWiring {
 public:
-    explicit TestLevel(game::RoomContext& context) : LevelWiring(context) {}
+    explicit TestLevel(game::RoomContext& g);
 
 protected:
-    void ZoomScriptFun() override;
-    void afterZoomScript() override;
+    void moreWiring() override;
 
 private:
-    void M1FUN();
-    void M2FUN();
     void M3FUN();
-    void M5FUN();
     int pressed_ = 0;  // the nested puzzle's presses so far (not saved)
 };
 

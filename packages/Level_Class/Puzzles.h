@@ -1,0 +1,35 @@
+// The kinds of puzzle a close-up can hold, each a definition of data; the wiring (Puzzles.cpp)
+// implements each kind once. A room names its puzzle's parts, target table and conditions and
+// nothing else. A new kind is one more struct here, one more alternative of Puzzle and one more
+// wire function.
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace game {
+
+// A combination of parts (wheels, dials, tiles, switches): a tap turns a part on to its next
+// frame, from its last frame back to the first; the puzzle opens when every part shows its target
+// frame and the precondition event is set. Then the parts stop listening, the step's event is set,
+// the spent item leaves the panel, input is locked, and after the delay the content plays its
+// opening animation.
+struct Combination {
+    std::string part;            // parts <part>1..<part>N
+    std::string button;          // "": a tap on a part turns it; else button <button>i turns part i
+    std::vector<int> frames;     // frames of each part; one entry: all parts alike
+    std::vector<int> target;     // the frame each part must show, part 1 first
+    int needs = 0;               // event that must be set as well (0: none)
+    int spends = 0;              // item that leaves the panel on opening (0: none)
+    int delayMs = 500;
+    bool unlockBeforeOpening = true;  // the delayed step lifts the lock (else the rest after the animation does)
+    bool locksOpening = false;        // the opening animation locks input itself
+
+    int parts() const { return int(target.size()); }
+    int framesOf(int part) const { return frames.size() == 1 ? frames[0] : frames.at(part - 1); }
+};
+
+using Puzzle = std::variant<Combination>;
+
+}  // namespace game

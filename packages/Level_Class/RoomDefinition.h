@@ -1,0 +1,144 @@
+// The words a room is written in: what each hotspot shows in the long shot, the chain of steps
+// its close-up takes the player through, the objects it reveals, and the one thing that happens
+// when it is solved. The wiring (LevelWiring.h) turns a definition into label scripts, targets,
+// tap areas and pick-up handlers, and derives from the same steps the jump to the furthest state
+// already reached, the input lock and its lifting, and the guards of one-time consequences.
+//
+// Labels are implied by the steps, in the order the art lays them out: every step rests at its own
+// label ("a1" for the first), a nested puzzle has the label of its puzzle view next, and a step
+// that animates has the label of its animation next; the label after the last step is the final
+// resting state.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Level_Class/Puzzles.h"
+#include "display/clip.h"
+
+namespace game {
+
+// An object clip obj<K>_<d>: the single object K (copy 0) or copy d of counted object K.
+struct ObjectRef {
+    int object = 0;
+    int copy = 0;
+    std::string name() const { return "obj" + std::to_string(object) + "_" + std::to_string(copy); }
+};
+inline ObjectRef obj(int object) { return {object, 0}; }
+// Copies 1..n of counted object K.
+std::vector<ObjectRef> copiesOf(int object, int n);
+
+// A picture of an object in a long shot, hidden once the object is taken. `name` is the clip's
+// instance name when it is not the object's own; with `onlyAfter`, it shows only once that event
+// is set (and hides again when the object is taken).
+struct Picture {
+    ObjectRef of;
+    std::string name;
+    int onlyAfter = 0;
+    std::string clipName() const { return name.empty() ? of.name() : name; }
+};
+inline Picture pic(int object) { return {obj(object)}; }
+std::vector<Picture> picturesOfCopies(int object, int n);
+
+// Which resolver decides an item use (the families of Hit_Process).
+enum class Resolve { ZoomShot, LongShot, ZoomShotSame, ZoomShotSameAnim, LongShotSameAnim };
+
+// One step of a chain: what the player does at its resting label, and the event that records it.
+struct Step {
+    enum class Kind { Item, Tap, Nested };
+    Kind kind = Kind::Item;
+    int event = 0;
+    int object = 0;                // Item: the object expected
+    Resolve resolve = Resolve::ZoomShot;
+    int hitSlot = 1;               // ZoomShotSame: the use that plays the content on
+    std::string area;              // the clip that takes the tap: a child of the chain's clip, "" for the clip itself
+    int markers = 0;               // counted copies: markers s1..s<markers> show the copies used so far
+    bool animates = true;          // false: the label after it is already the next resting label
+    std::optional<Puzzle> puzzle;  // Nested: the puzzle of the nested close-up
+
+    // The label after this step rests at once: it sets the step's event itself.
+    Step resting() const;
+    // The tap is taken on another clip (a child's name, or "" for the chain's own clip).
+    Step on(std::string clip) const;
+};
+
+// Item K used on hitMc, decided by the single-object resolver of a close-up.
+Step item(int object, int event);
+// Item K used on the hitMc of a long-shot clip.
+Step longShotItem(int object, int event);
+// Copies of counted object K, one at a time, on hitMc; the content plays on at the use `hitSlot`
+// asks for; markers s1..s<markers> show how many were used.
+Step copies(int object, int event, int markers, int hitSlot = 1);
+// A plain tap on `area` (clickMc, clickmc).
+Step tap(std::string area, int event);
+// A tap on clickmc opens a nested close-up (DownBtn leads back) that holds `puzzle`.
+Step nested(Puzzle puzzle, int event);
+
+// A one-time consequence of reaching the final state: with a guard event, only the first time.
+struct Consequence {
+    int guard = 0;  // 0: every time the final state is reached
+    std::function<void()> act;
+};
+
+// The chain of one clip (close-up content, a long-shot mirror or target, an inspection view).
+struct Chain {
+    std::vector<Step> steps;
+    std::vector<ObjectRef> reveals;  // wired for pick-up at the final state (hidden once taken)
+    int seen = 0;                    // event set whenever the final state shows (a clue view)
+    Consequence solved;
+    // The art's labels in the order the steps imply, where they are not "a1", "a2", ... (an
+    // animation that passes a label without a script of its own).
+    std::vector<std::string> labels;
+    // The resting state reached: the one after the last step whose event is set (steps.size()
+    // is the final state), 0 before any.
+    int reached(const std::function<bool(int)>& event) const;
+};
+
+// The labels a chain's steps imply: rest[s] where step s rests (rest.back() is the final state),
+// puzzle[s] its nested puzzle view, animation[s] its animation ("" where it has none).
+struct ChainLabels {
+    explicit ChainLabels(const Chain& chain);
+    std::vector<std::string> rest, puzzle, animation;
+};
+
+// A state of a long-shot mirror: from `event` on it shows `label`, with pictures of objects that
+// hide once taken.
+struct MirrorState {
+    int event = 0;
+    std::string label;
+    std::vector<Picture> pictures;
+};
+
+// Zoom hotspot m<n>.
+struct Hotspot {
+    int n = 0;
+    // The long-shot mirror m<n>_2 shows the label of the furthest state whose event is set, or
+    // "a1"; a mirror with a chain of its own (opened in the long shot) has mirrorChain instead.
+    std::vector<MirrorState> mirror;
+    std::optional<Chain> mirrorChain;
+    std::vector<Picture> pictures;      // pictures on the hotspot's own long-shot frame
+    int refreshOn = 0;                  // a full pass in the long shot once this event is set
+    std::function<void(display::Clip mirror)> longShot;  // what else the long shot does
+    std::optional<Chain> closeUp;       // the close-up content m<n>_1
+    std::vector<ObjectRef> zoomObjects; // a zoom view without content: the objects on its frame 2
+};
+
+// A clip of the hotspot clip with labels of its own: a long-shot target (with a chain), or a clip
+// that shows the label of its furthest state.
+struct LongShotClip {
+    std::string name;
+    std::optional<Chain> chain;
+    std::vector<MirrorState> states;
+};
+
+// One row per room: its overall level number, the loose objects in its long shot, and whether the
+// part's inspection window is hooked up after its wiring.
+struct Room {
+    int level = 0;
+    std::vector<int> looseObjects;
+    bool inspectionWindow = true;
+};
+
+}  // namespace game

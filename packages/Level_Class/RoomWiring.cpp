@@ -1,0 +1,178 @@
+// Room definitions turned into label scripts (the words are in RoomDefinition.h).
+#include "Level_Class/LevelWiring.h"
+
+#include <memory>
+
+#include "Level_Class/RoomContext.h"
+
+namespace game {
+
+using display::Clip;
+using display::EventType;
+
+namespace {
+// A tap area of a step: a child of the chain's clip, or the clip itself. The clip itself may
+// still listen for the step before it, so it is cleared first.
+Clip areaOf(Clip clip, const Step& step) {
+    if (!step.area.empty()) return clip.child(step.area);
+    clip.offAll(EventType::Tap);
+    return clip;
+}
+}  // namespace
+
+void Wiring::wireChain(Clip clip, const Chain& chain) {
+    // The scripts share the labels; the chain itself lives in the level's definitions.
+    auto at = std::make_shared<const ChainLabels>(chain);
+    const Chain* c = &chain;
+    const int last = int(chain.steps.size());
+    auto isSet = [this](int e) { return event(e); };
+    for (int s = 0; s <= last; ++s) {
+        clip.setLabelScript(at->rest[s], [this, clip, c, at, s, last, isSet] {
+            clip.gotoAndStop(at->rest[s]);
+            if (s > 0) {
+                unlock();
+                if (!c->steps[s - 1].animates) setEvent(c->steps[s - 1].event);
+            }
+            int reached = c->reached(isSet);
+            if (reached > s) return clip.gotoAndStop(at->rest[reached]);
+            if (s < last) return armStep(clip, *c, s, *at);
+            for (const ObjectRef& o : c->reveals) wireObject(clip.child(o.name()), o);
+            if (c->seen) setEvent(c->seen);
+            if (c->solved.act && (c->solved.guard == 0 || once(c->solved.guard))) c->solved.act();
+        });
+        if (s == last) break;
+        const Step* step = &chain.steps[s];
+        if (!at->puzzle[s].empty())
+            clip.setLabelScript(at->puzzle[s], [this, clip, c, at, s, step, isSet] {
+                int reached = c->reached(isSet);
+                if (reached > s) return clip.gotoAndStop(at->rest[reached]);
+                clip.gotoAndStop(at->puzzle[s]);
+                wirePuzzle(clip, *step->puzzle, *step, at->animation[s]);
+            });
+        if (!at->animation[s].empty())
+            clip.setLabelScript(at->animation[s], [this, step] {
+                setEvent(step->event);
+                if (step->kind != Step::Kind::Nested) return lock();
+                clearNested();
+                if (std::get<Combination>(*step->puzzle).locksOpening) lock();
+            });
+    }
+}
+
+void Wiring::armStep(Clip clip, const Chain& chain, int s, const ChainLabels& at) {
+    const Step& step = chain.steps[s];
+    const std::string next = step.animates ? at.animation[s] : at.rest[s + 1];
+    switch (step.kind) {
+    case Step::Kind::Item: {
+        for (int i = 1; i <= step.markers; ++i)
+            clip.child("s" + std::to_string(i)).setVisible(i <= MAIN_CLASS->hitCount(step.object));
+        Clip area = areaOf(clip, step);
+        if (area == clip) {  // the clip as a whole takes the tap; the resolver still needs its hitMc
+            clip.on(EventType::Tap, itemHandler(resolver(step), clip, clip.child("hitMc"), step.object));
+        } else {
+            armItem(resolver(step), clip, area, step.object);
+        }
+        return;
+    }
+    case Step::Kind::Tap: {
+        int e = step.event;
+        armTap(areaOf(clip, step), [this, clip, e, next] {
+            setEvent(e);
+            clip.gotoAndPlay(next);
+        });
+        return;
+    }
+    case Step::Kind::Nested:
+        armNested(clip, clip.child(step.area), at.puzzle[s]);
+        return;
+    }
+}
+
+Resolver Wiring::resolver(const Step& step) {
+    switch (step.resolve) {
+    case Resolve::ZoomShot: return zoomShotHit();
+    case Resolve::LongShot: return longShotHit();
+    case Resolve::ZoomShotSame: return zoomShotSameHit(step.hitSlot);
+    case Resolve::ZoomShotSameAnim: return zoomShotSameHitAnim();
+    case Resolve::LongShotSameAnim: return longShotSameHitAnim();
+    }
+    return zoomShotHit();
+}
+
+void Wiring::wireHotspot(const Hotspot& h) {
+    const Hotspot* d = &h;
+    hotspot(h.n, [this, d] { longShotOf(*d); }, [this, d] { zoomViewOf(*d); });
+}
+
+void Wiring::longShotOf(const Hotspot& h) {
+    Clip m = hotspotClip(h.n);
+    m.gotoAndStop("a1");
+    showPictures(m, h.pictures);
+    Clip mirror;
+    if (h.mirrorChain) {
+        mirror = m.child("m" + std::to_string(h.n) + "_2");
+        mirror.gotoAndStop(ChainLabels(*h.mirrorChain).rest[h.mirrorChain->reached([this](int e) { return event(e); })]);
+        wireChain(mirror, *h.mirrorChain);
+    } else if (!h.mirror.empty()) {
+        mirror = m.child("m" + std::to_string(h.n) + "_2");
+        showState(mirror, h.mirror);
+    }
+    if (h.refreshOn && event(h.refreshOn)) refresh();
+    if (h.longShot) h.longShot(mirror);
+}
+
+void Wiring::zoomViewOf(const Hotspot& h) {
+    Clip m = hotspotClip(h.n);
+    m.gotoAndStop("a2");
+    if (h.closeUp) wireChain(m.child("m" + std::to_string(h.n) + "_1"), *h.closeUp);
+    for (const ObjectRef& o : h.zoomObjects) wireObject(m.child(o.name()), o);
+}
+
+void Wiring::wireLongShotClip(const LongShotClip& c) {
+    Clip clip = CLIP.child(c.name);
+    if (c.chain) return wireChain(clip, *c.chain);
+    const std::vector<MirrorState>* states = &c.states;
+    clip.setLabelScript("a1", [this, clip, states] { showState(clip, *states); });
+    for (const MirrorState& s : c.states) {
+        std::string label = s.label;
+        clip.setLabelScript(label, [clip, label] { clip.gotoAndStop(label); });
+    }
+}
+
+void Wiring::showState(Clip clip, const std::vector<MirrorState>& states) {
+    clip.gotoAndStop("a1");
+    for (auto s = states.rbegin(); s != states.rend(); ++s) {
+        if (!event(s->event)) continue;
+        clip.gotoAndStop(s->label);
+        showPictures(clip, s->pictures);
+        return;
+    }
+}
+
+void Wiring::showPictures(Clip clip, const std::vector<Picture>& pictures) {
+    for (const Picture& p : pictures) {
+        Clip picture = clip.child(p.clipName());
+        if (p.onlyAfter)
+            picture.setVisible(event(p.onlyAfter) && !taken(p.of));
+        else if (taken(p.of))
+            picture.setVisible(false);
+    }
+}
+
+bool Wiring::taken(const ObjectRef& o) const {
+    return o.copy ? MAIN_CLASS->copyTaken(o.object, o.copy) == 1 : taken(o.object);
+}
+
+void Wiring::wireObject(Clip clip, const ObjectRef& o) {
+    if (o.copy) return wireCopy(clip, o.object, o.copy);
+    wireObject(clip);
+}
+
+void LevelWiring::ZoomScriptFun() {
+    for (int k : room.looseObjects) wireObject(CLIP.child(obj(k).name()));
+    for (const Hotspot& h : hotspots) wireHotspot(h);
+    for (const LongShotClip& c : longShotClips) wireLongShotClip(c);
+    moreWiring();
+}
+
+}  // namespace game

@@ -1,0 +1,103 @@
+// Each room rebuilt from a record: a state of the record, a level start, and what the long shot
+// must show (labels, pictures hidden once their objects are taken, what takes a tap). The states
+// are the ones a player leaves a room in: untouched, half done, finished.
+#include <functional>
+#include <vector>
+
+#include "Level_Class/Level1.h"
+#include "part_one_session.h"
+
+namespace {
+
+using game::Level1;
+using game::PartRecord;
+
+struct RoomState {
+    const char* name;
+    std::function<void(PartRecord&)> set;
+    std::vector<const char*> expect;  // script lines, checked right after the level start
+};
+
+void setEvents(PartRecord& r, std::initializer_list<int> events) {
+    for (int e : events) r.HitProcessArr[e] = 1;
+}
+void setTaken(PartRecord& r, std::initializer_list<int> objects) {
+    for (int k : objects) r.ObjectTakeArr[k] = 1;
+}
+
+// Level 1: every event and object of the room, as a player who walked out of it leaves them.
+void level1Finished(PartRecord& r) {
+    setEvents(r, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 77});
+    setTaken(r, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});  // 14 goes on to level 2
+    for (int d = 1; d <= 3; ++d) r.copyTaken(10, d) = 1;
+    r.hitCount(10) = 3;
+    r.Btn_VisibleArray[1][1][1] = 1;
+    for (int n = 1; n <= 11; ++n) r.CompleteArr[n] = 1;
+}
+
+const RoomState kLevel1[] = {
+    {"a new game", [](PartRecord&) {},
+     {"expect @zoom/m1 tappable", "expect @zoom/m2 tappable", "expect @zoom/m3 tappable", "expect @zoom/m5 tappable",
+      "expect @zoom/m6 tappable", "expect @zoom/m8 tappable", "expect @zoom/m9 tappable", "expect @zoom/m4 untappable",
+      "expect flag CompleteArr 7 1", "expect @zoom/m7/m7_2/clickmc tappable", "expect @zoom/m10/hitMc tappable",
+      "expect @zoom/m1/m1_2 label a1", "expect @zoom/m3/m3_2 label a1", "expect @zoom/m5/m5_2 label a1",
+      "expect @zoom/m6/m6_2 label a1", "expect @zoom/m6/m6_2/s1 hidden", "expect @zoom/m7/m7_2 label a1",
+      "expect @zoom/m8/m8_2 label a1", "expect @zoom/m9/m9_2 label a1", "expect @zoom/m10 label a1",
+      "expect @zoom/m11 label a1", "expect @zoom/m4/obj12_0 hidden", "expect @zoom/gh frame 1",
+      "expect @zoom/obj1_0 tappable", "expect @zoom/obj5_0 tappable", "expect @zoom/obj13_0 tappable",
+      "expect @zoom/obj14_0 tappable", "expect @zoom/m2/obj3_0 visible", "expect @level/RightBtn hidden"}},
+    // Opened but with what they revealed still inside: the pictures show and wait to be taken.
+    {"solved, nothing taken",
+     [](PartRecord& r) {
+         setEvents(r, {1, 3, 5, 6, 9, 10, 11, 12, 77});
+         r.CompleteArr[4] = 0;
+         r.CompleteArr[3] = 1;
+         r.CompleteArr[7] = 0;
+     },
+     {"expect @zoom/m1/m1_2 label a2", "expect @zoom/m1/m1_2/obj2_0 visible", "expect @zoom/m5/m5_2 label a2",
+      "expect @zoom/m5/m5_2/obj5_0 visible", "expect @zoom/m8/m8_2 label a2", "expect @zoom/m8/m8_2/obj9_0 visible",
+      "expect @zoom/m3/m3_2 label a2", "expect @zoom/m3 untappable", "expect @zoom/m4 tappable",
+      "expect @zoom/m4/obj12_0 visible", "expect @zoom/m11 label a2", "expect @zoom/m10 label a3",
+      "expect @zoom/m10/obj7_0 tappable", "expect @zoom/m7/m7_2 label a3", "expect @zoom/m7 tappable",
+      "expect @zoom/gh frame 2", "expect @zoom/m7/m7_2/obj10_1 visible", "expect @zoom/m7/m7_2/s1 visible"}},
+    // One of the three copies of object 10 used on m6: its marker shows in the long shot.
+    {"one copy used on m6",
+     [](PartRecord& r) {
+         r.heldCount(10) = 2;
+         r.hitCount(10) = 1;
+         for (int d = 1; d <= 3; ++d) r.copyTaken(10, d) = 1;
+         setTaken(r, {10});
+     },
+     {"expect @zoom/m6/m6_2 label a1", "expect @zoom/m6/m6_2/s1 visible", "expect @zoom/m6/m6_2/s2 hidden",
+      "expect @zoom/m6 tappable"}},
+    {"finished",
+     level1Finished,
+     {"expect @zoom/m1/m1_2 label a2", "expect @zoom/m1/m1_2/obj2_0 hidden", "expect @zoom/m2/obj3_0 hidden",
+      "expect @zoom/m2/obj4_0 hidden", "expect @zoom/m3/m3_2 label a2", "expect @zoom/m4/obj12_0 hidden",
+      "expect @zoom/m5/m5_2 label a2", "expect @zoom/m5/m5_2/obj5_0 hidden", "expect @zoom/m6/m6_2 label a2",
+      "expect @zoom/m6/m6_2/obj11_0 hidden", "expect @zoom/m7/m7_2 label a3", "expect @zoom/m7/m7_2/obj10_1 hidden",
+      "expect @zoom/m7/m7_2/obj10_2 hidden", "expect @zoom/m7/m7_2/obj10_3 hidden", "expect @zoom/m7/m7_2/s1 hidden",
+      "expect @zoom/m7/m7_2/s2 hidden", "expect @zoom/m8/m8_2 label a2", "expect @zoom/m8/m8_2/obj9_0 hidden",
+      "expect @zoom/m9/m9_2 label a2", "expect @zoom/m10 label a3", "expect @zoom/m10/obj7_0 hidden",
+      "expect @zoom/m11 label a2", "expect @zoom/gh frame 2", "expect @zoom/obj1_0 hidden",
+      "expect @zoom/obj5_0 hidden", "expect @zoom/obj13_0 hidden", "expect @zoom/obj14_0 tappable",
+      "expect @level/RightBtn visible", "expect @zoom/m1 untappable", "expect @zoom/m9 untappable"}},
+};
+
+void PrintTo(const RoomState& s, std::ostream* os) { *os << s.name; }
+
+class RoomStates : public leveltest::PartOneSession, public ::testing::WithParamInterface<RoomState> {};
+
+TEST_P(RoomStates, Level1IsRebuiltFromTheRecord) {
+    GetParam().set(record());
+    restartLevel();
+    for (const char* line : GetParam().expect) play({line});
+}
+
+INSTANTIATE_TEST_SUITE_P(Level1, RoomStates, ::testing::ValuesIn(kLevel1), [](const auto& info) {
+    std::string name;
+    for (char c : std::string(info.param.name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+});
+
+}  // namespace

@@ -5,7 +5,7 @@
 
 #include "display/art_loader.h"
 #include "display/stage.h"
-#include "packages/Main_Game/Game.h"
+#include "Main_Game/Game.h"
 #include "platform/headless/doubles.h"
 #include "platform/sdl/png_shot.h"
 #include "platform/sdl/sqlite_store.h"

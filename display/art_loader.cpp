@@ -1,6 +1,7 @@
 #include "art_loader.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -244,14 +245,117 @@ bool artFile(Fields& f, const char* key, const fs::path& root, std::string& out)
 
 // --- Symbols --------------------------------------------------------------------------------
 
-// A placement's symbol, checked once every manifest is read.
+// A placement's symbol, checked once every manifest is read; `textField` is the field of the
+// text the placement gives its instance (empty when it gives none): only a text field takes one.
 struct Ref {
-    std::string file, field, target;
+    std::string file, field, target, textField = {};
 };
 
 const std::set<std::string> kTimelineKeys = {"frames", "labels", "stops", "layers"};
 const std::set<std::string> kLeafKeys = {"picture", "text", "rect", "ellipse", "box"};
 const std::set<std::string> kTextKeys = {"size", "color", "align", "bold"};
+
+// --- Ranges ---------------------------------------------------------------------------------
+
+// "m{1..9}" gives m1 .. m9 and "{6,3,9,5}" gives 6, 3, 9, 5: the one brace pair of a name, a
+// symbol, a text or a layer's frames, as in expect.jsonc. Text without braces gives itself;
+// `ranged` says whether there were braces. False, with `why`, when they are not such a range.
+bool expandRange(const std::string& text, std::vector<std::string>& out, bool& ranged, std::string& why) {
+    auto open = text.find('{'), close = text.find('}');
+    ranged = open != std::string::npos || close != std::string::npos;
+    if (!ranged) {
+        out = {text};
+        return true;
+    }
+    why = "bad range " + inQuotes(text) + ": use one {first..last} or {a,b,c}";
+    if (open == std::string::npos || close == std::string::npos || close < open ||
+        text.find('{', open + 1) != std::string::npos || text.find('}', close + 1) != std::string::npos)
+        return false;
+    std::string before = text.substr(0, open), inner = text.substr(open + 1, close - open - 1), after = text.substr(close + 1);
+    out.clear();
+    if (auto dots = inner.find(".."); dots != std::string::npos) {
+        auto whole = [](const std::string& t, int& v) {
+            auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+            return !t.empty() && ec == std::errc() && end == t.data() + t.size();
+        };
+        int first = 0, last = 0;
+        if (!whole(inner.substr(0, dots), first) || !whole(inner.substr(dots + 2), last) || first > last) return false;
+        for (int i = first; i <= last; ++i) out.push_back(before + std::to_string(i) + after);
+    } else if (inner.find(',') != std::string::npos) {
+        std::stringstream items(inner);
+        for (std::string item; std::getline(items, item, ',');) out.push_back(before + item + after);
+        if (inner.back() == ',') out.push_back(before + after);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The copies a placement stands for: one per item of the range in its name, symbol or text (the
+// ranges of one placement count together), each moved on by "dx" and "dy" from the one before.
+// A placement without a range is one copy, itself. False when the ranges are faulty (reported).
+bool placementCopies(const json& j, const std::string& field, const Reporter& report, std::vector<json>& copies) {
+    copies = {j};
+    if (!j.is_object()) return true;
+    std::map<std::string, std::vector<std::string>> items;  // field -> its copies' values
+    std::string countedBy;
+    bool ok = true;
+    for (const char* key : {"name", "symbol", "text"}) {
+        auto it = j.find(key);
+        if (it == j.end() || !it->is_string()) continue;
+        std::vector<std::string> values;
+        bool ranged = false;
+        std::string why;
+        if (!expandRange(it->get<std::string>(), values, ranged, why)) {
+            report(join(field, key), why);
+            ok = false;
+        } else if (ranged) {
+            if (!countedBy.empty() && values.size() != items[countedBy].size()) {
+                report(join(field, key), "gives " + std::to_string(values.size()) + " copies where " + countedBy +
+                                             " gives " + std::to_string(items[countedBy].size()));
+                ok = false;
+            } else {
+                if (countedBy.empty()) countedBy = key;
+                items[key] = std::move(values);
+            }
+        }
+    }
+    double step[2] = {0, 0};
+    const char* steps[2][2] = {{"dx", "x"}, {"dy", "y"}};
+    for (int a = 0; a < 2; ++a) {
+        auto it = j.find(steps[a][0]);
+        if (it == j.end()) continue;
+        if (!it->is_number()) {
+            report(join(field, steps[a][0]), "must be a number");
+            ok = false;
+        } else if (countedBy.empty()) {
+            report(join(field, steps[a][0]), "steps the copies of a repeated placement: give its name, symbol or text a {first..last} range");
+            ok = false;
+        } else {
+            step[a] = it->get<double>();
+        }
+    }
+    if (!ok || countedBy.empty()) return ok;
+    copies.clear();
+    for (size_t i = 0; i < items[countedBy].size(); ++i) {
+        json c = j;
+        c.erase("dx");
+        c.erase("dy");
+        for (auto& [key, values] : items) c[key] = values[i];
+        for (int a = 0; a < 2; ++a) {
+            if (step[a] == 0) continue;
+            const char* axis = steps[a][1];
+            if (!c.contains(axis)) c[axis] = 0.0;
+            if (c[axis].is_number()) c[axis] = c[axis].get<double>() + step[a] * double(i);
+            if (c.contains("to") && c["to"].is_object() && c["to"].contains(axis) && c["to"][axis].is_number())
+                c["to"][axis] = c["to"][axis].get<double>() + step[a] * double(i);
+        }
+        copies.push_back(std::move(c));
+    }
+    return true;
+}
+
+// --- Placements and layers ------------------------------------------------------------------
 
 void readPose(Fields& f, Pose& pose) {
     double scale;
@@ -274,10 +378,13 @@ void readPlacement(const json& j, const std::string& field, const Layer& layer, 
     }
     Fields f(j, field, report);
     if (f.text("name", p.name) && p.name.empty()) f.wrong("name", "must not be empty (leave it out for no name)");
+    std::string text;
+    bool setsText = f.text("text", text);
+    if (setsText) p.text = text;
     if (!f.has("symbol"))
         report(f.field("symbol"), "missing: a placement names the symbol it places");
     else if (f.text("symbol", p.symbol))
-        refs.push_back({report.file, f.field("symbol"), p.symbol});
+        refs.push_back({report.file, f.field("symbol"), p.symbol, setsText ? f.field("text") : ""});
     readPose(f, p.pose);
     if (const json* to = f.take("to")) {
         if (!to->is_object()) {
@@ -287,72 +394,66 @@ void readPlacement(const json& j, const std::string& field, const Layer& layer, 
             Fields t(*to, f.field("to"), report);
             Pose end = p.pose;  // fields left out keep their value over the motion
             readPose(t, end);
-            t.unknown("a pose", {"name", "symbol", "to"});
+            t.unknown("a pose", {"name", "symbol", "to", "text", "dx", "dy"});
             p.to = end;
         }
     }
     f.unknown("a placement");
 }
 
-void readLayers(Fields& f, Symbol& s, std::vector<Ref>& refs) {
-    const json* layers = f.take("layers");
-    if (!layers) return;
-    if (!layers->is_array()) {
-        f.wrong("layers", "must be a list");
+// The placements of one layer as the timeline holds them, each with the field it was read from.
+struct LayerRead {
+    Layer layer;
+    std::vector<std::string> fields;  // per placement: "layers[2].place[0]"
+};
+
+// Reads a list of placements into `into`, a repeated placement as its copies in turn. In copy
+// `copy` of a layer repeated `layerCopies` times, a repeated placement gives only its copy
+// `copy`, and must have as many copies as the layer; an unrepeated one is in every copy.
+void readPlaceList(const json& list, const std::string& field, const Reporter& report, std::vector<Ref>& refs,
+                   LayerRead& into, size_t copy = 0, size_t layerCopies = 1) {
+    if (!list.is_array()) {
+        report(field, "must be a list");
         return;
     }
-    const Reporter& report = f.report();
-    for (size_t i = 0; i < layers->size(); ++i) {
-        const json& lj = (*layers)[i];
-        std::string field = indexed("layers", i);
-        if (!lj.is_object()) {
-            report(field, "must be an object");
-            continue;
-        }
-        Fields lf(lj, field, report);
-        Layer layer;
-        layer.last = s.frames;
-        if (const json* span = lf.take("frames")) {
-            if (!span->is_array() || span->size() != 2 || !(*span)[0].is_number_integer() ||
-                !(*span)[1].is_number_integer()) {
-                lf.wrong("frames", "must be [first, last]");
-            } else {
-                layer.first = (*span)[0].get<int>();
-                layer.last = (*span)[1].get<int>();
-                if (layer.first > layer.last || layer.first < 1 || layer.last > s.frames)
-                    lf.wrong("frames", "span " + std::to_string(layer.first) + ".." + std::to_string(layer.last) +
-                                           " is not within 1.." + std::to_string(s.frames));
-                layer.first = std::clamp(layer.first, 1, s.frames);
-                layer.last = std::clamp(layer.last, layer.first, s.frames);
+    // Faults in a copy are those of the placement: only the first copy reports them.
+    std::vector<ArtError> repeatedFaults;
+    Reporter quiet{repeatedFaults, report.file, report.symbol};
+    for (size_t k = 0; k < list.size(); ++k) {
+        std::string at = indexed(field, k);
+        std::vector<json> copies;
+        if (!placementCopies(list[k], at, copy == 0 ? report : quiet, copies)) continue;
+        if (layerCopies > 1 && copies.size() > 1) {
+            if (copies.size() != layerCopies) {
+                if (copy == 0)
+                    report(at, "repeats " + std::to_string(copies.size()) + " times in a layer repeated over " +
+                                   std::to_string(layerCopies) + " frames");
+                continue;
             }
+            copies = {copies[copy]};
         }
-        if (const json* place = lf.take("place")) {
-            if (!place->is_array()) {
-                lf.wrong("place", "must be a list");
-            } else {
-                for (size_t k = 0; k < place->size(); ++k) {
-                    Placement p;
-                    readPlacement((*place)[k], indexed(lf.field("place"), k), layer, report, p, refs);
-                    layer.places.push_back(std::move(p));
-                }
-            }
+        for (size_t c = 0; c < copies.size(); ++c) {
+            Placement p;
+            readPlacement(copies[c], at, into.layer, c == 0 && copy == 0 ? report : quiet, p, refs);
+            into.layer.places.push_back(std::move(p));
+            into.fields.push_back(at);
         }
-        lf.unknown("a layer");
-        s.layers.push_back(std::move(layer));
     }
+}
 
-    // One name on one frame is one instance: the game finds children by name.
+// One name on one frame is one instance: the game finds children by name.
+void checkInstanceNames(const std::vector<LayerRead>& layers, const Reporter& report) {
     struct Named {
         std::string field;
         int first, last;
     };
     std::map<std::string, std::vector<Named>> byName;
-    for (size_t i = 0; i < s.layers.size(); ++i) {
-        const Layer& L = s.layers[i];
+    for (const LayerRead& read : layers) {
+        const Layer& L = read.layer;
         for (size_t k = 0; k < L.places.size(); ++k) {
             const std::string& name = L.places[k].name;
             if (name.empty()) continue;
-            std::string field = indexed(indexed("layers", i) + ".place", k);
+            const std::string& field = read.fields[k];
             for (auto& other : byName[name]) {
                 if (other.first <= L.last && L.first <= other.last) {
                     report(field + ".name", "instance " + inQuotes(name) + " is also " + other.field + " over frames " +
@@ -363,6 +464,72 @@ void readLayers(Fields& f, Symbol& s, std::vector<Ref>& refs) {
             byName[name].push_back({field, L.first, L.last});
         }
     }
+}
+
+void readLayers(Fields& f, Symbol& s, std::vector<Ref>& refs) {
+    const json* layers = f.take("layers");
+    if (!layers) return;
+    if (!layers->is_array()) {
+        f.wrong("layers", "must be a list");
+        return;
+    }
+    const Reporter& report = f.report();
+    std::vector<LayerRead> read;
+    for (size_t i = 0; i < layers->size(); ++i) {
+        const json& lj = (*layers)[i];
+        std::string field = indexed("layers", i);
+        if (!lj.is_object()) {
+            report(field, "must be an object");
+            continue;
+        }
+        Fields lf(lj, field, report);
+        // The frames the layer spans: [first, last], or a range of frames "{1..6}" for one copy
+        // of the layer on each of them.
+        std::vector<std::pair<int, int>> spans = {{1, s.frames}};
+        if (const json* span = lf.take("frames")) {
+            std::vector<std::string> frames;
+            bool ranged = false;
+            std::string why;
+            if (span->is_string()) {
+                if (!expandRange(span->get<std::string>(), frames, ranged, why) || !ranged) {
+                    lf.wrong("frames", ranged ? why : "must be [first, last] or a range of frames \"{first..last}\"");
+                    frames.clear();
+                }
+                spans.clear();
+                for (const std::string& t : frames) {
+                    int n = 0;
+                    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
+                    if (t.empty() || ec != std::errc() || end != t.data() + t.size() || n < 1 || n > s.frames) {
+                        lf.wrong("frames", "frame " + inQuotes(t) + " is not within 1.." + std::to_string(s.frames));
+                        spans.clear();
+                        break;
+                    }
+                    spans.push_back({n, n});
+                }
+            } else if (!span->is_array() || span->size() != 2 || !(*span)[0].is_number_integer() ||
+                       !(*span)[1].is_number_integer()) {
+                lf.wrong("frames", "must be [first, last]");
+            } else {
+                int first = (*span)[0].get<int>(), last = (*span)[1].get<int>();
+                if (first > last || first < 1 || last > s.frames)
+                    lf.wrong("frames", "span " + std::to_string(first) + ".." + std::to_string(last) +
+                                           " is not within 1.." + std::to_string(s.frames));
+                first = std::clamp(first, 1, s.frames);
+                spans = {{first, std::clamp(last, first, s.frames)}};
+            }
+        }
+        const json* place = lf.take("place");
+        for (size_t c = 0; c < spans.size(); ++c) {
+            LayerRead layer;
+            layer.layer.first = spans[c].first;
+            layer.layer.last = spans[c].second;
+            if (place) readPlaceList(*place, lf.field("place"), report, refs, layer, c, spans.size());
+            read.push_back(std::move(layer));
+        }
+        lf.unknown("a layer");
+    }
+    checkInstanceNames(read, report);
+    for (LayerRead& r : read) s.layers.push_back(std::move(r.layer));
 }
 
 void readTimeline(Fields& f, Symbol& s, std::vector<Ref>& refs) {
@@ -417,6 +584,52 @@ void readTimeline(Fields& f, Symbol& s, std::vector<Ref>& refs) {
         }
     }
     readLayers(f, s, refs);
+}
+
+// A hotspot: frame 1 "a1" the long shot, frame 2 "a2" the zoom view, both stopped. "longShot"
+// is the mirror placed as instance <name>_2 on frame 1, "closeUp" the close-up content placed as
+// <name>_1 on frame 2; "onLongShot" and "onCloseUp" are placements over them on those frames.
+void readHotspot(Fields& f, Symbol& s, std::vector<Ref>& refs) {
+    const json* h = f.take("hotspot");
+    if (!h->is_object()) {
+        f.wrong("hotspot", "must be an object");
+        return;
+    }
+    const Reporter& report = f.report();
+    Fields hf(*h, "hotspot", report);
+    s.frames = 2;
+    s.labels = {{"a1", 1}, {"a2", 2}};
+    s.stops = {1, 2};
+    std::string name;
+    hf.text("name", name);
+    struct Frame {
+        const char* symbolKey;
+        const char* suffix;
+        const char* placeKey;
+        int frame;
+    };
+    std::vector<LayerRead> read;
+    for (const Frame& fr : {Frame{"longShot", "_2", "onLongShot", 1}, Frame{"closeUp", "_1", "onCloseUp", 2}}) {
+        LayerRead layer;
+        layer.layer.first = layer.layer.last = fr.frame;
+        std::string symbol;
+        if (hf.text(fr.symbolKey, symbol)) {
+            if (name.empty()) {
+                hf.wrong(fr.symbolKey, std::string("needs the hotspot's \"name\": the instance is <name>") + fr.suffix);
+            } else {
+                layer.layer.places.push_back(Placement{name + fr.suffix, symbol, {}, {}, {}});
+                layer.fields.push_back(hf.field(fr.symbolKey));
+                refs.push_back({report.file, hf.field(fr.symbolKey), symbol});
+            }
+        }
+        if (const json* place = hf.take(fr.placeKey)) readPlaceList(*place, hf.field(fr.placeKey), report, refs, layer);
+        if (!layer.layer.places.empty()) read.push_back(std::move(layer));
+    }
+    if (!name.empty() && !hf.has("longShot") && !hf.has("closeUp"))
+        hf.wrong("name", "names the instances of \"longShot\" and \"closeUp\", and there is neither");
+    hf.unknown("a hotspot");
+    checkInstanceNames(read, report);
+    for (LayerRead& r : read) s.layers.push_back(std::move(r.layer));
 }
 
 void readShape(Fields& f, const char* key, Leaf& leaf, bool rounded) {
@@ -484,12 +697,34 @@ void readSymbol(const json& j, const fs::path& root, const Reporter& report, Sym
     std::set<std::string> elsewhere = kTimelineKeys;
     elsewhere.insert(kLeafKeys.begin(), kLeafKeys.end());
     elsewhere.insert(kTextKeys.begin(), kTextKeys.end());
-    if (kinds.empty()) {
+    elsewhere.insert("hotspot");
+    if (kinds.empty() && f.has("hotspot")) {
+        readHotspot(f, s, refs);
+        f.unknown("a hotspot symbol (it has the frames, labels, stops and layers of a hotspot)", elsewhere);
+    } else if (kinds.empty()) {
         readTimeline(f, s, refs);
         f.unknown("a timeline symbol", elsewhere);
     } else {
         readLeaf(f, kinds[0], root, s.leaf);
         f.unknown(kinds[0] == "picture" ? "a picture" : kinds[0] == "text" ? "a text field" : "a " + kinds[0], elsewhere);
+    }
+}
+
+// --- References -----------------------------------------------------------------------------
+
+// Every placed symbol exists, and a placement that gives a text places a text field.
+void checkReferences(const Library& lib, const std::map<std::string, std::vector<Ref>>& refsOf,
+                     std::vector<ArtError>& errors) {
+    for (auto& [name, refs] : refsOf) {
+        std::set<std::pair<std::string, std::string>> seen;  // a placement on each frame of a repeated layer: once
+        for (const Ref& r : refs) {
+            if (!seen.insert({r.field, r.target}).second) continue;
+            const Symbol* target = lib.find(r.target);
+            if (!target)
+                errors.push_back({r.file, name, r.field, "no symbol " + inQuotes(r.target)});
+            else if (!r.textField.empty() && target->leaf.kind != LeafKind::Text)
+                errors.push_back({r.file, name, r.textField, inQuotes(r.target) + " is not a text field, so it takes no text"});
+        }
     }
 }
 
@@ -667,9 +902,7 @@ std::vector<ArtError> loadArt(const std::string& rootText, Library& out) {
         }
     }
 
-    for (auto& [name, refs] : refsOf)
-        for (const Ref& r : refs)
-            if (!lib.find(r.target)) errors.push_back({r.file, name, r.field, "no symbol " + inQuotes(r.target)});
+    checkReferences(lib, refsOf, errors);
     findCycles(lib, refsOf, errors);
 
     if (errors.empty()) {

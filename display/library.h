@@ -57,6 +57,9 @@ struct Placement {
     std::string symbol;    // the symbol placed
     Pose pose;             // pose at the first frame of the span
     std::optional<Pose> to; // pose at the last frame of the span (linear motion), if any
+    // The text a placed text field starts with instead of its symbol's: one digit symbol serves
+    // every digit.
+    std::optional<std::string> text;
 };
 
 struct Layer {

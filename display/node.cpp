@@ -52,6 +52,7 @@ std::shared_ptr<Node> Node::instantiate(const Placement* place, const std::strin
     auto n = makeNode(*stage, s, nm);
     n->parent = this;
     if (place) n->pose = place->pose;
+    if (place && place->text && s->leaf.kind == LeafKind::Text) n->text = *place->text;
     return n;
 }
 

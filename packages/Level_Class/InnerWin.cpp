@@ -1,5 +1,6 @@
 #include "Level_Class/InnerWin.h"
 
+#include "Level_Class/ArtNames.h"
 #include "Level_Class/RoomContext.h"
 
 namespace game {
@@ -28,6 +29,14 @@ void InnerWin::InnerWindowFun(Clip levelClip, Clip zoomClip, PartRecord& record)
         });
     }
     w.setLabelScript("empty", [w] { w.gotoAndStop("empty"); });
+}
+
+nlohmann::ordered_json InnerWin::expectedArt() const {
+    ArtNames names;
+    for (int k = 1; k <= 6; ++k) names.chain("in_" + std::to_string(k), "a" + std::to_string(k), views_[k]);
+    nlohmann::ordered_json window = {{"children", names.children()}};
+    nlohmann::ordered_json levels = {{"on", "a1"}, {"children", {{"InWind", window}}}};
+    return {{"symbol", "GameClass"}, {"children", {{"StartGameMc/MainGameMc1", levels}}}};
 }
 
 }  // namespace game

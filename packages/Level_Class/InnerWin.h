@@ -19,6 +19,8 @@ public:
 
     // At every part-one level start, after the level's own wiring.
     void InnerWindowFun(display::Clip levelClip, display::Clip zoomClip, PartRecord& record);
+    // What the views look up in the art, as a section entry of art expectations.
+    nlohmann::ordered_json expectedArt() const;
 
 private:
     display::Clip window() const { return MAIN_CLIP.child("InWind"); }

@@ -10,6 +10,8 @@
 #include <string>
 #include <utility>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "Level_Class/LevelClass.h"
 #include "Level_Class/RoomDefinition.h"
 #include "display/clip.h"
@@ -123,6 +125,8 @@ class LevelWiring : public Wiring, public LevelClass {
 public:
     LevelWiring(RoomContext& game, Room room) : Wiring(game), room(std::move(room)) {}
     void LEVEL_START_FUN(display::Clip levelClip, display::Clip zoomClip, PartRecord& record) override;
+    // What the room's definitions look up in the art, as a section entry of art expectations.
+    nlohmann::ordered_json expectedArt() const;
 
 protected:
     // The loose objects, every hotspot and long-shot clip defined, then moreWiring().

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "Level_Class/ArtNames.h"
 #include "Level_Class/RoomContext.h"
 
 namespace game {
@@ -173,6 +174,14 @@ void LevelWiring::ZoomScriptFun() {
     for (const Hotspot& h : hotspots) wireHotspot(h);
     for (const LongShotClip& c : longShotClips) wireLongShotClip(c);
     moreWiring();
+}
+
+nlohmann::ordered_json LevelWiring::expectedArt() const {
+    ArtNames names;
+    names.room(room);
+    for (const Hotspot& h : hotspots) names.hotspot(h);
+    for (const LongShotClip& c : longShotClips) names.longShotClip(c);
+    return names.levelSection(room.level);
 }
 
 }  // namespace game

@@ -49,6 +49,7 @@ public:
     // The rooms are made first, with the context they will use; the context then names the
     // mechanics below, and each mechanic is made with it.
     Rooms rooms;
+    InnerWin& innerWin;  // the inspection window of part one, one of the rooms
     RoomContext context;
     ScrollClass scroll;
     ZoomShots zoom;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -178,6 +179,68 @@ const std::vector<BadArt> kBadArt = {
      {"art/level1.json: symbol \"t\": size: must be above 0",
       "art/level1.json: symbol \"t\": align: must be \"left\", \"center\" or \"right\", not \"middle\"",
       "art/level1.json: symbol \"u\": a leaf is one of picture, text, rect or ellipse, not both \"picture\" and \"text\""}},
+    // The shorthands: a hotspot, a text on a placement, ranges.
+    {"a hotspot with timeline fields, a stray field, or not an object",
+     symbols(R"("h": {"hotspot": {"name": "m1", "longShot": "door", "zoom": "plate"}, "frames": 2, "layers": []},
+                "g": {"hotspot": "door"},
+                "p": {"picture": "pictures/door.svg", "box": [0, 0, 1, 1], "hotspot": {}})"),
+     {"art/level1.json: symbol \"g\": hotspot: must be an object",
+      "art/level1.json: symbol \"h\": hotspot.zoom: unknown field in a hotspot",
+      "art/level1.json: symbol \"h\": frames: does not belong in a hotspot symbol (it has the frames, labels, stops and layers of a hotspot)",
+      "art/level1.json: symbol \"h\": layers: does not belong in a hotspot symbol (it has the frames, labels, stops and layers of a hotspot)",
+      "art/level1.json: symbol \"p\": hotspot: does not belong in a picture"}},
+    {"a hotspot's mirror without a name, its close-up and extras faulty",
+     symbols(R"("h": {"hotspot": {"longShot": "door"}},
+                "k": {"hotspot": {"name": "m2", "closeUp": "dor", "onCloseUp": [{"symbol": "plate", "alpha": 2}], "onLongShot": {}}},
+                "n": {"hotspot": {"name": "m3"}},
+                "o": {"hotspot": {"name": "m4", "longShot": "door", "onLongShot": [{"name": "m4_2", "symbol": "plate"}]}})"),
+     {"art/level1.json: symbol \"h\": hotspot.longShot: needs the hotspot's \"name\": the instance is <name>_2",
+      "art/level1.json: symbol \"k\": hotspot.onLongShot: must be a list",
+      "art/level1.json: symbol \"k\": hotspot.onCloseUp[0].alpha: must be within 0..1",
+      "art/level1.json: symbol \"n\": hotspot.name: names the instances of \"longShot\" and \"closeUp\", and there is neither",
+      "art/level1.json: symbol \"o\": hotspot.onLongShot[0].name: instance \"m4_2\" is also hotspot.longShot over frames 1..1",
+      "art/level1.json: symbol \"k\": hotspot.closeUp: no symbol \"dor\""}},
+    {"a text on a placement of something that is not a text field, or not text",
+     symbols(R"("a": {"layers": [{"place": [{"symbol": "door", "text": "6"}, {"symbol": "digit", "text": 6}, {"symbol": "digit", "text": "6"}]}]},
+                "digit": {"text": "0", "box": [0, 0, 10, 10]})"),
+     {"art/level1.json: symbol \"a\": layers[0].place[1].text: must be text",
+      "art/level1.json: symbol \"a\": layers[0].place[0].text: \"door\" is not a text field, so it takes no text"}},
+    {"bad ranges in a placement",
+     symbols(R"("a": {"layers": [{"place": [
+                  {"name": "m{1..}", "symbol": "door"}, {"name": "m{3..1}", "symbol": "door"},
+                  {"name": "m{1}", "symbol": "door"}, {"name": "m{1..2}{1..2}", "symbol": "door"},
+                  {"name": "m1}", "symbol": "door"}]}]})"),
+     {"art/level1.json: symbol \"a\": layers[0].place[0].name: bad range \"m{1..}\": use one {first..last} or {a,b,c}",
+      "art/level1.json: symbol \"a\": layers[0].place[1].name: bad range \"m{3..1}\": use one {first..last} or {a,b,c}",
+      "art/level1.json: symbol \"a\": layers[0].place[2].name: bad range \"m{1}\": use one {first..last} or {a,b,c}",
+      "art/level1.json: symbol \"a\": layers[0].place[3].name: bad range \"m{1..2}{1..2}\": use one {first..last} or {a,b,c}",
+      "art/level1.json: symbol \"a\": layers[0].place[4].name: bad range \"m1}\": use one {first..last} or {a,b,c}"}},
+    {"ranges that count differently, steps without a range, a fault in every copy",
+     symbols(R"("a": {"layers": [{"place": [
+                  {"name": "f{1..4}", "symbol": "door", "text": "{1,2,3}"},
+                  {"name": "f", "symbol": "door", "dx": 60}, {"name": "g{1..2}", "symbol": "door", "dy": "60"},
+                  {"name": "s{1..3}", "symbol": "door", "alpha": 2}]}]})"),
+     {"art/level1.json: symbol \"a\": layers[0].place[0].text: gives 3 copies where name gives 4",
+      "art/level1.json: symbol \"a\": layers[0].place[1].dx: steps the copies of a repeated placement: give its name, symbol or text a {first..last} range",
+      "art/level1.json: symbol \"a\": layers[0].place[2].dy: must be a number",
+      "art/level1.json: symbol \"a\": layers[0].place[3].alpha: must be within 0..1"}},
+    {"copies of one name on one frame, and copies of a symbol that does not exist",
+     symbols(R"("a": {"layers": [{"place": [{"name": "t", "symbol": "digit", "text": "{1,2}"}, {"symbol": "d{1..2}"}]}]},
+                "d1": {}, "digit": {"text": "0", "box": [0, 0, 10, 10]})"),
+     {"art/level1.json: symbol \"a\": layers[0].place[0].name: instance \"t\" is also layers[0].place[0] over frames 1..1",
+      "art/level1.json: symbol \"a\": layers[0].place[1].symbol: no symbol \"d2\""}},
+    {"a layer repeated over frames outside the timeline, or with a placement that counts differently",
+     symbols(R"("a": {"frames": 3, "layers": [{"frames": "{0..2}"}, {"frames": "{2,x}"}, {"frames": "2"}, {"frames": "{1..}"},
+                  {"frames": "{1..3}", "place": [{"symbol": "door"}, {"name": "f{1..2}", "symbol": "door"}]},
+                  {"frames": "{1..3}", "place": [{"name": "g", "symbol": "door", "to": {"x": 1}}]},
+                  {"frames": "{1..3}", "place": [{"symbol": "dor"}]}]})"),
+     {"art/level1.json: symbol \"a\": layers[0].frames: frame \"0\" is not within 1..3",
+      "art/level1.json: symbol \"a\": layers[1].frames: frame \"x\" is not within 1..3",
+      "art/level1.json: symbol \"a\": layers[2].frames: must be [first, last] or a range of frames \"{first..last}\"",
+      "art/level1.json: symbol \"a\": layers[3].frames: bad range \"{1..}\": use one {first..last} or {a,b,c}",
+      "art/level1.json: symbol \"a\": layers[4].place[1]: repeats 2 times in a layer repeated over 3 frames",
+      "art/level1.json: symbol \"a\": layers[5].place[0].to: the layer spans one frame, so there is nothing to move over",
+      "art/level1.json: symbol \"a\": layers[6].place[0].symbol: no symbol \"dor\""}},
 };
 
 TEST(ArtLoader, RefusesBadArtNamingFileSymbolAndField) {
@@ -292,6 +355,82 @@ TEST(ArtLoader, LoadsTimelinesLeavesAndTheFolderIndex) {
     const Symbol* empty = lib.find("empty");
     EXPECT_EQ(empty->frames, 1);
     EXPECT_TRUE(empty->layers.empty());
+}
+
+// A symbol as text: everything the loader makes of it, to compare a shorthand with the symbol
+// it stands for.
+std::string describe(const Symbol& s) {
+    std::ostringstream o;
+    auto pose = [&](const Pose& p) {
+        o << p.x << "," << p.y << " s" << p.scaleX << "," << p.scaleY << " r" << p.rotation << " a" << p.alpha;
+    };
+    o << "frames " << s.frames << " labels";
+    for (auto& [l, f] : s.labels) o << " " << l << "=" << f;
+    o << " stops";
+    for (int f : s.stops) o << " " << f;
+    for (const Layer& L : s.layers) {
+        o << "\n[" << L.first << ".." << L.last << "]";
+        for (const Placement& p : L.places) {
+            o << " {" << p.name << ":" << p.symbol << " ";
+            pose(p.pose);
+            if (p.to) {
+                o << " to ";
+                pose(*p.to);
+            }
+            if (p.text) o << " text " << *p.text;
+            o << "}";
+        }
+    }
+    return o.str();
+}
+
+TEST(ArtLoader, ShorthandsLoadAsTheSymbolsTheyStandFor) {
+    struct Case {
+        const char* what;
+        std::string shorthand, longhand;  // symbol bodies
+    };
+    const Case cases[] = {
+        {"a hotspot: mirror on a1, close-up on a2, named after the hotspot",
+         R"({"hotspot": {"name": "m1", "longShot": "door", "closeUp": "plate"}})",
+         R"({"frames": 2, "labels": {"a1": 1, "a2": 2}, "stops": [1, 2], "layers": [
+              {"frames": [1, 1], "place": [{"name": "m1_2", "symbol": "door"}]},
+              {"frames": [2, 2], "place": [{"name": "m1_1", "symbol": "plate"}]}]})"},
+        {"a hotspot with placements over its mirror, and a zoom view of placements only",
+         R"({"hotspot": {"name": "m2", "longShot": "door", "onLongShot": [{"symbol": "plate", "x": 3}, {"name": "obj3_0", "symbol": "door"}],
+                         "onCloseUp": [{"symbol": "plate", "scale": 2}]}})",
+         R"({"frames": 2, "labels": {"a1": 1, "a2": 2}, "stops": [1, 2], "layers": [
+              {"frames": [1, 1], "place": [{"name": "m2_2", "symbol": "door"}, {"symbol": "plate", "x": 3}, {"name": "obj3_0", "symbol": "door"}]},
+              {"frames": [2, 2], "place": [{"symbol": "plate", "scale": 2}]}]})"},
+        {"a hotspot without a zoom view",
+         R"({"hotspot": {"onLongShot": [{"symbol": "door"}]}})",
+         R"({"frames": 2, "labels": {"a1": 1, "a2": 2}, "stops": [1, 2], "layers": [{"frames": [1, 1], "place": [{"symbol": "door"}]}]})"},
+        {"a range of names stepped in x and y, motions stepped with them",
+         R"({"frames": 4, "layers": [{"place": [{"name": "f{1..3}", "symbol": "door", "x": 10, "dx": 60, "dy": -2, "to": {"x": 100}}]}]})",
+         R"({"frames": 4, "layers": [{"place": [
+              {"name": "f1", "symbol": "door", "x": 10, "to": {"x": 100}},
+              {"name": "f2", "symbol": "door", "x": 70, "y": -2, "to": {"x": 160}},
+              {"name": "f3", "symbol": "door", "x": 130, "y": -4, "to": {"x": 220}}]}]})"},
+        {"name, symbol and text counting together; a list of texts",
+         R"({"layers": [{"place": [{"name": "m{1..2}", "symbol": "s{1..2}"}, {"symbol": "digit", "text": "{6,3,,5}", "x": 52, "dx": 52}]}]})",
+         R"({"layers": [{"place": [{"name": "m1", "symbol": "s1"}, {"name": "m2", "symbol": "s2"},
+              {"symbol": "digit", "text": "6", "x": 52}, {"symbol": "digit", "text": "3", "x": 104},
+              {"symbol": "digit", "text": "", "x": 156}, {"symbol": "digit", "text": "5", "x": 208}]}]})"},
+        {"a layer repeated over frames: its ranged placements count with the frames, the others are on each",
+         R"({"frames": 4, "layers": [{"frames": "{2..4}", "place": [{"symbol": "door"}, {"name": "in_{1..3}", "symbol": "s{1,2,1}"}]}]})",
+         R"({"frames": 4, "layers": [
+              {"frames": [2, 2], "place": [{"symbol": "door"}, {"name": "in_1", "symbol": "s1"}]},
+              {"frames": [3, 3], "place": [{"symbol": "door"}, {"name": "in_2", "symbol": "s2"}]},
+              {"frames": [4, 4], "place": [{"symbol": "door"}, {"name": "in_3", "symbol": "s1"}]}]})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ArtFolder art;
+        art.write("level1.json", symbols(R"("short": )" + c.shorthand + R"(, "long": )" + c.longhand + R"(,
+            "s1": {}, "s2": {}, "digit": {"text": "0", "box": [-20, -30, 40, 60]})"));
+        Library lib;
+        ASSERT_EQ(art.load(lib), std::vector<std::string>{});
+        EXPECT_EQ(describe(*lib.find("short")), describe(*lib.find("long")));
+    }
 }
 
 TEST(ArtLoader, ParsesColours) {

@@ -67,6 +67,30 @@ TEST(Children, ASecondPlacementOfTheSameNameIsAFreshInstance) {
     EXPECT_EQ(later.handlerCount(EventType::Tap), 0);
 }
 
+// One digit symbol serves every digit: a placement may give the text its text field starts with,
+// and a fresh instance starts with it again whatever the code wrote into the one before.
+TEST(Children, APlacementsTextIsTheTextItsFieldStartsWith) {
+    World w;
+    Symbol digit = box("digit", 0, 0, 20, 20);
+    digit.leaf.kind = LeafKind::Text;
+    digit.leaf.text = "0";
+    w.add(digit);
+    Symbol dial = timeline("dial", 3, {}, {{1, 1, "d", "digit"}, {2, 2, "d", "digit"}, {3, 3, "d", "digit"}}, {1, 2, 3});
+    dial.layers[0].places[0].text = "6";
+    dial.layers[1].places[0].text = "3";
+    w.add(dial);
+    w.start();
+    Clip c = w.stage->create("dial", "c");
+    EXPECT_EQ(c.child("d").text(), "6");
+    c.child("d").setText("x");
+    c.gotoAndStop(2);
+    EXPECT_EQ(c.child("d").text(), "3");
+    c.gotoAndStop(3);
+    EXPECT_EQ(c.child("d").text(), "0") << "without a text of its own, the symbol's";
+    c.gotoAndStop(1);
+    EXPECT_EQ(c.child("d").text(), "6");
+}
+
 TEST(Children, StopFramesHoldAPuzzlePartUntilTapped) {
     Rooms w;
     Clip c = w.stage->create("content", "c");

@@ -1,0 +1,91 @@
+#include "Level_Class/ArtNames.h"
+
+#include <algorithm>
+
+namespace game {
+
+using json = nlohmann::ordered_json;
+
+namespace {
+void addUnique(json& list, const json& value) {
+    if (std::find(list.begin(), list.end(), value) == list.end()) list.push_back(value);
+}
+std::string range(const std::string& prefix, int n) { return prefix + "{1.." + std::to_string(n) + "}"; }
+}  // namespace
+
+void ArtNames::need(const std::string& path, const std::string& on, const json& checks) {
+    json& entry = children_[path];
+    if (entry.is_null()) entry = json::object();
+    if (!on.empty()) {
+        if (!entry.contains("on")) entry["on"] = json::array();
+        addUnique(entry["on"], on);
+    }
+    for (auto& [key, value] : checks.items()) {
+        if (key != "labels" || !entry.contains(key)) {
+            entry[key] = value;
+            continue;
+        }
+        for (auto& label : value) addUnique(entry[key], label);
+    }
+}
+
+void ArtNames::room(const Room& room) {
+    for (int k : room.looseObjects) need(obj(k).name(), "");
+}
+
+void ArtNames::hotspot(const Hotspot& h) {
+    std::string m = "m" + std::to_string(h.n);
+    need(m, "", {{"kind", "timeline"}, {"minFrames", 2}, {"labels", {"a1", "a2"}}});
+    for (const Picture& p : h.pictures) need(m + "/" + p.clipName(), "a1");
+    std::string mirror = m + "/" + m + "_2";
+    if (h.mirrorChain) chain(mirror, "a1", *h.mirrorChain);
+    if (!h.mirror.empty()) need(mirror, "a1", {{"labels", {"a1"}}});
+    for (const MirrorState& s : h.mirror) {
+        need(mirror, "a1", {{"labels", {s.label}}});
+        for (const Picture& p : s.pictures) need(mirror + "/" + p.clipName(), s.label);
+    }
+    if (h.closeUp) chain(m + "/" + m + "_1", "a2", *h.closeUp);
+    for (const ObjectRef& o : h.zoomObjects) need(m + "/" + o.name(), "a2");
+}
+
+void ArtNames::longShotClip(const LongShotClip& c) {
+    if (c.chain) return chain(c.name, "", *c.chain);
+    need(c.name, "", {{"kind", "timeline"}, {"labels", {"a1"}}});
+    for (const MirrorState& s : c.states) need(c.name, "", {{"labels", {s.label}}});
+}
+
+void ArtNames::chain(const std::string& path, const std::string& on, const Chain& chain) {
+    ChainLabels at(chain);
+    json labels = json::array();
+    for (size_t s = 0; s < chain.steps.size(); ++s)
+        for (const std::string& l : {at.rest[s], at.puzzle[s], at.animation[s]})
+            if (!l.empty()) labels.push_back(l);
+    labels.push_back(at.rest.back());
+    need(path, on, {{"kind", "timeline"}, {"labels", labels}});
+    for (size_t s = 0; s < chain.steps.size(); ++s) {
+        const Step& step = chain.steps[s];
+        const std::string& rest = at.rest[s];
+        // The resolvers need a hitMc even where the clip as a whole takes the tap.
+        if (step.kind == Step::Kind::Item) need(path + "/hitMc", rest);
+        if (!step.area.empty()) need(path + "/" + step.area, rest);
+        if (step.markers) need(path + "/" + range("s", step.markers), rest);
+        if (!step.puzzle) continue;
+        const Combination& p = std::get<Combination>(*step.puzzle);
+        for (int i = 1; i <= p.parts(); ++i)
+            need(path + "/" + p.part + std::to_string(i), at.puzzle[s], {{"kind", "timeline"}, {"minFrames", p.framesOf(i)}});
+        if (!p.button.empty()) need(path + "/" + range(p.button, p.parts()), at.puzzle[s], {{"kind", "timeline"}});
+    }
+    for (const ObjectRef& o : chain.reveals) need(path + "/" + o.name(), at.rest.back());
+}
+
+json ArtNames::levelSection(int level) const {
+    // The shell shows part one's level clip at StartGameMc's "a1" and part two's at "a2"; a level's
+    // hotspot clip Clip<n> lies on frame n of it.
+    int part = level <= 6 ? 1 : 2;
+    int frame = (level - 1) % 6 + 1;
+    json clip = {{"on", frame}, {"children", children_}};
+    json levels = {{"on", "a" + std::to_string(part)}, {"children", {{"Clip" + std::to_string(frame), clip}}}};
+    return {{"symbol", "GameClass"}, {"children", {{"StartGameMc/MainGameMc" + std::to_string(part), levels}}}};
+}
+
+}  // namespace game

@@ -24,7 +24,7 @@ void Level1LongShotTickAndDraw(benchmark::State& state) {
     sdl::SvgPictures pictures(lib.root);
     headless::PlaySession session(lib, pictures, headless::SessionConfig{saves.path(), "", "linux"}, game::Game::make);
     for (const char* line : {"wait 3100", "tap play_btn", "tap next_btns", "settle"}) run(session, line);
-    display::Stage& stage = session.stage();
+    display::HostStage& stage = session.stage();
     sdl::SoftwareShot shot(lib);
     shot.render(stage);  // warms the caches: the figure is of steady play
     for (auto _ : state) {

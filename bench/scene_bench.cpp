@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "busiest_scene.h"
-#include "display/stage.h"
+#include "display/internal/host_stage.h"
 #include "platform/sdl/png_shot.h"
 
 namespace {
@@ -14,13 +14,13 @@ namespace {
 using bench::BusiestScene;
 
 // Runs the stage to its next timeline tick and nothing further.
-void advanceOneTick(display::Stage& stage) { stage.advance(stage.nextTickTime() - stage.now()); }
+void advanceOneTick(display::HostStage& stage) { stage.advance(stage.nextTickTime() - stage.now()); }
 
 // A stage showing one clip of the fixture, and a software shot already drawn once.
 struct Scene {
     BusiestScene art{TD_ART_DIR};
     display::BoxPictures pictures;  // hit tests play no part here
-    display::Stage stage{art.library(), pictures};
+    display::HostStage stage{art.library(), pictures};
     sdl::SoftwareShot shot{art.library()};
 
     explicit Scene(const char* symbol) {

@@ -3,9 +3,9 @@
 // file, make the stage, start the game, draw once with the software renderer.
 #include <benchmark/benchmark.h>
 
-#include "display/art_loader.h"
-#include "display/stage.h"
 #include "Main_Game/Game.h"
+#include "display/art_loader.h"
+#include "display/internal/host_stage.h"
 #include "platform/headless/doubles.h"
 #include "platform/sdl/png_shot.h"
 #include "platform/sdl/sqlite_store.h"
@@ -30,7 +30,7 @@ void StartToFirstFrame(benchmark::State& state) {
         headless::RecordingAds ads;
         headless::FakeApp app;
         sdl::SvgPictures pictures(lib.root);
-        display::Stage stage(lib, pictures);
+        display::HostStage stage(lib, pictures);
         display::Services services{stores, sound, network, browser, ads, app};
         auto game = game::Game::make(stage, services);
         game->start();

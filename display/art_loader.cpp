@@ -768,38 +768,12 @@ std::string folderName(const std::string& root) {
     return name.empty() ? p.parent_path().filename().string() : name;
 }
 
-// settings.json: every field required, the addresses http or https.
-void readSettings(const fs::path& path, const Reporter& report, Settings& out) {
+// The game's settings document: read and checked as JSON here, its fields are the game's to check.
+void readDocument(const fs::path& path, const Reporter& report, Document& out) {
     json doc;
     if (!readJson(path, report, doc)) return;
     if (!doc.is_object()) return report("", "must be an object");
-    Fields f(doc, "", report);
-    auto address = [&](const char* key, const std::string& value) {
-        if (value.rfind("https://", 0) != 0 && value.rfind("http://", 0) != 0)
-            f.wrong(key, "must be an http or https address");
-    };
-    auto required = [&](const char* key, std::string& into) {
-        if (!f.has(key)) return report(key, "missing");
-        f.text(key, into);
-    };
-    required("privacyPolicy", out.privacyPolicy);
-    if (!out.privacyPolicy.empty()) address("privacyPolicy", out.privacyPolicy);
-    if (const json* walk = f.take("walkthrough")) {
-        if (!walk->is_array() || walk->size() != 2 || !(*walk)[0].is_string() || !(*walk)[1].is_string()) {
-            f.wrong("walkthrough", "must be [part one address, part two address]");
-        } else {
-            out.walkthrough[1] = (*walk)[0].get<std::string>();
-            out.walkthrough[2] = (*walk)[1].get<std::string>();
-            address("walkthrough", out.walkthrough[1]);
-            address("walkthrough", out.walkthrough[2]);
-        }
-    } else {
-        report("walkthrough", "missing");
-    }
-    required("adAppId", out.adAppId);
-    required("adBannerUnit", out.adBannerUnit);
-    required("adInterstitialUnit", out.adInterstitialUnit);
-    f.unknown("settings.json");
+    out = Document{report.file, std::move(doc)};
 }
 
 }  // namespace
@@ -860,7 +834,7 @@ std::vector<ArtError> loadArt(const std::string& rootText, Library& out) {
             artFile(f, "boldFont", root, lib.boldFont);
             std::string settingsFile;
             if (f.text("settings", settingsFile) && artPath(settingsFile, "settings", root, top))
-                readSettings(root / settingsFile, Reporter{errors, shownFile(settingsFile), ""}, lib.settings);
+                readDocument(root / settingsFile, Reporter{errors, shownFile(settingsFile), ""}, lib.settings);
             f.unknown("art.json");
         }
     }

@@ -1,11 +1,13 @@
-// Clip handles: every operation checks that the clip still exists.
-#include "clip.h"
+// Clip handles: every operation checks that the clip still exists, and records a late use (see
+// "A clip that is gone" in clip.h).
+#include "display/clip.h"
 
 #include <algorithm>
 #include <atomic>
 
-#include "node.h"
-#include "stage.h"
+#include "display/internal/host_stage.h"
+#include "display/internal/inspect.h"
+#include "display/internal/node.h"
 
 namespace display {
 
@@ -15,18 +17,56 @@ std::uint64_t nextSerial() {
     return serial++;
 }
 
-// Runs `f` on the live node, or returns `fallback`.
+std::shared_ptr<Node> live(const std::shared_ptr<ClipAnchor>& a) {
+    if (!a) return nullptr;
+    auto n = a->node.lock();
+    return n && !n->dead ? n : nullptr;
+}
+
+// Records `op` on a handle whose clip is gone; nothing for a handle that never had one.
+void noteGone(const std::shared_ptr<ClipAnchor>& a, const std::string& op) {
+    if (!a) return;
+    if (auto record = a->deadUses.lock()) record->insert(op + " on " + (a->path.empty() ? "a clip" : a->path));
+}
+
+// Runs `f` on the live node, or returns `fallback` without a word (the silent queries).
 template <class R, class F>
-R with(const std::weak_ptr<Node>& w, R fallback, F f) {
-    auto n = w.lock();
-    if (!n || n->dead) return fallback;
+R with(const std::shared_ptr<ClipAnchor>& a, R fallback, F f) {
+    auto n = live(a);
+    return n ? f(*n) : fallback;
+}
+template <class F>
+void with(const std::shared_ptr<ClipAnchor>& a, F f) {
+    if (auto n = live(a)) f(*n);
+}
+// Like with(), but a clip that is gone records the use `op`.
+template <class R, class F>
+R use(const std::shared_ptr<ClipAnchor>& a, const std::string& op, R fallback, F f) {
+    auto n = live(a);
+    if (!n) {
+        noteGone(a, op);
+        return fallback;
+    }
     return f(*n);
 }
 template <class F>
-void with(const std::weak_ptr<Node>& w, F f) {
-    auto n = w.lock();
-    if (!n || n->dead) return;
-    f(*n);
+void use(const std::shared_ptr<ClipAnchor>& a, const std::string& op, F f) {
+    if (auto n = live(a))
+        f(*n);
+    else
+        noteGone(a, op);
+}
+
+int frameOf(Node& n, const std::string& label) {
+    int f = n.sym->frameOfLabel(label);
+    if (!f) n.stage->logMiss(n.path() + " label " + label + " (symbol " + n.sym->name + ")");
+    return f;
+}
+
+void setPose(Node& n, const Pose& p) {
+    n.pose = p;
+    n.poseByCode = true;
+    n.touch();
 }
 
 Rect intersect(const Rect& a, const Rect& b) {
@@ -73,36 +113,28 @@ Handler::Handler(void (*fn)(const Event&)) : key_(reinterpret_cast<const void*>(
 Handler Handler::fresh(Fn fn) { return Handler(nullptr, nextSerial(), std::move(fn)); }
 Handler Handler::keyed(const void* key, Fn fn) { return Handler(key, 0, std::move(fn)); }
 
-std::shared_ptr<Node> Clip::lock() const {
-    auto n = node_.lock();
-    return n && !n->dead ? n : nullptr;
+std::shared_ptr<Node> nodeOf(const Clip& clip) { return live(clip.anchor_); }
+Clip clipOf(const Node& node) { return Clip(node.anchor); }
+void noteDeadUse(const Clip& clip, const std::string& op) {
+    if (!live(clip.anchor_)) noteGone(clip.anchor_, op);
 }
 
-bool Clip::operator==(const Clip& o) const {
-    auto a = lock(), b = o.lock();
-    return a == b;
-}
+bool Clip::exists() const { return live(anchor_) != nullptr; }
+bool Clip::operator==(const Clip& o) const { return live(anchor_) == live(o.anchor_); }
 
-std::string Clip::name() const { return with(node_, std::string(), [](Node& n) { return n.name; }); }
-std::string Clip::symbol() const { return with(node_, std::string(), [](Node& n) { return n.sym->name; }); }
+std::string Clip::name() const { return with(anchor_, std::string(), [](Node& n) { return n.name; }); }
 Clip Clip::parent() const {
-    return with(node_, Clip(), [](Node& n) { return n.parent ? Clip(n.parent->weak_from_this()) : Clip(); });
+    return with(anchor_, Clip(), [](Node& n) { return n.parent ? clipOf(*n.parent) : Clip(); });
 }
-std::string Clip::path() const { return with(node_, std::string("(gone)"), [](Node& n) { return n.path(); }); }
-Stage* Clip::stage() const { return with(node_, (Stage*)nullptr, [](Node& n) { return n.stage; }); }
-
-Clip Clip::childIfAny(const std::string& name) const {
-    return with(node_, Clip(), [&](Node& n) {
-        for (auto& c : n.children)
-            if (c.node->name == name) return Clip(c.node);
-        return Clip();
-    });
-}
+std::string Clip::path() const { return with(anchor_, std::string("(gone)"), [](Node& n) { return n.path(); }); }
 
 Clip Clip::child(const std::string& name) const {
-    Clip c = childIfAny(name);
-    if (!c) with(node_, [&](Node& n) { n.stage->logMiss(n.path() + "/" + name + " (in " + n.sym->name + " frame " + std::to_string(n.frame) + ")"); });
-    return c;
+    return use(anchor_, "child " + name, Clip(), [&](Node& n) {
+        for (auto& c : n.children)
+            if (c.node->name == name) return clipOf(*c.node);
+        n.stage->logMiss(n.path() + "/" + name + " (in " + n.sym->name + " frame " + std::to_string(n.frame) + ")");
+        return Clip();
+    });
 }
 
 Clip Clip::find(const std::string& path) const {
@@ -118,24 +150,19 @@ Clip Clip::find(const std::string& path) const {
     return at;
 }
 
-int Clip::numChildren() const { return with(node_, 0, [](Node& n) { return int(n.children.size()); }); }
-Clip Clip::childAt(int i) const {
-    return with(node_, Clip(), [&](Node& n) {
-        return i >= 0 && i < int(n.children.size()) ? Clip(n.children[i].node) : Clip();
-    });
-}
 int Clip::childIndex(const Clip& child) const {
-    auto c = child.lock();
-    return with(node_, -1, [&](Node& n) {
+    auto c = live(child.anchor_);
+    return with(anchor_, -1, [&](Node& n) {
         for (int i = 0; i < int(n.children.size()); ++i)
             if (n.children[i].node == c) return i;
         return -1;
     });
 }
 void Clip::setChildIndex(const Clip& child, int index) const {
-    int from = childIndex(child);
-    if (from < 0) return;
-    with(node_, [&](Node& n) {
+    if (!live(child.anchor_)) noteGone(child.anchor_, "setChildIndex");
+    use(anchor_, "setChildIndex", [&](Node& n) {
+        int from = childIndex(child);
+        if (from < 0) return;
         index = std::clamp(index, 0, int(n.children.size()) - 1);
         auto entry = n.children[from];
         n.children.erase(n.children.begin() + from);
@@ -144,26 +171,16 @@ void Clip::setChildIndex(const Clip& child, int index) const {
     });
 }
 void Clip::bringToFront() const {
-    Clip p = parent();
-    if (p) p.setChildIndex(*this, p.numChildren() - 1);
-}
-Clip Clip::addChild(const std::string& symbol, const std::string& name) const {
-    return with(node_, Clip(), [&](Node& n) {
-        auto c = n.instantiate(nullptr, symbol, name);
-        if (!c) return Clip();
-        n.children.push_back(Node::Child{c, -1, -1});
-        n.stage->queueArrival(c);
-        c->syncChildren();
-        n.touch();
-        return Clip(c);
+    use(anchor_, "bringToFront", [&](Node& n) {
+        if (n.parent) clipOf(*n.parent).setChildIndex(*this, int(n.parent->children.size()) - 1);
     });
 }
-void Clip::remove() const { with(node_, [](Node& n) { n.detach(); }); }
+void Clip::remove() const { with(anchor_, [](Node& n) { n.detach(); }); }
 
-int Clip::totalFrames() const { return with(node_, 0, [](Node& n) { return n.totalFrames(); }); }
-int Clip::currentFrame() const { return with(node_, 0, [](Node& n) { return n.frame; }); }
+int Clip::totalFrames() const { return use(anchor_, "totalFrames", 0, [](Node& n) { return n.totalFrames(); }); }
+int Clip::currentFrame() const { return use(anchor_, "currentFrame", 0, [](Node& n) { return n.frame; }); }
 std::string Clip::currentLabel() const {
-    return with(node_, std::string(), [](Node& n) {
+    return use(anchor_, "currentLabel", std::string(), [](Node& n) {
         std::string best;
         int bestFrame = 0;
         for (auto& [l, f] : n.sym->labels)
@@ -171,97 +188,100 @@ std::string Clip::currentLabel() const {
         return best;
     });
 }
-std::vector<std::pair<std::string, int>> Clip::labels() const {
-    return with(node_, std::vector<std::pair<std::string, int>>(), [](Node& n) { return n.sym->labels; });
-}
-int Clip::frameOf(const std::string& label) const {
-    return with(node_, 0, [&](Node& n) {
-        int f = n.sym->frameOfLabel(label);
-        if (!f) n.stage->logMiss(n.path() + " label " + label + " (symbol " + n.sym->name + ")");
-        return f;
+bool Clip::isPlaying() const { return use(anchor_, "isPlaying", false, [](Node& n) { return n.playing; }); }
+void Clip::play() const { use(anchor_, "play", [](Node& n) { n.playing = n.totalFrames() > 1; }); }
+void Clip::stop() const { use(anchor_, "stop", [](Node& n) { n.playing = false; }); }
+void Clip::gotoAndStop(int f) const { use(anchor_, "gotoAndStop", [&](Node& n) { n.moveTo(f, false); }); }
+void Clip::gotoAndPlay(int f) const { use(anchor_, "gotoAndPlay", [&](Node& n) { n.moveTo(f, true); }); }
+void Clip::gotoAndStop(const std::string& label) const {
+    use(anchor_, "gotoAndStop " + label, [&](Node& n) {
+        if (int f = frameOf(n, label)) n.moveTo(f, false);
     });
 }
-bool Clip::isPlaying() const { return with(node_, false, [](Node& n) { return n.playing; }); }
-void Clip::play() const { with(node_, [](Node& n) { n.playing = n.totalFrames() > 1; }); }
-void Clip::stop() const { with(node_, [](Node& n) { n.playing = false; }); }
-void Clip::gotoAndStop(int f) const { with(node_, [&](Node& n) { n.moveTo(f, false); }); }
-void Clip::gotoAndPlay(int f) const { with(node_, [&](Node& n) { n.moveTo(f, true); }); }
-void Clip::gotoAndStop(const std::string& label) const {
-    if (int f = frameOf(label)) gotoAndStop(f);
-}
 void Clip::gotoAndPlay(const std::string& label) const {
-    if (int f = frameOf(label)) gotoAndPlay(f);
+    use(anchor_, "gotoAndPlay " + label, [&](Node& n) {
+        if (int f = frameOf(n, label)) n.moveTo(f, true);
+    });
 }
 void Clip::nextFrame() const {
-    with(node_, [](Node& n) {
+    use(anchor_, "nextFrame", [](Node& n) {
         if (n.frame < n.totalFrames()) n.moveTo(n.frame + 1, false);
         n.playing = false;
     });
 }
 void Clip::prevFrame() const {
-    with(node_, [](Node& n) {
+    use(anchor_, "prevFrame", [](Node& n) {
         if (n.frame > 1) n.moveTo(n.frame - 1, false);
         n.playing = false;
     });
 }
 
+namespace {
+void attachScript(Node& n, int frame, Script s) {
+    if (frame < 1 || frame > n.totalFrames()) return;
+    n.scripts[frame] = std::move(s);
+    if (frame == n.frame) n.stage->queueScriptRun(n.shared_from_this());
+}
+}  // namespace
+
 void Clip::setFrameScript(int frame, Script s) const {
-    with(node_, [&](Node& n) {
-        if (frame < 1 || frame > n.totalFrames()) return;
-        n.scripts[frame] = std::move(s);
-        if (frame == n.frame) n.stage->queueScriptRun(n.shared_from_this());
-    });
+    use(anchor_, "setFrameScript", [&](Node& n) { attachScript(n, frame, std::move(s)); });
 }
 void Clip::setLabelScript(const std::string& label, Script s) const {
-    if (int f = frameOf(label)) setFrameScript(f, std::move(s));
-}
-
-bool Clip::visible() const { return with(node_, false, [](Node& n) { return n.visible; }); }
-void Clip::setVisible(bool v) const { with(node_, [&](Node& n) { if (n.visible != v) n.visible = v, n.touch(); }); }
-double Clip::alpha() const { return with(node_, 0.0, [](Node& n) { return n.pose.alpha; }); }
-void Clip::setAlpha(double a) const { Pose p = pose(); p.alpha = a; setPose(p); }
-double Clip::x() const { return with(node_, 0.0, [](Node& n) { return n.pose.x; }); }
-double Clip::y() const { return with(node_, 0.0, [](Node& n) { return n.pose.y; }); }
-void Clip::setX(double v) const { Pose p = pose(); p.x = v; setPose(p); }
-void Clip::setY(double v) const { Pose p = pose(); p.y = v; setPose(p); }
-void Clip::setPos(double x, double y) const { Pose p = pose(); p.x = x; p.y = y; setPose(p); }
-double Clip::scaleX() const { return with(node_, 0.0, [](Node& n) { return n.pose.scaleX; }); }
-double Clip::scaleY() const { return with(node_, 0.0, [](Node& n) { return n.pose.scaleY; }); }
-void Clip::setScale(double sx, double sy) const { Pose p = pose(); p.scaleX = sx; p.scaleY = sy; setPose(p); }
-double Clip::rotation() const { return with(node_, 0.0, [](Node& n) { return n.pose.rotation; }); }
-void Clip::setRotation(double d) const { Pose p = pose(); p.rotation = d; setPose(p); }
-void Clip::setGlow(std::optional<Glow> g) const { with(node_, [&](Node& n) { n.glow = g; n.touch(); }); }
-bool Clip::hasGlow() const { return with(node_, false, [](Node& n) { return n.glow.has_value(); }); }
-Pose Clip::pose() const { return with(node_, Pose{}, [](Node& n) { return n.pose; }); }
-void Clip::setPose(const Pose& p) const {
-    with(node_, [&](Node& n) {
-        n.pose = p;
-        n.poseByCode = true;
-        n.touch();
+    use(anchor_, "setLabelScript " + label, [&](Node& n) {
+        if (int f = frameOf(n, label)) attachScript(n, f, std::move(s));
     });
 }
 
-std::string Clip::text() const { return with(node_, std::string(), [](Node& n) { return n.text; }); }
-void Clip::setText(const std::string& t) const { with(node_, [&](Node& n) { if (n.text != t) n.text = t, n.touch(); }); }
-bool Clip::isText() const { return with(node_, false, [](Node& n) { return n.sym->leaf.kind == LeafKind::Text; }); }
+bool Clip::visible() const { return with(anchor_, false, [](Node& n) { return n.visible; }); }
+void Clip::setVisible(bool v) const {
+    use(anchor_, "setVisible", [&](Node& n) { if (n.visible != v) n.visible = v, n.touch(); });
+}
+double Clip::alpha() const { return with(anchor_, 0.0, [](Node& n) { return n.pose.alpha; }); }
+double Clip::x() const { return with(anchor_, 0.0, [](Node& n) { return n.pose.x; }); }
+double Clip::y() const { return with(anchor_, 0.0, [](Node& n) { return n.pose.y; }); }
+double Clip::scaleX() const { return with(anchor_, 0.0, [](Node& n) { return n.pose.scaleX; }); }
+void Clip::setAlpha(double a) const {
+    use(anchor_, "setAlpha", [&](Node& n) { Pose p = n.pose; p.alpha = a; setPose(n, p); });
+}
+void Clip::setX(double v) const {
+    use(anchor_, "setX", [&](Node& n) { Pose p = n.pose; p.x = v; setPose(n, p); });
+}
+void Clip::setY(double v) const {
+    use(anchor_, "setY", [&](Node& n) { Pose p = n.pose; p.y = v; setPose(n, p); });
+}
+void Clip::setPos(double x, double y) const {
+    use(anchor_, "setPos", [&](Node& n) { Pose p = n.pose; p.x = x; p.y = y; setPose(n, p); });
+}
+void Clip::setScale(double sx, double sy) const {
+    use(anchor_, "setScale", [&](Node& n) { Pose p = n.pose; p.scaleX = sx; p.scaleY = sy; setPose(n, p); });
+}
+void Clip::setRotation(double d) const {
+    use(anchor_, "setRotation", [&](Node& n) { Pose p = n.pose; p.rotation = d; setPose(n, p); });
+}
+void Clip::setGlow(std::optional<Glow> g) const { use(anchor_, "setGlow", [&](Node& n) { n.glow = g; n.touch(); }); }
+
+std::string Clip::text() const { return use(anchor_, "text", std::string(), [](Node& n) { return n.text; }); }
+void Clip::setText(const std::string& t) const {
+    use(anchor_, "setText", [&](Node& n) { if (n.text != t) n.text = t, n.touch(); });
+}
 
 double Clip::value(const std::string& key, double fallback) const {
-    return with(node_, fallback, [&](Node& n) {
+    return use(anchor_, "value " + key, fallback, [&](Node& n) {
         auto it = n.values.find(key);
         return it == n.values.end() ? fallback : it->second;
     });
 }
-void Clip::setValue(const std::string& key, double v) const { with(node_, [&](Node& n) { n.values[key] = v; }); }
+void Clip::setValue(const std::string& key, double v) const {
+    use(anchor_, "setValue " + key, [&](Node& n) { n.values[key] = v; });
+}
 
-bool Clip::mouseEnabled() const { return with(node_, false, [](Node& n) { return n.mouseEnabled; }); }
-void Clip::setMouseEnabled(bool on) const { with(node_, [&](Node& n) { n.mouseEnabled = on; }); }
-bool Clip::mouseChildren() const { return with(node_, false, [](Node& n) { return n.mouseChildren; }); }
-void Clip::setMouseChildren(bool on) const { with(node_, [&](Node& n) { n.mouseChildren = on; }); }
-bool Clip::buttonMode() const { return with(node_, false, [](Node& n) { return n.buttonMode; }); }
-void Clip::setButtonMode(bool on) const { with(node_, [&](Node& n) { n.buttonMode = on; }); }
+void Clip::setMouseEnabled(bool on) const { use(anchor_, "setMouseEnabled", [&](Node& n) { n.mouseEnabled = on; }); }
+void Clip::setMouseChildren(bool on) const { use(anchor_, "setMouseChildren", [&](Node& n) { n.mouseChildren = on; }); }
+void Clip::setButtonMode(bool on) const { use(anchor_, "setButtonMode", [&](Node& n) { n.buttonMode = on; }); }
 
 void Clip::on(EventType type, const Handler& h) const {
-    with(node_, [&](Node& n) {
+    use(anchor_, "on", [&](Node& n) {
         auto& list = n.handlers[type];
         for (auto& o : list)
             if (o.sameAs(h)) return;
@@ -269,73 +289,82 @@ void Clip::on(EventType type, const Handler& h) const {
     });
 }
 void Clip::off(EventType type, const Handler& h) const {
-    with(node_, [&](Node& n) {
+    with(anchor_, [&](Node& n) {
         auto& list = n.handlers[type];
         list.erase(std::remove_if(list.begin(), list.end(), [&](const Handler& o) { return o.sameAs(h); }), list.end());
     });
 }
 void Clip::offAll(EventType type) const {
-    with(node_, [&](Node& n) { n.handlers.erase(type); });
+    with(anchor_, [&](Node& n) { n.handlers.erase(type); });
 }
-bool Clip::hasHandlers(EventType type) const { return handlerCount(type) > 0; }
 int Clip::handlerCount(EventType type) const {
-    return with(node_, 0, [&](Node& n) {
+    return with(anchor_, 0, [&](Node& n) {
         auto it = n.handlers.find(type);
         return it == n.handlers.end() ? 0 : int(it->second.size());
     });
 }
 
-Matrix Clip::globalMatrix() const {
-    return with(node_, Matrix{}, [](Node& n) {
-        Matrix m;
-        for (Node* at = &n; at; at = at->parent) m = Matrix::of(at->pose) * m;
-        return m;
-    });
-}
 Rect Clip::bounds() const {
-    return with(node_, Rect{}, [](Node& n) {
+    return with(anchor_, Rect{}, [](Node& n) {
         Rect acc;
         bool any = false;
-        Matrix up;
-        for (Node* at = n.parent; at; at = at->parent) up = Matrix::of(at->pose) * up;
-        leafBounds(n, up, acc, any);
+        leafBounds(n, n.parent ? n.parent->globalMatrix() : Matrix{}, acc, any);
         return acc;
     });
 }
 bool Clip::hitTestObject(const Clip& other) const {
+    if (!live(anchor_) || !live(other.anchor_)) {
+        if (!live(anchor_)) noteGone(anchor_, "hitTestObject");
+        if (!live(other.anchor_)) noteGone(other.anchor_, "hitTestObject");
+        return false;
+    }
     Rect a = bounds(), b = other.bounds();
     if (a.empty() || b.empty()) return false;
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
-void Clip::localToGlobal(double x, double y, double& gx, double& gy) const { globalMatrix().apply(x, y, gx, gy); }
 void Clip::globalToLocal(double gx, double gy, double& x, double& y) const {
-    globalMatrix().inverse().apply(gx, gy, x, y);
+    Matrix m = with(anchor_, Matrix{}, [](Node& n) { return n.globalMatrix(); });
+    m.inverse().apply(gx, gy, x, y);
 }
 double Clip::mouseX() const {
-    Stage* s = stage();
-    if (!s) return 0;
-    double x, y;
-    globalToLocal(s->pointerX(), s->pointerY(), x, y);
-    return x;
-}
-double Clip::mouseY() const {
-    Stage* s = stage();
-    if (!s) return 0;
-    double x, y;
-    globalToLocal(s->pointerX(), s->pointerY(), x, y);
-    return y;
+    return with(anchor_, 0.0, [&](Node& n) {
+        double x, y;
+        globalToLocal(n.stage->pointerX(), n.stage->pointerY(), x, y);
+        return x;
+    });
 }
 
 void Clip::startDrag() const {
-    with(node_, [](Node& n) {
+    use(anchor_, "startDrag", [](Node& n) {
         n.stage->setDragged(n.weak_from_this());
         n.stage->followDrag();
     });
 }
 void Clip::stopDrag() const {
-    with(node_, [](Node& n) {
+    with(anchor_, [](Node& n) {
         if (n.stage->dragged().lock().get() == &n) n.stage->setDragged({});
     });
+}
+
+// --- For hosts and tests (display/internal/inspect.h) ----------------------------------------
+
+std::string symbolOf(const Clip& c) {
+    auto n = nodeOf(c);
+    return n ? n->sym->name : std::string();
+}
+Clip childIfAny(const Clip& c, const std::string& name) {
+    if (auto n = nodeOf(c))
+        for (auto& ch : n->children)
+            if (ch.node->name == name) return clipOf(*ch.node);
+    return Clip();
+}
+Clip childAt(const Clip& c, int index) {
+    auto n = nodeOf(c);
+    return n && index >= 0 && index < int(n->children.size()) ? clipOf(*n->children[index].node) : Clip();
+}
+bool marksTappable(const Clip& c) {
+    auto n = nodeOf(c);
+    return n && n->buttonMode;
 }
 
 }  // namespace display

@@ -1,8 +1,16 @@
 // A clip: a handle to one node of the display tree.
 //
-// Handles are checked: a clip that ceased to exist (its parent left the frames it lives on, or it
-// was removed) answers exists() == false, and every operation on it does nothing and every query
-// returns a neutral value. Game state may keep handles as long as it likes.
+// A clip that is gone. Handles are checked: a clip that ceased to exist (its parent left the
+// frames it lives on, or it was removed) answers exists() == false; every operation on it does
+// nothing and every query returns a neutral value, so game state may keep handles as long as it
+// likes. Using such a handle is still recorded on the stage, with the operation and the path the
+// clip had, when the use means the game believes the clip is there: whatever changes it (a frame
+// move, a property, a handler, a script, a child looked up) and the queries whose answer steers
+// the game (frame, label, playing, text, value, overlap). Silent are the questions code asks to
+// find out whether a clip is still there or where it is (exists, name, parent, path, visible,
+// alpha, position, bounds, handler count) and the operations whose aim already holds for a clip
+// that is gone (remove, off, offAll, stopDrag). A handle that never named a clip (the result of a
+// lookup that missed, already recorded as a miss) records nothing.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +26,6 @@
 
 namespace display {
 
-class Stage;
 struct Node;
 
 enum class EventType { Tap, Press, Release, Tick };
@@ -70,18 +77,18 @@ private:
 
 using Script = std::function<void()>;
 
+struct ClipAnchor;
+
 class Clip {
 public:
     Clip() = default;
-    explicit Clip(std::weak_ptr<Node> n) : node_(std::move(n)) {}
 
-    bool exists() const { return lock() != nullptr; }
+    bool exists() const;
     explicit operator bool() const { return exists(); }
     bool operator==(const Clip& o) const;
     bool operator!=(const Clip& o) const { return !(*this == o); }
 
     std::string name() const;
-    std::string symbol() const;
     Clip parent() const;
     // Instance path from the root, names joined by '/', for messages.
     std::string path() const;
@@ -90,23 +97,15 @@ public:
     Clip child(const std::string& name) const;
     // A descendant by names joined by '/'.
     Clip find(const std::string& path) const;
-    // Like child(), but a miss is not logged (for code that probes).
-    Clip childIfAny(const std::string& name) const;
-    int numChildren() const;
-    Clip childAt(int index) const;
     int childIndex(const Clip& child) const;  // -1 when not a child
     void setChildIndex(const Clip& child, int index) const;
     void bringToFront() const;  // to the top of its parent
-    // Adds an instance of `symbol` on top, named `name`; it is not tied to the timeline.
-    Clip addChild(const std::string& symbol, const std::string& name = "") const;
     void remove() const;
 
-    // Timeline. Frames count from 1.
+    // Timeline. Frames count from 1; a label the clip lacks is logged on the stage.
     int totalFrames() const;
     int currentFrame() const;
     std::string currentLabel() const;  // the label at or before the current frame, "" if none
-    std::vector<std::pair<std::string, int>> labels() const;
-    int frameOf(const std::string& label) const;  // 0 (and logged) when missing
     bool isPlaying() const;
     void play() const;
     void stop() const;
@@ -132,55 +131,42 @@ public:
     void setY(double v) const;
     void setPos(double x, double y) const;
     double scaleX() const;
-    double scaleY() const;
     void setScale(double sx, double sy) const;
-    double rotation() const;
     void setRotation(double degrees) const;
     void setGlow(std::optional<Glow> g) const;
-    bool hasGlow() const;
-    Pose pose() const;
-    void setPose(const Pose& p) const;
 
     // Text fields.
     std::string text() const;
     void setText(const std::string& t) const;
-    bool isText() const;
 
     // A number the game hangs on a clip (a puzzle part's index, ...).
     double value(const std::string& key, double fallback = 0) const;
     void setValue(const std::string& key, double v) const;
 
     // Pointer input.
-    bool mouseEnabled() const;
     void setMouseEnabled(bool on) const;
-    bool mouseChildren() const;
     void setMouseChildren(bool on) const;
-    bool buttonMode() const;
     void setButtonMode(bool on) const;  // "marked tappable": shows the hand cursor
     void on(EventType type, const Handler& h) const;
     void off(EventType type, const Handler& h) const;
     void offAll(EventType type) const;  // stops listening altogether
-    bool hasHandlers(EventType type) const;
     int handlerCount(EventType type) const;
 
     // Geometry in design-area coordinates.
     Rect bounds() const;  // bounding box of what is drawn, empty when nothing
     bool hitTestObject(const Clip& other) const;
-    void localToGlobal(double x, double y, double& gx, double& gy) const;
     void globalToLocal(double gx, double gy, double& x, double& y) const;
     double mouseX() const;  // the pointer in this clip's coordinates
-    double mouseY() const;
-    Matrix globalMatrix() const;
 
     void startDrag() const;  // follows the pointer, centred on it
     void stopDrag() const;
 
-    Stage* stage() const;
-    // The live node, or null when the clip ceased to exist.
-    std::shared_ptr<Node> lock() const;
-
 private:
-    std::weak_ptr<Node> node_;
+    friend std::shared_ptr<Node> nodeOf(const Clip& clip);
+    friend Clip clipOf(const Node& node);
+    friend void noteDeadUse(const Clip& clip, const std::string& op);
+    explicit Clip(std::shared_ptr<ClipAnchor> anchor) : anchor_(std::move(anchor)) {}
+    std::shared_ptr<ClipAnchor> anchor_;
 };
 
 }  // namespace display

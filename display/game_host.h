@@ -1,12 +1,14 @@
 // What a platform runs: a game made on a stage with the services, driven by the platform's events.
 // The window loop and the headless runner both host a game through this; play-script tests can
-// host a small game of their own.
+// host a small game of their own. Making a game may throw std::exception when what the art hands
+// it is unusable (a settings document with a bad field); the host reports what() and ends.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "clip.h"
 #include "services.h"
@@ -38,6 +40,10 @@ public:
     // A field of a record for play scripts: record "part" (the part state record in use) or
     // "session"; nullopt when there is no such field.
     virtual std::optional<Value> field(const std::string& record, const std::string& name) const { return std::nullopt; }
+    // How a play script's `reveal` pages the game's scrolling panel: the buttons to tap, as
+    // script paths, in the order reveal uses them (the one that pages back to the start first).
+    // None when the game has no such panel.
+    virtual std::vector<std::string> pagingButtons() const { return {}; }
 };
 
 using GameFactory = std::function<std::unique_ptr<HostedGame>(Stage&, const Services&)>;

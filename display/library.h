@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace display {
 
 struct Rect {
@@ -87,12 +89,11 @@ struct Symbol {
     }
 };
 
-// Settings supplied with the app (art/settings.json): the addresses the game opens and the
-// identifiers of the advertising service.
-struct Settings {
-    std::string privacyPolicy;
-    std::string walkthrough[3];  // [1] game part one, [2] game part two; [0] unused
-    std::string adAppId, adBannerUnit, adInterstitialUnit;
+// A data file the art carries for the game, read as JSON (syntax checked, an object) and not
+// interpreted: the game parses it into its own types. Empty `file`: the art carries none.
+struct Document {
+    std::string file;  // as "art/settings.json", for the game's messages
+    nlohmann::json value;
 };
 
 class Library {
@@ -111,8 +112,8 @@ public:
     std::map<std::string, std::string> sounds;
     std::string root;
     std::string font;  // the shipped font file, relative to root
-    std::string boldFont;
-    Settings settings;  // its bold face for text fields with "bold", relative to root; may be empty
+    std::string boldFont;  // its bold face for text fields with "bold", relative to root; may be empty
+    Document settings;     // art.json's "settings": the game's addresses and advertising identifiers
 
 private:
     std::map<std::string, Symbol> symbols_;

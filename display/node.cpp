@@ -1,9 +1,9 @@
 // Timelines: frame moves, arrivals, and the children that live on some frames only.
-#include "node.h"
+#include "display/internal/node.h"
 
 #include <algorithm>
 
-#include "stage.h"
+#include "display/internal/host_stage.h"
 
 namespace display {
 
@@ -31,8 +31,16 @@ std::string Node::path() const {
     return up.empty() ? name : up + "/" + name;
 }
 
-std::shared_ptr<Node> makeNode(Stage& stage, const Symbol* sym, const std::string& name) {
+Matrix Node::globalMatrix() const {
+    Matrix m;
+    for (const Node* at = this; at; at = at->parent) m = Matrix::of(at->pose) * m;
+    return m;
+}
+
+std::shared_ptr<Node> makeNode(HostStage& stage, const Symbol* sym, const std::string& name) {
     auto n = std::make_shared<Node>();
+    n->anchor = std::make_shared<ClipAnchor>();
+    n->anchor->node = n;
     n->stage = &stage;
     n->sym = sym ? sym : &kEmptySymbol;
     n->name = name;
@@ -54,6 +62,16 @@ std::shared_ptr<Node> Node::instantiate(const Placement* place, const std::strin
     if (place) n->pose = place->pose;
     if (place && place->text && s->leaf.kind == LeafKind::Text) n->text = *place->text;
     return n;
+}
+
+std::shared_ptr<Node> Node::addChild(const std::string& symbol, const std::string& nm) {
+    auto c = instantiate(nullptr, symbol, nm);
+    if (!c) return nullptr;
+    children.push_back(Child{c, -1, -1});
+    stage->queueArrival(c);
+    c->syncChildren();
+    touch();
+    return c;
 }
 
 void Node::insertByDepth(Child c) {
@@ -128,6 +146,11 @@ void Node::detach() {
         Node* n = stack.back();
         stack.pop_back();
         n->dead = true;
+        // A handle still held somewhere keeps what a message about its late use needs.
+        if (n->anchor.use_count() > 1) {
+            n->anchor->path = n->path();
+            if (n->stage) n->anchor->deadUses = n->stage->deadUseRecord();
+        }
         for (auto& c : n->children) stack.push_back(c.node.get());
     }
     if (stage && stage->dragged().lock().get() == this) stage->setDragged({});

@@ -1,9 +1,9 @@
 // The stage: time, arrivals, pointer routing and drawing.
-#include "stage.h"
+#include "display/internal/host_stage.h"
 
 #include <algorithm>
 
-#include "node.h"
+#include "display/internal/node.h"
 
 namespace display {
 
@@ -101,24 +101,30 @@ void renderIn(const Node& n, const Matrix& parent, double alpha, Canvas& canvas)
 }  // namespace
 
 Stage::Stage(const Library& lib, PictureSource& pictures) : lib_(lib), pictures_(pictures), tweens_(clock_) {
-    root_ = makeNode(*this, nullptr, "");
+    root_ = makeNode(host(), nullptr, "");
     root_->mouseEnabled = false;  // the stage itself is never a tap's target
 }
 
 Stage::~Stage() {
+    deadUses_.reset();  // handles that outlive the stage have nothing to report to
     arrivals_.clear();
     if (root_) root_->detach();
 }
 
-Clip Stage::root() const { return Clip(root_); }
+HostStage& Stage::host() { return static_cast<HostStage&>(*this); }
 
-Clip Stage::create(const std::string& symbol, const std::string& name) { return root().addChild(symbol, name); }
+Clip HostStage::root() const { return clipOf(*root_); }
 
-std::int64_t Stage::nextTickTime() const { return tickTime(ticks_ + 1); }
+Clip Stage::create(const std::string& symbol, const std::string& name) {
+    auto n = root_->addChild(symbol, name);
+    return n ? clipOf(*n) : Clip();
+}
+
+std::int64_t HostStage::nextTickTime() const { return tickTime(ticks_ + 1); }
 
 void Stage::after(std::int64_t ms, std::function<void()> fn) { clock_.after(ms, std::move(fn)); }
 
-void Stage::advance(std::int64_t ms) {
+void HostStage::advance(std::int64_t ms) {
     std::int64_t target = clock_.now() + std::max<std::int64_t>(ms, 0);
     processArrivals();
     for (;;) {
@@ -143,7 +149,7 @@ void Stage::advance(std::int64_t ms) {
     processArrivals();
 }
 
-void Stage::tick() {
+void HostStage::tick() {
     ++ticks_;
     // Every playing clip moves one frame on, parents before children. Children created by this
     // tick's moves start on frame 1 and do not move until the next tick.
@@ -162,22 +168,22 @@ void Stage::tick() {
     runTickHandlers();
 }
 
-void Stage::runTickHandlers() {
+void HostStage::runTickHandlers() {
     std::vector<Clip> listeners;
     std::vector<Node*> stack{root_.get()};
     while (!stack.empty()) {
         Node* n = stack.back();
         stack.pop_back();
         auto it = n->handlers.find(EventType::Tick);
-        if (it != n->handlers.end() && !it->second.empty()) listeners.emplace_back(n->weak_from_this());
+        if (it != n->handlers.end() && !it->second.empty()) listeners.push_back(clipOf(*n));
         for (auto c = n->children.rbegin(); c != n->children.rend(); ++c) stack.push_back(c->node.get());
     }
     for (auto& c : listeners) dispatch(EventType::Tick, px_, py_, {c});
 }
 
-void Stage::queueArrival(const std::shared_ptr<Node>& n) { arrivals_.push_back(Arrival{n, n->frame, n->moves}); }
+void HostStage::queueArrival(const std::shared_ptr<Node>& n) { arrivals_.push_back(Arrival{n, n->frame, n->moves}); }
 
-void Stage::queueScriptRun(const std::shared_ptr<Node>& n) {
+void HostStage::queueScriptRun(const std::shared_ptr<Node>& n) {
     // A script attached to the frame shown runs once: by the arrival still waiting, or by a run
     // queued now as if the clip had just arrived.
     for (auto& a : arrivals_)
@@ -201,23 +207,23 @@ void Stage::processArrivals() {
     processing_ = false;
 }
 
-Clip Stage::pick(double x, double y) const {
+Clip HostStage::pick(double x, double y) const {
     Pick p = pickIn(*root_, Matrix{}, x, y, pictures_);
-    return p.target ? Clip(p.target->weak_from_this()) : Clip();
+    return p.target ? clipOf(*p.target) : Clip();
 }
 
-std::vector<Clip> Stage::tapPath(double x, double y) const {
+std::vector<Clip> HostStage::tapPath(double x, double y) const {
     std::vector<Clip> path;
     Pick p = pickIn(*root_, Matrix{}, x, y, pictures_);
-    for (Node* n = p.target; n; n = n->parent) path.emplace_back(n->weak_from_this());
+    for (Node* n = p.target; n; n = n->parent) path.push_back(clipOf(*n));
     return path;
 }
 
-void Stage::dispatch(EventType type, double x, double y, const std::vector<Clip>& path) {
+void HostStage::dispatch(EventType type, double x, double y, const std::vector<Clip>& path) {
     if (path.empty()) return;
     Clip target = path.front();
     for (const Clip& c : path) {
-        auto n = c.lock();
+        auto n = nodeOf(c);
         if (!n) return;  // the path lost a clip: the event stops here
         auto it = n->handlers.find(type);
         if (it == n->handlers.end()) continue;
@@ -231,20 +237,18 @@ void Stage::dispatch(EventType type, double x, double y, const std::vector<Clip>
     }
 }
 
-void Stage::followDrag() {
+void HostStage::followDrag() {
     auto n = dragged_.lock();
     if (!n || n->dead) return;
-    Clip c(n);
-    Clip p = c.parent();
     double lx = px_, ly = py_;
-    if (p) p.globalToLocal(px_, py_, lx, ly);
-    Pose pose = n->pose;
-    pose.x = lx;
-    pose.y = ly;
-    c.setPose(pose);
+    if (n->parent) n->parent->globalMatrix().inverse().apply(px_, py_, lx, ly);
+    n->pose.x = lx;
+    n->pose.y = ly;
+    n->poseByCode = true;
+    n->touch();
 }
 
-void Stage::pointerDown(double x, double y) {
+void HostStage::pointerDown(double x, double y) {
     px_ = x, py_ = y;
     followDrag();
     pressPath_.clear();
@@ -255,13 +259,13 @@ void Stage::pointerDown(double x, double y) {
     processArrivals();
 }
 
-void Stage::pointerMove(double x, double y) {
+void HostStage::pointerMove(double x, double y) {
     px_ = x, py_ = y;
     followDrag();
     processArrivals();
 }
 
-void Stage::pointerUp(double x, double y) {
+void HostStage::pointerUp(double x, double y) {
     px_ = x, py_ = y;
     followDrag();
     if (!inputLocked_) {
@@ -274,6 +278,6 @@ void Stage::pointerUp(double x, double y) {
     processArrivals();
 }
 
-void Stage::render(Canvas& canvas) const { renderIn(*root_, Matrix{}, 1.0, canvas); }
+void HostStage::render(Canvas& canvas) const { renderIn(*root_, Matrix{}, 1.0, canvas); }
 
 }  // namespace display

@@ -1,5 +1,7 @@
 #include "tween.h"
 
+#include "display/internal/node.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -15,8 +17,18 @@ double ease(Ease e, double t) {
     return t;
 }
 
+namespace {
+// Where a tween starts from. A tween started on a clip that is gone is a late use of its handle;
+// a clip that goes while its tween runs is the engine's business, not the game's.
+Pose startPose(const Clip& clip) {
+    noteDeadUse(clip, "tween");
+    auto n = nodeOf(clip);
+    return n ? n->pose : Pose{};
+}
+}  // namespace
+
 void Tweens::to(const Clip& clip, const TweenTo& target, std::int64_t ms, Ease e, std::function<void()> done) {
-    running_.push_back(Running{clip, clip.pose(), target, false, 0, 0, clock_.now(), std::max<std::int64_t>(ms, 0), e,
+    running_.push_back(Running{clip, startPose(clip), target, false, 0, 0, clock_.now(), std::max<std::int64_t>(ms, 0), e,
                                std::move(done)});
 }
 
@@ -26,7 +38,7 @@ void Tweens::curve(const Clip& clip, double cx, double cy, double ex, double ey,
     target.x = ex;
     target.y = ey;
     running_.push_back(
-        Running{clip, clip.pose(), target, true, cx, cy, clock_.now(), std::max<std::int64_t>(ms, 0), e, std::move(done)});
+        Running{clip, startPose(clip), target, true, cx, cy, clock_.now(), std::max<std::int64_t>(ms, 0), e, std::move(done)});
 }
 
 std::int64_t Tweens::nextEnd() const {
@@ -43,8 +55,8 @@ void Tweens::update() {
     for (auto& r : now) {
         double t = r.ms == 0 ? 1.0 : double(clock_.now() - r.start) / double(r.ms);
         double k = ease(r.e, t);
-        if (r.clip.exists()) {
-            Pose p = r.clip.pose();
+        if (auto n = nodeOf(r.clip)) {
+            Pose p = n->pose;
             auto lerp = [k](double a, double b) { return a + (b - a) * k; };
             if (r.isCurve) {
                 double u = 1 - k;
@@ -58,7 +70,9 @@ void Tweens::update() {
             if (r.to.scaleY) p.scaleY = lerp(r.from.scaleY, *r.to.scaleY);
             if (r.to.rotation) p.rotation = lerp(r.from.rotation, *r.to.rotation);
             if (r.to.alpha) p.alpha = lerp(r.from.alpha, *r.to.alpha);
-            r.clip.setPose(p);
+            n->pose = p;
+            n->poseByCode = true;
+            n->touch();
         }
         if (t >= 1) {
             if (r.done) finished.push_back(std::move(r.done));

@@ -51,6 +51,11 @@ void ObjectTake::take(const display::Event& e) {
     if (k < 1 || k >= int(record->ObjectTakeArr.size())) return;
     int copy = object.name().back() - '0';
     g.shell.DisabledFunc();
+    // The object leaves the room first: taking it may close the inspection window it lies in,
+    // and the object with it.
+    object.setButtonMode(false);
+    object.off(display::EventType::Tap, Handler::of<&ObjectTake::take>(this));
+    object.setVisible(false);
     InventoryClass& inv = g.inventory;
     if (record->ObjectTakeArr[k] == 0) {
         record->ObjectTakeArr[k] = 1;
@@ -65,10 +70,6 @@ void ObjectTake::take(const display::Event& e) {
         }
         record->array.insert(record->array.begin(), k);
     }
-    object.setButtonMode(false);
-    object.off(display::EventType::Tap, Handler::of<&ObjectTake::take>(this));
-    object.setVisible(false);
-
     Clip called = OBJ_CALLED_CLIP;
     called.setAlpha(1);
     called.gotoAndStop(k);

@@ -1,5 +1,7 @@
 #include "Level_Class/RoomDefinition.h"
 
+#include <stdexcept>
+
 namespace game {
 
 std::vector<ObjectRef> copiesOf(int object, int n) {
@@ -67,14 +69,24 @@ Step nested(Puzzle puzzle, int event) {
 }
 
 ChainLabels::ChainLabels(const Chain& chain) {
-    auto label = [&chain](int n) { return chain.labels.empty() ? "a" + std::to_string(n) : chain.labels.at(n - 1); };
     int next = 1;
     for (const Step& s : chain.steps) {
-        rest.push_back(label(next++));
-        puzzle.push_back(s.kind == Step::Kind::Nested ? label(next++) : "");
-        animation.push_back(s.animates ? label(next++) : "");
+        rest.push_back(std::to_string(next++));
+        puzzle.push_back(s.kind == Step::Kind::Nested ? std::to_string(next++) : "");
+        animation.push_back(s.animates ? std::to_string(next++) : "");
     }
-    rest.push_back(label(next));
+    rest.push_back(std::to_string(next));
+    // A mistake in a room's definition, found at its first level start and by its art test.
+    if (!chain.labels.empty() && int(chain.labels.size()) != next)
+        throw std::logic_error("a chain names " + std::to_string(chain.labels.size()) + " labels where its steps need " +
+                               std::to_string(next));
+    auto name = [&chain](std::string& n) {
+        if (n.empty()) return;
+        int i = std::stoi(n);
+        n = chain.labels.empty() ? "a" + n : chain.labels[i - 1];
+    };
+    for (auto* list : {&rest, &puzzle, &animation})
+        for (std::string& n : *list) name(n);
 }
 
 int Chain::reached(const std::function<bool(int)>& event) const {

@@ -7,7 +7,7 @@ namespace game {
 Game::Game(display::Stage& stage, const Services& services)
     : stage(stage),
       services(services),
-      settings(stage.library().settings),
+      settings(Settings::parse(stage.library().settings)),
       records(services.stores),
       shell(*this),
       rooms(context),
@@ -55,6 +55,10 @@ display::Clip Game::alias(const std::string& name) const {
     if (name == "level") return shell.GAME_LEVEL_MC;
     if (name == "zoom") return shell.GAME_LEVEL_MC_ZOOMCLIP;
     return {};
+}
+
+std::vector<std::string> Game::pagingButtons() const {
+    return {"@level/pannals/Down_Arr", "@level/pannals/Up_Arr"};
 }
 
 std::optional<display::Value> Game::field(const std::string& record, const std::string& name) const {

@@ -16,6 +16,7 @@
 #include "Level_Class/RoomContext.h"
 #include "Level_Class/Rooms.h"
 #include "Main_Game/GameClass.h"
+#include "Main_Game/Settings.h"
 #include "display/game_host.h"
 
 namespace game {
@@ -36,6 +37,7 @@ public:
     display::Clip shellClip() const override { return shell.GAMEMC; }
     display::Clip alias(const std::string& name) const override;
     std::optional<display::Value> field(const std::string& record, const std::string& name) const override;
+    std::vector<std::string> pagingButtons() const override;
 
     // The level class of an overall level 1..12, or none.
     LevelClass* level(int overallLevel) const;
@@ -43,7 +45,7 @@ public:
 
     display::Stage& stage;
     Services services;
-    const display::Settings& settings;
+    Settings settings;
     Records records;
     GameClass shell;
     // The rooms are made first, with the context they will use; the context then names the

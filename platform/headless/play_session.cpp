@@ -5,7 +5,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "display/stage.h"
+#include "display/internal/host_stage.h"
+#include "display/internal/inspect.h"
 #include "platform/sdl/png_shot.h"
 #include "platform/sdl/sqlite_store.h"
 
@@ -68,6 +69,12 @@ std::set<std::string> PlaySession::misses() const {
     return all;
 }
 
+std::set<std::string> PlaySession::deadUses() const {
+    std::set<std::string> all = deadUses_;
+    if (stage_) all.insert(stage_->deadUses().begin(), stage_->deadUses().end());
+    return all;
+}
+
 void PlaySession::boot() {
     std::filesystem::create_directories(config_.saveDir);
     stores_ = std::make_unique<sdl::SqliteStoreProvider>(config_.saveDir + "/save.db");
@@ -75,7 +82,7 @@ void PlaySession::boot() {
     ads_ = std::make_unique<RecordingAds>();
     app_ = std::make_unique<FakeApp>(config_.os);
     playedSeen_ = 0;
-    stage_ = std::make_unique<display::Stage>(lib_, pictures_);
+    stage_ = std::make_unique<display::HostStage>(lib_, pictures_);
     display::Services services{*stores_, *sound_, network_, browser_, *ads_, *app_};
     game_ = factory_(*stage_, services);
     game_->start();
@@ -83,7 +90,10 @@ void PlaySession::boot() {
 }
 
 void PlaySession::shutdown() {
-    if (stage_) misses_.insert(stage_->misses().begin(), stage_->misses().end());
+    if (stage_) {
+        misses_.insert(stage_->misses().begin(), stage_->misses().end());
+        deadUses_.insert(stage_->deadUses().begin(), stage_->deadUses().end());
+    }
     game_.reset();
     stage_.reset();
     app_.reset();
@@ -109,10 +119,10 @@ Clip PlaySession::resolve(const std::string& path, std::string& error) const {
     }
     std::string walked = i ? parts[0] : "";
     for (; i < parts.size(); ++i) {
-        Clip next = at.childIfAny(parts[i]);
+        Clip next = display::childIfAny(at, parts[i]);
         if (!next) {
             error = "no " + parts[i] + (walked.empty() ? " on the shell clip" : " in " + walked) +
-                    (at ? " (" + at.symbol() + " frame " + std::to_string(at.currentFrame()) + ")" : "");
+                    (at ? " (" + display::symbolOf(at) + " frame " + std::to_string(at.currentFrame()) + ")" : "");
             return {};
         }
         walked += (walked.empty() ? "" : "/") + parts[i];
@@ -151,7 +161,7 @@ bool PlaySession::tappable(const Clip& target) const {
     double x, y;
     if (!tapPoint(target, x, y)) return false;
     for (const Clip& c : stage_->tapPath(x, y))
-        if (c.hasHandlers(display::EventType::Tap)) return true;
+        if (c.handlerCount(display::EventType::Tap) > 0) return true;
     return false;
 }
 
@@ -283,17 +293,26 @@ std::string PlaySession::doReveal(const Words& w) {
         return c && tappable(c);
     };
     if (ready()) return "";
-    // Page to the top first, then down page by page.
-    for (const char* arrow : {"Down_Arr", "Up_Arr"}) {
+    std::vector<std::string> buttons = game_->pagingButtons();
+    if (buttons.empty()) return "reveal: the game names no buttons that page its panel";
+    // Each button in the game's order, tapped while it can be and the target still moves. Where
+    // the target lies is read through the design origin in its own space: a masked target has
+    // no bounds while it is paged out of sight.
+    auto place = [&](const Clip& c) {
+        double x, y;
+        c.globalToLocal(0, 0, x, y);
+        return std::make_pair(x, y);
+    };
+    for (const std::string& button : buttons) {
         for (int pages = 0; pages < kTapLimit; ++pages) {
-            std::string path = std::string("@level/pannals/") + arrow;
             std::string e2;
-            Clip a = resolve(path, e2);
-            if (!a || !tappable(a)) break;
-            double before = resolve("@level/pannals/content", e2).y();
-            if (!tapPath(path).empty() || !settle().empty()) break;
+            Clip b = resolve(button, e2);
+            Clip target = resolve(w[1], e2);
+            if (!b || !tappable(b) || !target) break;
+            auto before = place(target);
+            if (!tapPath(button).empty() || !settle().empty()) break;
             if (ready()) return "";
-            if (resolve("@level/pannals/content", e2).y() == before) break;
+            if (place(resolve(w[1], e2)) == before) break;
         }
     }
     return err.empty() ? w[1] + " never became tappable" : err;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "display/game_host.h"
+#include "display/internal/host_stage.h"
 #include "display/library.h"
 #include "doubles.h"
 #include "script.h"
@@ -32,10 +33,12 @@ public:
     // Carries out one command; "" when it held, else why it did not.
     std::string run(const Command& c);
 
-    display::Stage& stage() { return *stage_; }
+    display::HostStage& stage() { return *stage_; }
     display::HostedGame& game() { return *game_; }
     // Names and labels the game looked up and the art did not have, over every process of the run.
     std::set<std::string> misses() const;
+    // Operations the game made on clips that had ceased to exist, over every process of the run.
+    std::set<std::string> deadUses() const;
 
 private:
     using Words = std::vector<std::string>;
@@ -70,9 +73,9 @@ private:
     std::unique_ptr<RecordingSound> sound_;
     std::unique_ptr<RecordingAds> ads_;
     std::unique_ptr<FakeApp> app_;
-    std::unique_ptr<display::Stage> stage_;
+    std::unique_ptr<display::HostStage> stage_;
     std::unique_ptr<display::HostedGame> game_;
-    std::set<std::string> misses_;  // over all processes of the run
+    std::set<std::string> misses_, deadUses_;  // of the processes that ended
     std::size_t playedSeen_ = 0;
     std::unique_ptr<sdl::SoftwareShot> shot_;  // kept: its canvas caches textures between shots
 };

@@ -81,10 +81,17 @@ int run(const Options& options, const display::GameFactory& factory) {
     }
 
     int status = 0;
-    std::set<std::string> misses;
+    std::set<std::string> misses, deadUses;
     {
         sdl::SvgPictures pictures(lib.root);
-        PlaySession session(lib, pictures, SessionConfig{saveDir, options.shotsDir, options.os}, factory);
+        std::unique_ptr<PlaySession> made;
+        try {
+            made = std::make_unique<PlaySession>(lib, pictures, SessionConfig{saveDir, options.shotsDir, options.os}, factory);
+        } catch (const std::exception& e) {
+            std::cerr << e.what() << "\nthe game cannot start with the art in " << options.artDir << "\n";
+            return 1;
+        }
+        PlaySession& session = *made;
         for (const Command& c : commands) {
             std::string reason = session.run(c);
             if (!reason.empty()) {
@@ -94,15 +101,20 @@ int run(const Options& options, const display::GameFactory& factory) {
             }
         }
         misses = session.misses();
+        deadUses = session.deadUses();
     }
-    if (!misses.empty()) {
-        std::cerr << "looked up by the game and missing in the art:\n";
-        for (auto& m : misses) std::cerr << "    " << m << "\n";
+    // Both are faults of the game that a run survives; --strict makes them fail it.
+    auto list = [&](const std::set<std::string>& faults, const char* heading, const char* strictly) {
+        if (faults.empty()) return;
+        std::cerr << heading << "\n";
+        for (auto& f : faults) std::cerr << "    " << f << "\n";
         if (options.strict && status == 0) {
-            std::cerr << "--strict: the run fails on a missing name or label\n";
+            std::cerr << "--strict: the run fails on " << strictly << "\n";
             status = 1;
         }
-    }
+    };
+    list(misses, "looked up by the game and missing in the art:", "a missing name or label");
+    list(deadUses, "done by the game on clips that no longer exist:", "a use of a clip that no longer exists");
     if (status == 0) std::cout << options.script << ": " << commands.size() << " lines held\n";
     return status;
 }

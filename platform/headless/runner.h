@@ -4,7 +4,8 @@
 //
 // A run exits 0 when every line holds; otherwise it prints the line number, the line and the
 // reason and exits 1. It ends by listing every name or label the game looked up and the art did
-// not have; --strict makes such a miss fail the run.
+// not have, and every operation the game made on a clip that no longer existed; --strict makes
+// either fail the run.
 #pragma once
 
 #include <string>

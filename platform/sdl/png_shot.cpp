@@ -18,7 +18,7 @@ SoftwareShot::~SoftwareShot() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
-SDL_Surface* SoftwareShot::render(const display::Stage& stage, display::Rgba clear) {
+SDL_Surface* SoftwareShot::render(const display::HostStage& stage, display::Rgba clear) {
     if (!renderer_) return nullptr;
     canvas_->beginFrame(clear);
     stage.render(*canvas_);
@@ -34,7 +34,7 @@ bool SoftwareShot::save(const std::string& file, std::string* error) const {
     return true;
 }
 
-bool savePng(const display::Stage& stage, const std::string& file, int width, int height, std::string* error) {
+bool savePng(const display::HostStage& stage, const std::string& file, int width, int height, std::string* error) {
     SoftwareShot shot(stage.library(), width, height);
     if (!shot.ok()) {
         if (error) *error = std::string("no software renderer: ") + SDL_GetError();

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "display/stage.h"
+#include "display/internal/host_stage.h"
 #include "sdl_canvas.h"
 #include "svg_pictures.h"
 
@@ -24,7 +24,7 @@ public:
     bool ok() const { return renderer_ != nullptr; }
     // Draws the stage over a cleared surface and returns the surface (owned by this object,
     // ARGB8888, valid until the next render).
-    SDL_Surface* render(const display::Stage& stage, display::Rgba clear = 0x000000ff);
+    SDL_Surface* render(const display::HostStage& stage, display::Rgba clear = 0x000000ff);
     // Writes the last render as PNG; false with `error` set when it cannot.
     bool save(const std::string& file, std::string* error = nullptr) const;
     SdlCanvas& canvas() { return *canvas_; }
@@ -36,7 +36,7 @@ private:
 };
 
 // One shot of `stage` saved as PNG to `file`.
-bool savePng(const display::Stage& stage, const std::string& file, int width = 800, int height = 480,
+bool savePng(const display::HostStage& stage, const std::string& file, int width = 800, int height = 480,
              std::string* error = nullptr);
 
 // The colour at (x, y) of an ARGB8888 surface as 0xRRGGBBAA.

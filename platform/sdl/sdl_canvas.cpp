@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "display/stage.h"
+#include "display/internal/host_stage.h"
 
 namespace sdl {
 

@@ -9,7 +9,8 @@
 #include <optional>
 
 #include "display/art_loader.h"
-#include "display/stage.h"
+#include "display/internal/host_stage.h"
+#include "display/internal/inspect.h"
 #include "platform/sdl/desktop_app.h"
 #include "platform/sdl/desktop_browser.h"
 #include "platform/sdl/mixer_sound.h"
@@ -49,7 +50,7 @@ struct Window {
 // The event loop's state between events.
 class Loop {
 public:
-    Loop(SDL_Window* window, display::Stage& stage, display::HostedGame& game, SdlCanvas& canvas, DesktopApp& app,
+    Loop(SDL_Window* window, display::HostStage& stage, display::HostedGame& game, SdlCanvas& canvas, DesktopApp& app,
          LinuxNetwork& network)
         : window_(window), stage_(stage), game_(game), canvas_(canvas), app_(app), network_(network) {}
 
@@ -164,7 +165,7 @@ private:
         bool hand = false;
         if (mouseInside_ && !finger_)
             for (const display::Clip& c : stage_.tapPath(stage_.pointerX(), stage_.pointerY()))
-                if (c.buttonMode()) {
+                if (display::marksTappable(c)) {
                     hand = true;
                     break;
                 }
@@ -188,7 +189,7 @@ private:
     };
 
     SDL_Window* window_;
-    display::Stage& stage_;
+    display::HostStage& stage_;
     display::HostedGame& game_;
     SdlCanvas& canvas_;
     DesktopApp& app_;
@@ -244,10 +245,16 @@ int runWindow(const WindowOptions& options) {
     DesktopApp app;
     NullAds ads;
     SvgPictures pictures(lib.root);
-    display::Stage stage(lib, pictures);
+    display::HostStage stage(lib, pictures);
     SdlCanvas canvas(win.renderer, lib);
     display::Services services{stores, sound, network, browser, ads, app};
-    std::unique_ptr<display::HostedGame> game = options.makeGame(stage, services);
+    std::unique_ptr<display::HostedGame> game;
+    try {
+        game = options.makeGame(stage, services);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\nthe game cannot start with the art in %s\n", e.what(), options.artDir.c_str());
+        return 1;
+    }
     game->start();
 
     Loop(win.window, stage, *game, canvas, app, network).run();

@@ -455,41 +455,28 @@ TEST(ArtLoader, ParsesColours) {
 
 namespace {
 
-// settings.json: the addresses the game opens and the advertising identifiers.
-TEST(ArtSettings, LoadedWhenGoodAndEachFaultNamed) {
-    const std::string good = R"({"privacyPolicy": "https://x.example/p",
-        "walkthrough": ["https://x.example/1", "http://x.example/2"],
-        "adAppId": "a", "adBannerUnit": "b", "adInterstitialUnit": "c"})";
+// settings.json is the game's: the loader hands it over as a document, refusing only what is not
+// a JSON object.
+TEST(ArtSettings, HandedOverAsADocumentOrRefusedWhenNotAnObject) {
     struct Case {
         const char* what;
         std::string text;
         std::vector<std::string> messages;
     };
     const Case cases[] = {
-        {"good", good, {}},
-        {"a field missing", R"({"privacyPolicy": "https://x.example/p", "walkthrough": ["https://a.example", "https://b.example"],
-            "adAppId": "a", "adBannerUnit": "b"})",
-         {"art/settings.json: adInterstitialUnit: missing"}},
-        {"not a web address", R"({"privacyPolicy": "file:///etc/passwd", "walkthrough": ["https://a.example", "javascript:x"],
-            "adAppId": "a", "adBannerUnit": "b", "adInterstitialUnit": "c"})",
-         {"art/settings.json: privacyPolicy: must be an http or https address",
-          "art/settings.json: walkthrough: must be an http or https address"}},
-        {"one walkthrough only", R"({"privacyPolicy": "https://x.example/p", "walkthrough": ["https://a.example"],
-            "adAppId": "a", "adBannerUnit": "b", "adInterstitialUnit": "c", "extra": 1})",
-         {"art/settings.json: walkthrough: must be [part one address, part two address]",
-          "art/settings.json: extra: unknown field in settings.json"}},
+        {"an object, fields unchecked", R"({"privacyPolicy": 7, "anything": [1]})", {}},
+        {"a list", R"(["https://x.example"])", {"art/settings.json: must be an object"}},
+        {"cut short", "{\"adAppId\": \"a\",\n", {"art/settings.json: line 2: syntax error while parsing object key - unexpected end of input; expected string literal"}},
     };
     for (const auto& c : cases) {
         ArtFolder art;
         art.write("art.json", R"({"manifests": ["shell.json"], "font": "fonts/sans.ttf", "settings": "settings.json"})");
         art.write("settings.json", c.text);
         Library lib;
-        std::vector<std::string> got = art.load(lib);
-        EXPECT_EQ(got, c.messages) << c.what;
+        EXPECT_EQ(art.load(lib), c.messages) << c.what;
         if (c.messages.empty()) {
-            EXPECT_EQ(lib.settings.privacyPolicy, "https://x.example/p");
-            EXPECT_EQ(lib.settings.walkthrough[2], "http://x.example/2");
-            EXPECT_EQ(lib.settings.adInterstitialUnit, "c");
+            EXPECT_EQ(lib.settings.file, "art/settings.json");
+            EXPECT_EQ(lib.settings.value, nlohmann::json::parse(c.text));
         }
     }
 }

@@ -48,20 +48,20 @@ TEST(LabelScripts, UnknownLabelIsLoggedAndAttachesNothing) {
 // every frame, then makes one move.
 struct MoveCase {
     const char* name;
-    void (*move)(Clip&, Stage&);
+    void (*move)(Clip&, HostStage&);
     std::vector<std::string> runs;
 };
 
 TEST(Arrivals, WhichMovesRunTheScriptOfTheFrame) {
     const MoveCase cases[] = {
-        {"goto the frame shown", [](Clip& c, Stage&) { c.gotoAndStop(1); }, {}},
-        {"play on from the frame shown", [](Clip& c, Stage&) { c.gotoAndPlay(1); }, {}},
-        {"goto and stop", [](Clip& c, Stage&) { c.gotoAndStop("a2"); }, {"f3"}},
-        {"goto and play, then one tick", [](Clip& c, Stage& s) { c.gotoAndPlay(3); s.advance(42); }, {"f3", "f4"}},
-        {"next frame", [](Clip& c, Stage&) { c.nextFrame(); }, {"f2"}},
-        {"previous frame on frame 1", [](Clip& c, Stage&) { c.prevFrame(); }, {}},
-        {"play two ticks", [](Clip& c, Stage& s) { c.play(); s.advance(84); }, {"f2", "f3"}},
-        {"play past the end loops", [](Clip& c, Stage& s) { c.gotoAndPlay(4); s.advance(42); }, {"f4", "f1"}},
+        {"goto the frame shown", [](Clip& c, HostStage&) { c.gotoAndStop(1); }, {}},
+        {"play on from the frame shown", [](Clip& c, HostStage&) { c.gotoAndPlay(1); }, {}},
+        {"goto and stop", [](Clip& c, HostStage&) { c.gotoAndStop("a2"); }, {"f3"}},
+        {"goto and play, then one tick", [](Clip& c, HostStage& s) { c.gotoAndPlay(3); s.advance(42); }, {"f3", "f4"}},
+        {"next frame", [](Clip& c, HostStage&) { c.nextFrame(); }, {"f2"}},
+        {"previous frame on frame 1", [](Clip& c, HostStage&) { c.prevFrame(); }, {}},
+        {"play two ticks", [](Clip& c, HostStage& s) { c.play(); s.advance(84); }, {"f2", "f3"}},
+        {"play past the end loops", [](Clip& c, HostStage& s) { c.gotoAndPlay(4); s.advance(42); }, {"f4", "f1"}},
     };
     for (const auto& tc : cases) {
         Hotspot w;

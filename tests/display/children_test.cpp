@@ -1,6 +1,7 @@
 // Children that live on some frames of their parent, and clips that cease to exist.
 #include <gtest/gtest.h>
 
+#include "display/internal/inspect.h"
 #include "fixture.h"
 
 using namespace display;
@@ -156,6 +157,53 @@ TEST(Safety, DelaysAndTweensOutliveTheirClips) {
     EXPECT_TRUE(tweened);  // a lock taken around the tween still lifts
 }
 
+// A late use is recorded when it shows the game believes the clip is still there; a question
+// whether it is, or an undo whose aim already holds, is not (see "A clip that is gone").
+TEST(Safety, UsesOfAGoneClipAreRecordedWithThePathItHad) {
+    struct Case {
+        const char* what;
+        void (*use)(const Clip& gone, HostStage& stage);
+        const char* recorded;  // "" when the use is silent
+    };
+    const Case cases[] = {
+        {"frame move", [](const Clip& g, HostStage& s) { g.gotoAndStop(2); }, "gotoAndStop on c/target"},
+        {"frame move by label", [](const Clip& g, HostStage& s) { g.gotoAndPlay("a1"); }, "gotoAndPlay a1 on c/target"},
+        {"property", [](const Clip& g, HostStage& s) { g.setVisible(false); }, "setVisible on c/target"},
+        {"handler", [](const Clip& g, HostStage& s) { g.on(EventType::Tap, Handler::fresh([](const Event&) {})); }, "on on c/target"},
+        {"script", [](const Clip& g, HostStage& s) { g.setLabelScript("a1", [] {}); }, "setLabelScript a1 on c/target"},
+        {"child lookup", [](const Clip& g, HostStage& s) { g.child("x"); }, "child x on c/target"},
+        {"frame asked", [](const Clip& g, HostStage& s) { g.currentFrame(); }, "currentFrame on c/target"},
+        {"text asked", [](const Clip& g, HostStage& s) { g.text(); }, "text on c/target"},
+        {"tween", [](const Clip& g, HostStage& s) { TweenTo to; to.x = 5; s.tweens().to(g, to, 100); }, "tween on c/target"},
+        {"exists asked", [](const Clip& g, HostStage& s) { g.exists(); }, ""},
+        {"position asked", [](const Clip& g, HostStage& s) { g.x(); g.bounds(); g.path(); }, ""},
+        {"removed again", [](const Clip& g, HostStage& s) { g.remove(); g.offAll(EventType::Tap); g.stopDrag(); }, ""},
+    };
+    for (const auto& c : cases) {
+        Rooms w;
+        Clip room = w.stage->create("content", "c");
+        Clip gone = room.child("target");
+        room.gotoAndStop("a5");  // the target's frames are left
+        ASSERT_TRUE(w.stage->deadUses().empty());
+        c.use(gone, *w.stage);
+        std::set<std::string> want;
+        if (*c.recorded) want.insert(c.recorded);
+        EXPECT_EQ(w.stage->deadUses(), want) << c.what;
+    }
+}
+
+TEST(Safety, AGoneParentNamesEveryChildItTookAlongAndAnEmptyHandleNothing) {
+    Rooms w;
+    Clip room = w.stage->create("content", "c");
+    room.gotoAndStop("a2");
+    Clip wheel = room.child("w");
+    Clip missed = room.child("nothing");  // a miss, recorded as such
+    room.remove();
+    wheel.play();
+    missed.play();
+    EXPECT_EQ(w.stage->deadUses(), (std::set<std::string>{"play on c/w"}));
+}
+
 TEST(Stacking, ChildIndexAndBringToFront) {
     Rooms w;
     Clip root = w.stage->root();
@@ -165,7 +213,7 @@ TEST(Stacking, ChildIndexAndBringToFront) {
     EXPECT_EQ(root.childIndex(a), 2);
     EXPECT_EQ(root.childIndex(b), 0);
     root.setChildIndex(c, 0);
-    EXPECT_EQ(root.childAt(0), c);
+    EXPECT_EQ(display::childAt(root, 0), c);
 }
 
 }  // namespace

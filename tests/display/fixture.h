@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "display/stage.h"
+#include "display/internal/host_stage.h"
 
 namespace fixture {
 
@@ -49,12 +49,12 @@ inline Symbol box(const std::string& name, double x, double y, double w, double 
 struct World {
     Library lib;
     BoxPictures pictures;
-    std::unique_ptr<Stage> stage;
+    std::unique_ptr<HostStage> stage;
     std::vector<std::string> log;
 
     void add(Symbol s) { lib.add(std::move(s)); }
-    Stage& start() {
-        stage = std::make_unique<Stage>(lib, pictures);
+    HostStage& start() {
+        stage = std::make_unique<HostStage>(lib, pictures);
         return *stage;
     }
     // A script that writes `what` to the log.

@@ -161,7 +161,7 @@ TEST(Ticks, PerTickHandlersRunOncePerTick) {
     int ticks = 0;
     r.button.on(EventType::Tick, Handler::fresh([&](const Event&) { ++ticks; }));
     r.stage->advance(1000);
-    EXPECT_EQ(ticks, Stage::kTicksPerSecond);
+    EXPECT_EQ(ticks, HostStage::kTicksPerSecond);
 }
 
 }  // namespace
@@ -178,7 +178,7 @@ TEST(Mask, HidesTapsAndBoundsOutsideItsRectangle) {
     Symbol panel = timeline("panel", 1, {}, {{1, 1, "content", "strip", 0, 0}});
     panel.mask = Rect{0, 0, 100, 300};
     w.add(panel);
-    Stage& s = w.start();
+    HostStage& s = w.start();
     Clip p = s.create("panel", "pannals");
     Clip content = p.child("content");
     EXPECT_EQ(s.pick(25, 25).name(), "top");

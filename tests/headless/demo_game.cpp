@@ -1,5 +1,7 @@
 #include "demo_game.h"
 
+#include "display/internal/inspect.h"
+
 namespace demo {
 
 using display::Clip;
@@ -64,13 +66,22 @@ void DemoGame::page() {
 
 void DemoGame::deactivate() { services_.sound.stopAll(); }
 void DemoGame::activate() { services_.sound.playLoop("bg"); }
-void DemoGame::key(const std::string& name) { services_.sound.play("key " + name); }
+void DemoGame::key(const std::string& name) {
+    services_.sound.play("key " + name);
+    // A fault on purpose, for the runner's own tests: the hidden button is taken away, then shown
+    // through the handle kept from before.
+    if (name == "Menu") {
+        Clip button = shell_.child("hidden_btn");
+        button.remove();
+        button.setVisible(true);
+    }
+}
 
 Clip DemoGame::alias(const std::string& name) const { return name == "page" ? shell_ : Clip(); }
 
 std::optional<display::Value> DemoGame::field(const std::string& record, const std::string& name) const {
     if (record == "session" && name == "taps") return display::Value(taps_);
-    if (record == "part" && name == "lamps") return display::Value::array({"", shell_.childIfAny("lamp").currentFrame() - 1});
+    if (record == "part" && name == "lamps") return display::Value::array({"", display::childIfAny(shell_, "lamp").currentFrame() - 1});
     return std::nullopt;
 }
 

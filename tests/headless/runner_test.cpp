@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "demo_game.h"
 #include "display/art_loader.h"
 #include "platform/headless/play_session.h"
+#include "platform/headless/runner.h"
 #include "platform/sdl/svg_pictures.h"
 
 namespace {
@@ -68,6 +70,7 @@ TEST(Runner, FailingChecksSayWhy) {
         {"expect opened example", "no address containing example"},
         {"frobnicate", "unknown command frobnicate"},
         {"wait soon", "usage: wait MS"},
+        {"reveal lamp", "the game names no buttons that page its panel"},  // the demo game has no panel
     };
     for (const auto& c : cases) {
         DemoRun r;
@@ -112,6 +115,27 @@ TEST(Runner, RestartStartsAgainFromTheStoresOnly) {
     ASSERT_EQ(r.run("tap save_btn"), "");
     ASSERT_EQ(r.run("restart"), "");
     EXPECT_EQ(r.run("expect session taps 1"), "");
+}
+
+// The demo game's key "Menu" shows a button through a handle of a clip it has just removed: the
+// run lists the use with the clip's path, and --strict fails the run on it, as on a missing name.
+TEST(Runner, AUseOfAGoneClipIsListedAndFailsAStrictRun) {
+    std::string dir = std::filesystem::temp_directory_path() / ("runner-strict-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/stale.play") << "settle\nkey Menu\nexpect hidden_btn missing\n";
+    for (bool strict : {false, true}) {
+        headless::Options options;
+        options.script = dir + "/stale.play";
+        options.artDir = TD_TEST_DIR "/headless/demo_art";
+        options.strict = strict;
+        testing::internal::CaptureStderr();
+        int status = headless::run(options, demo::DemoGame::make);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, strict ? 1 : 0) << err;
+        EXPECT_NE(err.find("on clips that no longer exist:\n    setVisible on GameClass/hidden_btn\n"), std::string::npos) << err;
+        EXPECT_EQ(err.find("--strict") != std::string::npos, strict) << err;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

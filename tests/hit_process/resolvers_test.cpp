@@ -127,7 +127,7 @@ protected:
                                      {1, 5, "s_3", "dot", 500, 50},
                                      {1, 5, "HamClip", "striker", 250, 150}}));
         world.add(fixture::timeline("shell", 1, {{"a6", 1}}));
-        display::Stage& stage = world.start();
+        display::HostStage& stage = world.start();
 
         game = std::make_unique<Game>(stage, display::Services{stores, sound, network, browser, ads, app});
         game->shell.GAMEMC = stage.create("shell", "GameClass");

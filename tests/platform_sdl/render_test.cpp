@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "display/stage.h"
+#include "display/internal/host_stage.h"
 #include "platform/sdl/png_shot.h"
 #include "platform/sdl/svg_pictures.h"
 
@@ -52,7 +52,7 @@ struct Scene : ::testing::Test {
     fs::path dir;
     Library lib;
     BoxPictures boxes;
-    std::unique_ptr<Stage> stage;
+    std::unique_ptr<HostStage> stage;
 
     void SetUp() override {
         dir = fs::temp_directory_path() / ("td_render_" + std::to_string(::getpid()));
@@ -81,7 +81,7 @@ struct Scene : ::testing::Test {
         text.box = {0, 0, 200, 60};
         lib.add(leaf("label", text));
 
-        stage = std::make_unique<Stage>(lib, boxes);
+        stage = std::make_unique<HostStage>(lib, boxes);
         stage->create("bg");
         stage->create("plate");
         Clip d = stage->create("disc");

@@ -148,7 +148,7 @@ protected:
     headless::RecordingBrowser browser;
     AnsweringAds ads;
     headless::FakeApp app{"android"};
-    display::Stage stage;
+    display::HostStage stage;
     std::unique_ptr<display::HostedGame> game;
 };
 

@@ -80,7 +80,7 @@ protected:
         boot(os);
         play({"wait 3100", "tap play_btn", "tap next_btns", "expect screen a6"});
     }
-    void advance(std::int64_t ms) { game().stage.advance(ms); }
+    void advance(std::int64_t ms) { session->stage().advance(ms); }
 
     game::Game& game() { return dynamic_cast<game::Game&>(session->game()); }
     game::GameClass& shell() { return game().shell; }

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "packages/Main_Game/Game.h"
+#include "Main_Game/Game.h"
 #include "platform/headless/runner.h"
 #include "platform/sdl/window_loop.h"
 

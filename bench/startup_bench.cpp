@@ -3,9 +3,9 @@
 // file, make the stage, start the game, draw once with the software renderer.
 #include <benchmark/benchmark.h>
 
+#include "Main_Game/Game.h"
 #include "display/art_loader.h"
 #include "display/internal/host_stage.h"
-#include "packages/Main_Game/Game.h"
 #include "platform/headless/doubles.h"
 #include "platform/sdl/png_shot.h"
 #include "platform/sdl/sqlite_store.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Main_Game/Game.h"
+#include "Game_Process/PlayContext.h"
 
 namespace game {
 

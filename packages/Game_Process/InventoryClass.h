@@ -8,12 +8,12 @@
 
 namespace game {
 
-class Game;
+struct PlayContext;
 class PartRecord;
 
 class InventoryClass {
 public:
-    explicit InventoryClass(Game& game) : g(game) {}
+    explicit InventoryClass(PlayContext& context) : g(context) {}
 
     // The inspectable items: [game part][position 1..6]; the position is InWind's frame.
     static constexpr std::array<std::array<int, 7>, 3> INV_ARR{{
@@ -52,7 +52,7 @@ public:
     display::Clip item(int object) const;
 
 private:
-    Game& g;
+    PlayContext& g;
 };
 
 }  // namespace game

@@ -6,11 +6,11 @@
 
 namespace game {
 
-class Game;
+struct PlayContext;
 
 class Navigation {
 public:
-    explicit Navigation(Game& game) : g(game) {}
+    explicit Navigation(PlayContext& context) : g(context) {}
 
     display::Clip NAV_MC;
 
@@ -26,7 +26,7 @@ public:
     void BTN_CLOSE_FUN();
 
 private:
-    Game& g;
+    PlayContext& g;
 };
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #include "Game_Process/ObjectTake.h"
 
-#include "Main_Game/Game.h"
+#include "Game_Process/PlayContext.h"
 
 namespace game {
 

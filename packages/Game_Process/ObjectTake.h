@@ -8,12 +8,12 @@
 
 namespace game {
 
-class Game;
+struct PlayContext;
 class PartRecord;
 
 class ObjectTake {
 public:
-    explicit ObjectTake(Game& game) : g(game) {}
+    explicit ObjectTake(PlayContext& context) : g(context) {}
 
     // The counted objects of each game part: [part][i].
     static constexpr std::array<std::array<int, 4>, 3> SAMEOBJArr{{{}, {{0, 10, 22, 25}}, {{0, 21, 26, 34}}}};
@@ -33,7 +33,7 @@ public:
 private:
     void take(const display::Event& e);
     void flightEnded(int object);
-    Game& g;
+    PlayContext& g;
 };
 
 }  // namespace game

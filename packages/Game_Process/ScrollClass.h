@@ -6,11 +6,11 @@
 
 namespace game {
 
-class Game;
+struct PlayContext;
 
 class ScrollClass {
 public:
-    explicit ScrollClass(Game& game) : g(game) {}
+    explicit ScrollClass(PlayContext& context) : g(context) {}
 
     static constexpr double kPage = 390;
     static constexpr double kLowest = -2690;  // paging up is allowed while y is above this
@@ -25,7 +25,7 @@ public:
 
 private:
     void page(double by);
-    Game& g;
+    PlayContext& g;
 };
 
 }  // namespace game

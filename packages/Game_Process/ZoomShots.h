@@ -6,12 +6,12 @@
 
 namespace game {
 
-class Game;
+struct PlayContext;
 class PartRecord;
 
 class ZoomShots {
 public:
-    explicit ZoomShots(Game& game) : g(game) {}
+    explicit ZoomShots(PlayContext& context) : g(context) {}
 
     display::Clip ZoomMC;    // the hotspot clip in use
     int GC_MAXNUM = 0;       // first hotspot of the range
@@ -38,7 +38,7 @@ private:
     // What both closes share: the hotspot back in its place on frame 1.
     void putBack();
     display::Clip hotspot(int n) const;
-    Game& g;
+    PlayContext& g;
 };
 
 }  // namespace game

@@ -1,10 +1,11 @@
-// The fixed data that tells the two part state records apart: store name, array sizes, counted
-// objects, arrow defaults and the hotspot completion rules. Globe1 and Globe2 are one class
-// (PartRecord) built from one of these tables each.
+// The fixed data of the two game parts: what tells the two part state records apart (store name,
+// array sizes, counted objects, arrow defaults and the hotspot completion rules; Globe1 and Globe2
+// are one class, PartRecord, built from one of these tables each) and the hotspots of each level.
 #pragma once
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -19,6 +20,13 @@ inline constexpr int kArrows = 4;
 // [game part 1..2][level of the part 1..6][arrow 1..4]; every index 0 is unused (the stored form
 // has an empty text there). Both records hold both halves; only the half of their own part is read.
 using ArrowTable = std::array<std::array<std::array<int, kArrows + 1>, kLevelsPerPart + 1>, kGameParts + 1>;
+
+// First and last zoom hotspot of each level: [game part 1..2][level of the part 1..6].
+inline constexpr std::array<std::array<std::pair<int, int>, kLevelsPerPart + 1>, kGameParts + 1> MIN_MAX_ARR{{
+    {},
+    {{{0, 0}, {1, 11}, {12, 20}, {21, 28}, {29, 34}, {35, 39}, {40, 42}}},
+    {{{0, 0}, {1, 9}, {10, 16}, {17, 20}, {21, 24}, {25, 31}, {34, 38}}},
+}};
 
 // An object of which several copies lie in the levels: copies 1..copies, clips obj<K>_<d>.
 struct CountedObject {

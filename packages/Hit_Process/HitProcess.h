@@ -6,8 +6,9 @@
 namespace game {
 
 struct HitProcess {
-    explicit HitProcess(Game& game)
-        : zoomSingle(game), longSingle(game), zoomSameAnim(game), longSameAnim(game), zoomSame(game), zoomCount(game) {}
+    explicit HitProcess(PlayContext& context)
+        : zoomSingle(context), longSingle(context), zoomSameAnim(context), longSameAnim(context), zoomSame(context),
+          zoomCount(context) {}
 
     ZoomShotSingleHit zoomSingle;
     LongShotSingleHit longSingle;

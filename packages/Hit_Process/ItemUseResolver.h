@@ -9,7 +9,7 @@
 
 namespace game {
 
-class Game;
+struct PlayContext;
 class InventoryClass;
 class PartRecord;
 
@@ -28,7 +28,7 @@ struct ItemUse {
 
 class ItemUseResolver {
 public:
-    explicit ItemUseResolver(Game& game) : g(game) {}
+    explicit ItemUseResolver(PlayContext& context) : g(context) {}
 
 protected:
     // The three cases. A match (an item selected, it is the expected one, and the target, the
@@ -57,7 +57,7 @@ protected:
     // Whether the player holds a copy of counted object K to spend.
     static bool holdsCopy(const ItemUse& use);
 
-    Game& g;
+    PlayContext& g;
 };
 
 }  // namespace game

@@ -1,13 +1,13 @@
 #include "Level_Class/InnerWin.h"
 
 #include "Level_Class/ArtNames.h"
-#include "Main_Game/Game.h"
+#include "Level_Class/RoomContext.h"
 
 namespace game {
 
 using display::Clip;
 
-InnerWin::InnerWin(Game& game) : Wiring(game) {
+InnerWin::InnerWin(RoomContext& game) : Wiring(game) {
     // Items used on the views 1 to 3 are taken on the view as a whole.
     views_[1] = {.steps = {item(2, kItem4Opened).on("")}};                          // item 4: the dial code
     views_[2] = {.steps = {item(3, kItem5Opened).on("")}, .reveals = {obj(6)}};     // item 5: object 6 inside

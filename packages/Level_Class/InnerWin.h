@@ -11,7 +11,7 @@ namespace game {
 
 class InnerWin : public Wiring {
 public:
-    explicit InnerWin(Game& game);
+    explicit InnerWin(RoomContext& game);
 
     // Events the window sets.
     enum : int { kItem4Opened = 2, kItem5Opened = 4, kItem13Opened = 16, kItem13Tapped = 17, kItem19Seen = 23,

@@ -1,6 +1,6 @@
 #include "Level_Class/Level1.h"
 
-#include "Main_Game/Game.h"
+#include "Level_Class/RoomContext.h"
 
 namespace game {
 
@@ -14,7 +14,7 @@ constexpr int kCloseDelayMs = 50;
 constexpr int kCopies = 3;  // of object 10
 }  // namespace
 
-Level1::Level1(Game& game) : LevelWiring(game, Room{.level = 1, .looseObjects = {1, 5, 13, 14}}) {
+Level1::Level1(RoomContext& game) : LevelWiring(game, Room{.level = 1, .looseObjects = {1, 5, 13, 14}}) {
     hotspots = {
         // m1: a drawer opened with object 1; it holds object 2.
         {.n = 1,

@@ -11,7 +11,7 @@ namespace game {
 
 class Level1 : public LevelWiring {
 public:
-    explicit Level1(Game& game);
+    explicit Level1(RoomContext& game);
 
     // Events of level 1.
     enum : int { kDrawerOpened = 1, kDialClue = 2, kDialOpened = 3, kLongTargetDone = 5, kM8Done = 6, kM7First = 7,

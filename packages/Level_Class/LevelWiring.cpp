@@ -1,6 +1,6 @@
 #include "Level_Class/LevelWiring.h"
 
-#include "Main_Game/Game.h"
+#include "Level_Class/RoomContext.h"
 
 namespace game {
 
@@ -143,7 +143,7 @@ void Wiring::clearNested() { g.zoom.clearNested(); }
 
 void Wiring::refresh() {
     int part = g.records.com.part();
-    auto [first, last] = GameClass::MIN_MAX_ARR[part][g.shell.LEVEL_NUM];
+    auto [first, last] = MIN_MAX_ARR[part][g.shell.LEVEL_NUM];
     g.zoom.ZOOM_CALL_FUN(g.shell.GAME_LEVEL_MC_ZOOMCLIP, first, last, *MAIN_CLASS);
 }
 

@@ -18,7 +18,7 @@
 
 namespace game {
 
-class Game;
+struct RoomContext;
 class PartRecord;
 class InventoryClass;
 
@@ -29,7 +29,7 @@ using Resolver = std::function<void(display::Clip target, display::Clip hitArea,
 
 class Wiring {
 public:
-    explicit Wiring(Game& game) : g(game) {}
+    explicit Wiring(RoomContext& game) : g(game) {}
     virtual ~Wiring() = default;
 
 protected:
@@ -110,7 +110,7 @@ protected:
     void showArrow(int arrow);      // RightBtn .. DownBtn of this level, in the record's arrow table
     void setComplete(int hotspot, int value);
 
-    Game& g;
+    RoomContext& g;
     display::Clip MAIN_CLIP, CLIP;
     PartRecord* MAIN_CLASS = nullptr;
 
@@ -125,7 +125,7 @@ private:
 // (ZoomScriptFun) and hooks up the inspection window where the room has one.
 class LevelWiring : public Wiring, public LevelClass {
 public:
-    LevelWiring(Game& game, Room room) : Wiring(game), room(std::move(room)) {}
+    LevelWiring(RoomContext& game, Room room) : Wiring(game), room(std::move(room)) {}
     void LEVEL_START_FUN(display::Clip levelClip, display::Clip zoomClip, PartRecord& record) override;
     // What the room's definitions look up in the art, as a section entry of art expectations.
     nlohmann::ordered_json expectedArt() const;

@@ -1,7 +1,7 @@
 // Each kind of puzzle, wired once.
 #include "Level_Class/LevelWiring.h"
 
-#include "Main_Game/Game.h"
+#include "Level_Class/RoomContext.h"
 
 namespace game {
 

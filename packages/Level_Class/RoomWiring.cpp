@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "Level_Class/ArtNames.h"
-#include "Main_Game/Game.h"
+#include "Level_Class/RoomContext.h"
 
 namespace game {
 

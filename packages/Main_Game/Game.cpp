@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "Level_Class/Level1.h"
-
 namespace game {
 
 Game::Game(display::Stage& stage, const Services& services)
@@ -12,15 +10,15 @@ Game::Game(display::Stage& stage, const Services& services)
       settings(Settings::parse(stage.library().settings)),
       records(services.stores),
       shell(*this),
-      scroll(*this),
-      zoom(*this),
-      inventory(*this),
-      navigation(*this),
-      objectTake(*this),
-      hits(*this),
-      innerWin(*this) {
-    setLevel(1, std::make_unique<Level1>(*this));
-}
+      rooms(context),
+      innerWin(rooms.innerWin()),
+      context{{stage, records, shell, scroll, zoom, inventory, navigation, objectTake}, hits, innerWin},
+      scroll(context),
+      zoom(context),
+      inventory(context),
+      navigation(context),
+      objectTake(context),
+      hits(context) {}
 
 Game::~Game() = default;
 
@@ -49,13 +47,9 @@ void Game::key(const std::string& name) {
     stage.processArrivals();
 }
 
-LevelClass* Game::level(int overallLevel) const {
-    return overallLevel >= 1 && overallLevel <= 12 ? levels_[overallLevel].get() : nullptr;
-}
+LevelClass* Game::level(int overallLevel) const { return rooms.level(overallLevel); }
 
-void Game::setLevel(int overallLevel, std::unique_ptr<LevelClass> level) {
-    if (overallLevel >= 1 && overallLevel <= 12) levels_[overallLevel] = std::move(level);
-}
+void Game::setLevel(int overallLevel, std::unique_ptr<LevelClass> level) { rooms.setLevel(overallLevel, std::move(level)); }
 
 display::Clip Game::alias(const std::string& name) const {
     if (name == "level") return shell.GAME_LEVEL_MC;

@@ -3,7 +3,6 @@
 // test) makes a fresh game.
 #pragma once
 
-#include <array>
 #include <memory>
 #include <string>
 
@@ -14,8 +13,8 @@
 #include "Game_Process/ZoomShots.h"
 #include "Globe/Records.h"
 #include "Hit_Process/HitProcess.h"
-#include "Level_Class/InnerWin.h"
-#include "Level_Class/LevelClass.h"
+#include "Level_Class/RoomContext.h"
+#include "Level_Class/Rooms.h"
 #include "Main_Game/GameClass.h"
 #include "Main_Game/Settings.h"
 #include "display/game_host.h"
@@ -49,16 +48,17 @@ public:
     Settings settings;
     Records records;
     GameClass shell;
+    // The rooms are made first, with the context they will use; the context then names the
+    // mechanics below, and each mechanic is made with it.
+    Rooms rooms;
+    InnerWin& innerWin;  // the inspection window of part one, one of the rooms
+    RoomContext context;
     ScrollClass scroll;
     ZoomShots zoom;
     InventoryClass inventory;
     Navigation navigation;
     ObjectTake objectTake;
     HitProcess hits;
-    InnerWin innerWin;  // the inspection window of part one
-
-private:
-    std::array<std::unique_ptr<LevelClass>, 13> levels_;  // [1..12]
 };
 
 }  // namespace game

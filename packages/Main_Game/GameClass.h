@@ -2,11 +2,9 @@
 // "a2", instructions "a3", game page "a6", score page "a7" — and it starts levels on the game page.
 #pragma once
 
-#include <array>
 #include <string>
-#include <utility>
 
-#include "Globe/PartTables.h"
+#include "Game_Process/Shell.h"
 #include "Main_Game/AdRetry.h"
 #include "display/clip.h"
 #include "display/clock.h"
@@ -16,27 +14,13 @@ namespace game {
 class Game;
 class PartRecord;
 
-class GameClass {
+// The level in play (GAMEMC, GAME_LEVEL_MC, LEVEL_NUM, the arrows, ...) is the Shell's part, which
+// the play mechanics and the rooms see.
+class GameClass : public Shell {
 public:
     explicit GameClass(Game& game) : g(game) {}
 
-    // First and last zoom hotspot of each level: [game part 1..2][level of the part 1..6].
-    static constexpr std::array<std::array<std::pair<int, int>, 7>, 3> MIN_MAX_ARR{{
-        {},
-        {{{0, 0}, {1, 11}, {12, 20}, {21, 28}, {29, 34}, {35, 39}, {40, 42}}},
-        {{{0, 0}, {1, 9}, {10, 16}, {17, 20}, {21, 24}, {25, 31}, {34, 38}}},
-    }};
-
-    display::Clip GAMEMC;
     display::Clip MAIN_LOADERMC;
-    display::Clip GAME_LEVEL_MC;
-    display::Clip GAME_LEVEL_MC_ZOOMCLIP;
-    PartRecord* MAIN_GLOBE = nullptr;
-    int LEVEL_NUM = 0;
-    // The arrow table in use: the record's own Btn_VisibleArray, not a copy.
-    ArrowTable* BtnVisibleArray = nullptr;
-    // [1] RightBtn, [2] LeftBtn, [3] UpBtn, [4] DownBtn of the level clip; [0] unused.
-    std::array<display::Clip, 5> BtnMcArray;
     bool MSG_PRESSED = false;
 
     // Clock, score and pauses.
@@ -52,10 +36,10 @@ public:
     void init();
     void GAME_START_FUN();
 
-    void DisabledFunc();
-    void EnabledFunc();
+    void DisabledFunc() override;
+    void EnabledFunc() override;
 
-    void LEVEL_START_FUN();
+    void LEVEL_START_FUN() override;
     void LEVEL_PLAY_FUN(PartRecord& record);
     void GAME_MC_CHECK_FUN(int overallLevel);
 
@@ -94,7 +78,7 @@ public:
     void showScore();
 
     // Sound, the options menu and the links out of the app (GameSound.cpp).
-    void playSound(const std::string& name);
+    void playSound(const std::string& name) override;
     void stopAllSound();
     void BgonFun();
     void MUTE_FUN();
@@ -117,7 +101,7 @@ public:
 
     // The game page's timers: both cancelled.
     void stopTimers();
-    bool onGamePage() const;
+    bool onGamePage() const override;
     // The part state record of the game part being played.
     PartRecord& recordInUse() const;
 

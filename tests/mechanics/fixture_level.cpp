@@ -1,6 +1,6 @@
 #include "fixture_level.h"
 
-#include "Main_Game/Game.h"
+#include "Level_Class/RoomContext.h"
 #include "tests/display/fixture.h"
 
 namespace fixture {
@@ -86,7 +86,7 @@ void addTestLevel(Library& lib) {
                      {{1, 6, "", "tl_closeup"}, {1, 1, "obj12_0", "tl_obj12", 400, 260}}, {1, 2, 3, 4, 5, 6, 7}));
 }
 
-TestLevel::TestLevel(game::Game& g)
+TestLevel::TestLevel(game::RoomContext& g)
     : LevelWiring(g, game::Room{.level = 1, .looseObjects = {1, 5, 6, 7, 9, 11, 13}, .inspectionWindow = false}) {
     using namespace game;
     hotspots = {

@@ -28,7 +28,7 @@ enum : int { kM1Opened = 1, kM3Solved = 12, kM5Opened = 14, kM3Guard = 77 };
 // m1, m2 and m5 are definitions; m3's ordered presses are wired by hand on the same pieces.
 class TestLevel : public game::LevelWiring {
 public:
-    explicit TestLevel(game::Game& g);
+    explicit TestLevel(game::RoomContext& g);
 
 protected:
     void moreWiring() override;

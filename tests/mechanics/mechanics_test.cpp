@@ -22,7 +22,7 @@ protected:
     display::GameFactory factory() override {
         return [](display::Stage& stage, const display::Services& services) {
             auto g = std::make_unique<game::Game>(stage, services);
-            g->setLevel(1, std::make_unique<fixture::TestLevel>(*g));
+            g->setLevel(1, std::make_unique<fixture::TestLevel>(g->context));
             return std::unique_ptr<display::HostedGame>(std::move(g));
         };
     }

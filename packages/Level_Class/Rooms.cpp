@@ -1,0 +1,22 @@
+#include "Level_Class/Rooms.h"
+
+#include "Level_Class/InnerWin.h"
+#include "Level_Class/Level1.h"
+
+namespace game {
+
+Rooms::Rooms(RoomContext& context) : innerWin_(std::make_unique<InnerWin>(context)) {
+    setLevel(1, std::make_unique<Level1>(context));
+}
+
+Rooms::~Rooms() = default;
+
+LevelClass* Rooms::level(int overallLevel) const {
+    return overallLevel >= 1 && overallLevel <= 12 ? levels_[overallLevel].get() : nullptr;
+}
+
+void Rooms::setLevel(int overallLevel, std::unique_ptr<LevelClass> level) {
+    if (overallLevel >= 1 && overallLevel <= 12) levels_[overallLevel] = std::move(level);
+}
+
+}  // namespace game

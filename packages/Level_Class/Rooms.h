@@ -1,0 +1,32 @@
+// The rooms of the game: which level class serves each overall level 1..12, and the inspection
+// window of part one. The shell asks here for the level to start and so needs no room of its own.
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "Level_Class/LevelClass.h"
+
+namespace game {
+
+class InnerWin;
+struct RoomContext;
+
+class Rooms {
+public:
+    // The rooms keep `context` and use it only once a level starts, so it may still be in the
+    // making.
+    explicit Rooms(RoomContext& context);
+    ~Rooms();
+
+    // The level class of an overall level 1..12, or none.
+    LevelClass* level(int overallLevel) const;
+    void setLevel(int overallLevel, std::unique_ptr<LevelClass> level);
+    InnerWin& innerWin() const { return *innerWin_; }
+
+private:
+    std::unique_ptr<InnerWin> innerWin_;
+    std::array<std::unique_ptr<LevelClass>, 13> levels_;  // [1..12]
+};
+
+}  // namespace game

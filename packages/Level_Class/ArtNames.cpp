@@ -74,8 +74,9 @@ void ArtNames::chain(const std::string& path, const std::string& on, const Chain
         if (step.kind == Step::Kind::Item) need(path + "/hitMc", rest);
         if (!step.area.empty()) need(path + "/" + step.area, rest);
         if (step.markers) need(path + "/" + range("s", step.markers), rest);
-        if (!step.puzzle) continue;
-        const Combination& p = std::get<Combination>(*step.puzzle);
+        const Combination* combination = step.puzzle ? std::get_if<Combination>(&*step.puzzle) : nullptr;
+        if (!combination) continue;
+        const Combination& p = *combination;
         for (int i = 1; i <= p.parts(); ++i)
             need(path + "/" + p.part + std::to_string(i), at.puzzle[s], {{"kind", "timeline"}, {"minFrames", p.framesOf(i)}});
         if (!p.button.empty()) need(path + "/" + range(p.button, p.parts()), at.puzzle[s], {{"kind", "timeline"}});

@@ -55,7 +55,7 @@ void Wiring::wireChain(Clip clip, const Chain& chain) {
                 setEvent(step->event);
                 if (step->kind != Step::Kind::Nested) return lock();
                 clearNested();
-                if (std::get<Combination>(*step->puzzle).locksOpening) lock();
+                if (std::visit([](const auto& kind) { return kind.locksOpening; }, *step->puzzle)) lock();
             });
     }
 }
@@ -137,6 +137,7 @@ void Wiring::wireLongShotClip(const LongShotClip& c) {
     clip.setLabelScript("a1", [this, clip, states] { showState(clip, *states); });
     for (const MirrorState& s : c.states) {
         std::string label = s.label;
+        if (label == "a1") continue;  // "a1" decides; a state shown there needs no script of its own
         clip.setLabelScript(label, [clip, label] { clip.gotoAndStop(label); });
     }
 }

@@ -48,6 +48,7 @@ void ArtNames::hotspot(const Hotspot& h) {
     for (const MirrorState& s : h.mirror) {
         need(mirror, "a1", {{"labels", {s.label}}});
         for (const Picture& p : s.pictures) need(mirror + "/" + p.clipName(), s.label);
+        for (const ObjectRef& o : s.objects) need(mirror + "/" + o.name(), s.label);
     }
     if (h.closeUp) chain(m + "/" + m + "_1", "a2", *h.closeUp);
     for (const ObjectRef& o : h.zoomObjects) need(m + "/" + o.name(), "a2");

@@ -108,6 +108,7 @@ protected:
     void closeZoomAfter(int ms);    // lock, wait, unlock, close
     void autoZoom(int n);           // lead on into hotspot n
     void showArrow(int arrow);      // RightBtn .. DownBtn of this level, in the record's arrow table
+    void hideArrow(int arrow);
     void setComplete(int hotspot, int value);
 
     RoomContext& g;
@@ -115,6 +116,7 @@ protected:
     PartRecord* MAIN_CLASS = nullptr;
 
 private:
+    void setArrow(int arrow, int shown);
     void armStep(display::Clip clip, const Chain& chain, int step, const ChainLabels& labels);
     void longShotOf(const Hotspot& hotspot);
     void zoomViewOf(const Hotspot& hotspot);

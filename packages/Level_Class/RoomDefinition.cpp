@@ -28,6 +28,20 @@ Step Step::on(std::string clip) const {
     return s;
 }
 
+Step Step::then(std::function<void()> act) const {
+    Step s = *this;
+    s.whenDone = std::move(act);
+    return s;
+}
+
+Step automatic(int needs, int event) {
+    Step s;
+    s.kind = Step::Kind::Auto;
+    s.event = event;
+    s.needs = needs;
+    return s;
+}
+
 Step item(int object, int event) {
     Step s;
     s.kind = Step::Kind::Item;

@@ -47,7 +47,7 @@ enum class Resolve { ZoomShot, LongShot, ZoomShotSame, ZoomShotSameAnim, LongSho
 
 // One step of a chain: what the player does at its resting label, and the event that records it.
 struct Step {
-    enum class Kind { Item, Tap, Nested };
+    enum class Kind { Item, Tap, Nested, Auto };
     Kind kind = Kind::Item;
     int event = 0;
     int object = 0;                // Item: the object expected
@@ -57,11 +57,15 @@ struct Step {
     int markers = 0;               // counted copies: markers s1..s<markers> show the copies used so far
     bool animates = true;          // false: the label after it is already the next resting label
     std::optional<Puzzle> puzzle;  // Nested: the puzzle of the nested close-up
+    int needs = 0;                 // Auto: the event that lets the step play by itself
+    std::function<void()> whenDone;  // at its animation label, after its event: what else the step does
 
     // The label after this step rests at once: it sets the step's event itself.
     Step resting() const;
     // The tap is taken on another clip (a child's name, or "" for the chain's own clip).
     Step on(std::string clip) const;
+    // What else happens at the step's animation label.
+    Step then(std::function<void()> act) const;
 };
 
 // Item K used on hitMc, decided by the single-object resolver of a close-up.
@@ -75,6 +79,9 @@ Step copies(int object, int event, int markers, int hitSlot = 1);
 Step tap(std::string area, int event);
 // A tap on clickmc opens a nested close-up (DownBtn leads back) that holds `puzzle`.
 Step nested(Puzzle puzzle, int event);
+// Nothing to do: once `needs` is set, the step sets its event and plays its animation as soon as
+// its resting label shows (a close-up that something else has opened); before, it rests.
+Step automatic(int needs, int event);
 
 // A one-time consequence of reaching the final state: with a guard event, only the first time.
 struct Consequence {
@@ -104,11 +111,12 @@ struct ChainLabels {
 };
 
 // A state of a long-shot mirror: from `event` on it shows `label`, with pictures of objects that
-// hide once taken.
+// hide once taken, and objects that are taken from the long shot itself.
 struct MirrorState {
     int event = 0;
     std::string label;
     std::vector<Picture> pictures;
+    std::vector<ObjectRef> objects;
 };
 
 // Zoom hotspot m<n>.

@@ -53,6 +53,7 @@ void Wiring::wireChain(Clip clip, const Chain& chain) {
         if (!at->animation[s].empty())
             clip.setLabelScript(at->animation[s], [this, step] {
                 setEvent(step->event);
+                if (step->whenDone) step->whenDone();
                 if (step->kind != Step::Kind::Nested) return lock();
                 clearNested();
                 if (std::visit([](const auto& kind) { return kind.locksOpening; }, *step->puzzle)) lock();
@@ -84,6 +85,11 @@ void Wiring::armStep(Clip clip, const Chain& chain, int s, const ChainLabels& at
     }
     case Step::Kind::Nested:
         armNested(clip, clip.child(step.area), at.puzzle[s]);
+        return;
+    case Step::Kind::Auto:
+        if (!event(step.needs)) return;
+        setEvent(step.event);
+        clip.gotoAndPlay(next);
         return;
     }
 }
@@ -148,6 +154,7 @@ bool Wiring::showState(Clip clip, const std::vector<MirrorState>& states) {
         if (!event(s->event)) continue;
         clip.gotoAndStop(s->label);
         showPictures(clip, s->pictures);
+        for (const ObjectRef& o : s->objects) wireObject(clip.child(o.name()), o);
         return true;
     }
     return false;

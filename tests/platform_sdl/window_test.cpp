@@ -1,0 +1,53 @@
+// What the window keeps from the game: the fullscreen keys, and the signals it turns into a quit
+// request instead of dying on them.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include "platform/sdl/quit_signals.h"
+#include "platform/sdl/window_loop.h"
+
+namespace {
+
+TEST(DesktopWindow, TheFullscreenKeysAreF11AndAltEnterOnly) {
+    struct Case {
+        SDL_Keycode key;
+        std::uint16_t mod;
+        bool toggles;
+    } cases[] = {
+        {SDLK_F11, KMOD_NONE, true},
+        {SDLK_F11, KMOD_LALT, true},
+        {SDLK_RETURN, KMOD_LALT, true},
+        {SDLK_RETURN, KMOD_RALT, true},
+        {SDLK_KP_ENTER, KMOD_LALT, true},
+        {SDLK_RETURN, KMOD_NONE, false},            // Enter alone is the game's
+        {SDLK_RETURN, KMOD_LALT | KMOD_LCTRL, false},  // another chord
+        {SDLK_F10, KMOD_NONE, false},
+        {SDLK_a, KMOD_LALT, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sdl::isFullscreenKey(c.key, c.mod), c.toggles) << "key " << c.key << " mod " << c.mod;
+}
+
+volatile sig_atomic_t ownHandlerRan = 0;
+extern "C" void ownHandler(int) { ownHandlerRan = 1; }
+
+TEST(DesktopWindow, QuitSignalsOnlySetTheFlagAndGiveTheHandlersBack) {
+    struct sigaction own {}, before {};
+    own.sa_handler = ownHandler;
+    sigemptyset(&own.sa_mask);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        ASSERT_EQ(sigaction(sig, &own, &before), 0);
+        {
+            sdl::QuitSignals signals;
+            EXPECT_FALSE(signals.received());
+            raise(sig);  // without the handler the test process would end here
+            EXPECT_TRUE(signals.received()) << sig;
+        }
+        ownHandlerRan = 0;
+        raise(sig);
+        EXPECT_EQ(ownHandlerRan, 1) << sig;
+        sigaction(sig, &before, nullptr);
+    }
+}
+
+}  // namespace

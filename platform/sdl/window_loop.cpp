@@ -157,8 +157,8 @@ private:
                 break;
             case SDL_KEYDOWN:
                 if (ev.key.repeat) break;
-                if (isFullscreenKey(ev.key.keysym.sym, ev.key.keysym.mod)) {
-                    toggleFullscreen();
+                if (KeyUse use = keyUse(ev.key.keysym.sym, ev.key.keysym.mod); use != KeyUse::Game) {
+                    if (use == KeyUse::Fullscreen) toggleFullscreen();
                     break;
                 }
                 game_.key(ev.key.keysym.sym == SDLK_AC_BACK ? "Back" : SDL_GetKeyName(ev.key.keysym.sym));
@@ -227,9 +227,15 @@ private:
 
 }  // namespace
 
-bool isFullscreenKey(SDL_Keycode key, std::uint16_t mod) {
+KeyUse keyUse(SDL_Keycode key, std::uint16_t mod) {
     bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
-    return key == SDLK_F11 || (enter && (mod & KMOD_ALT) && !(mod & (KMOD_CTRL | KMOD_SHIFT | KMOD_GUI)));
+    if (key == SDLK_F11 || (enter && (mod & KMOD_ALT) && !(mod & (KMOD_CTRL | KMOD_SHIFT | KMOD_GUI))))
+        return KeyUse::Fullscreen;
+    switch (key) {
+        case SDLK_LSHIFT: case SDLK_RSHIFT: case SDLK_LCTRL: case SDLK_RCTRL:
+        case SDLK_LALT: case SDLK_RALT: case SDLK_LGUI: case SDLK_RGUI: return KeyUse::Chord;
+        default: return KeyUse::Game;
+    }
 }
 
 int runWindow(const WindowOptions& options) {
@@ -262,13 +268,15 @@ int runWindow(const WindowOptions& options) {
         std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_SetWindowMinimumSize(win.window, kMinWidth, kMinHeight);
     win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!win.renderer) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
     if (!win.renderer) {
         std::fprintf(stderr, "cannot draw in the window: %s\n", SDL_GetError());
         return 1;
     }
+    // Only now: making the renderer may make the window anew, and the system's window would then
+    // have lost the hint.
+    SDL_SetWindowMinimumSize(win.window, kMinWidth, kMinHeight);
 
     std::string saveDir = saveFolder(options);
     std::error_code ec;

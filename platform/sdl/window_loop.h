@@ -11,9 +11,11 @@
 
 namespace sdl {
 
-// F11, or Enter with Alt: the desktop's keys for fullscreen. The window toggles it on them and
-// keeps them from the game, which would take them for a device key.
-bool isFullscreenKey(SDL_Keycode key, std::uint16_t mod);
+// What a key press in the window is for. The game takes every key for a device key (and saves on
+// it), so the window keeps its own from it: F11 and Alt+Enter, the desktop's keys for fullscreen,
+// and a modifier pressed alone (Shift, Ctrl, Alt, Super), only the start of a chord.
+enum class KeyUse { Fullscreen, Chord, Game };
+KeyUse keyUse(SDL_Keycode key, std::uint16_t mod);
 
 struct WindowOptions {
     std::string artDir;           // the art folder (art.json inside)

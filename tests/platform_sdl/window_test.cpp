@@ -1,4 +1,4 @@
-// What the window keeps from the game: the fullscreen keys, and the signals it turns into a quit
+// What the window keeps from the game: the fullscreen keys and lone modifiers, and the signals it turns into a quit
 // request instead of dying on them.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -8,24 +8,29 @@
 
 namespace {
 
-TEST(DesktopWindow, TheFullscreenKeysAreF11AndAltEnterOnly) {
+TEST(DesktopWindow, TheWindowKeepsTheFullscreenKeysAndLoneModifiersFromTheGame) {
+    using sdl::KeyUse;
     struct Case {
         SDL_Keycode key;
         std::uint16_t mod;
-        bool toggles;
+        KeyUse use;
     } cases[] = {
-        {SDLK_F11, KMOD_NONE, true},
-        {SDLK_F11, KMOD_LALT, true},
-        {SDLK_RETURN, KMOD_LALT, true},
-        {SDLK_RETURN, KMOD_RALT, true},
-        {SDLK_KP_ENTER, KMOD_LALT, true},
-        {SDLK_RETURN, KMOD_NONE, false},            // Enter alone is the game's
-        {SDLK_RETURN, KMOD_LALT | KMOD_LCTRL, false},  // another chord
-        {SDLK_F10, KMOD_NONE, false},
-        {SDLK_a, KMOD_LALT, false},
+        {SDLK_F11, KMOD_NONE, KeyUse::Fullscreen},
+        {SDLK_F11, KMOD_LALT, KeyUse::Fullscreen},
+        {SDLK_RETURN, KMOD_LALT, KeyUse::Fullscreen},
+        {SDLK_RETURN, KMOD_RALT, KeyUse::Fullscreen},
+        {SDLK_KP_ENTER, KMOD_LALT, KeyUse::Fullscreen},
+        {SDLK_LALT, KMOD_LALT, KeyUse::Chord},  // the first half of Alt+Enter
+        {SDLK_RCTRL, KMOD_RCTRL, KeyUse::Chord},
+        {SDLK_LSHIFT, KMOD_LSHIFT, KeyUse::Chord},
+        {SDLK_RETURN, KMOD_NONE, KeyUse::Game},  // Enter alone is the game's
+        {SDLK_RETURN, KMOD_LALT | KMOD_LCTRL, KeyUse::Game},
+        {SDLK_F10, KMOD_NONE, KeyUse::Game},
+        {SDLK_a, KMOD_LALT, KeyUse::Game},
+        {SDLK_AC_BACK, KMOD_NONE, KeyUse::Game},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(sdl::isFullscreenKey(c.key, c.mod), c.toggles) << "key " << c.key << " mod " << c.mod;
+        EXPECT_EQ(sdl::keyUse(c.key, c.mod), c.use) << "key " << c.key << " mod " << c.mod;
 }
 
 volatile sig_atomic_t ownHandlerRan = 0;

@@ -16,7 +16,7 @@ void usage(std::FILE* to) {
                  "[--strict]\n"
                  "  --art DIR        the art folder (default %s)\n"
                  "  --save-dir DIR   where the save file lives (default: the per-user data folder)\n"
-                 "  --size WxH       the window's first size in pixels (default 800x480)\n",
+                 "  --size WxH       the window's first size in pixels (default 800x480, at least 400x240)\n",
                  TD_ART_DIR);
 }
 

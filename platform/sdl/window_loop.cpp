@@ -16,6 +16,7 @@
 #include "platform/sdl/mixer_sound.h"
 #include "platform/sdl/network_linux.h"
 #include "platform/sdl/null_ads.h"
+#include "platform/sdl/quit_signals.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sqlite_store.h"
 #include "platform/sdl/svg_pictures.h"
@@ -26,6 +27,8 @@ namespace {
 
 constexpr std::int64_t kLongestStepMs = 250;  // after a stall the game skips time rather than races
 constexpr std::int64_t kFrameMs = 16;         // pacing of redraws while something moves
+// Half the design area each way: below it the game's texts and buttons are too small to use.
+constexpr int kMinWidth = int(display::Stage::kWidth) / 2, kMinHeight = int(display::Stage::kHeight) / 2;
 
 std::string saveFolder(const WindowOptions& o) {
     if (!o.saveDir.empty()) return o.saveDir;
@@ -51,8 +54,8 @@ struct Window {
 class Loop {
 public:
     Loop(SDL_Window* window, display::HostStage& stage, display::HostedGame& game, SdlCanvas& canvas, DesktopApp& app,
-         LinuxNetwork& network)
-        : window_(window), stage_(stage), game_(game), canvas_(canvas), app_(app), network_(network) {}
+         LinuxNetwork& network, const QuitSignals& signals)
+        : window_(window), stage_(stage), game_(game), canvas_(canvas), app_(app), network_(network), signals_(signals) {}
 
     void run() {
         std::uint64_t last = SDL_GetTicks64();
@@ -63,6 +66,7 @@ public:
                 handle(ev);
                 while (!quit_ && SDL_PollEvent(&ev)) handle(ev);
             }
+            if (signals_.received()) requestQuit();
             std::uint64_t now = SDL_GetTicks64();
             stage_.advance(std::min<std::int64_t>(std::int64_t(now - last), kLongestStepMs));
             last = now;
@@ -101,10 +105,26 @@ private:
             game_.deactivate();
     }
 
+    // Asked to end from outside: the game keeps what it must first. When the game ends the app
+    // itself (app_.quit()) it has done so already.
+    void requestQuit() {
+        if (quit_) return;
+        quit_ = true;
+        game_.quit();
+    }
+
+    void toggleFullscreen() {
+        bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+        if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            std::fprintf(stderr, "cannot switch fullscreen: %s\n", SDL_GetError());
+        redraw_ = true;
+    }
+
     void handle(const SDL_Event& ev) {
         double x, y;
         switch (ev.type) {
-            case SDL_QUIT: quit_ = true; break;
+            case SDL_QUIT:
+            case SDL_APP_TERMINATING: requestQuit(); break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
@@ -137,6 +157,10 @@ private:
                 break;
             case SDL_KEYDOWN:
                 if (ev.key.repeat) break;
+                if (KeyUse use = keyUse(ev.key.keysym.sym, ev.key.keysym.mod); use != KeyUse::Game) {
+                    if (use == KeyUse::Fullscreen) toggleFullscreen();
+                    break;
+                }
                 game_.key(ev.key.keysym.sym == SDLK_AC_BACK ? "Back" : SDL_GetKeyName(ev.key.keysym.sym));
                 break;
             case SDL_APP_WILLENTERBACKGROUND: setActive(false); break;
@@ -194,6 +218,7 @@ private:
     SdlCanvas& canvas_;
     DesktopApp& app_;
     LinuxNetwork& network_;
+    const QuitSignals& signals_;
     bool quit_ = false, active_ = true, redraw_ = true;
     bool mouseInside_ = false, pointerMoved_ = false, hand_ = false;
     std::optional<SDL_FingerID> finger_;
@@ -201,6 +226,17 @@ private:
 };
 
 }  // namespace
+
+KeyUse keyUse(SDL_Keycode key, std::uint16_t mod) {
+    bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+    if (key == SDLK_F11 || (enter && (mod & KMOD_ALT) && !(mod & (KMOD_CTRL | KMOD_SHIFT | KMOD_GUI))))
+        return KeyUse::Fullscreen;
+    switch (key) {
+        case SDLK_LSHIFT: case SDLK_RSHIFT: case SDLK_LCTRL: case SDLK_RCTRL:
+        case SDLK_LALT: case SDLK_RALT: case SDLK_LGUI: case SDLK_RGUI: return KeyUse::Chord;
+        default: return KeyUse::Game;
+    }
+}
 
 int runWindow(const WindowOptions& options) {
     display::Library lib;
@@ -217,13 +253,17 @@ int runWindow(const WindowOptions& options) {
     // SDL turns the screen saver off by default; the game decides instead (App::keepAwake).
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // SIGTERM and SIGINT are the loop's to turn into a quit request, with the game's save.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    QuitSignals signals;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "cannot start SDL video: %s\n", SDL_GetError());
         return 1;
     }
     Window win;
-    win.window = SDL_CreateWindow("Twelve Doors", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                  options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    win.window = SDL_CreateWindow("Twelve Doors", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  std::max(options.width, kMinWidth), std::max(options.height, kMinHeight),
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!win.window) {
         std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
         return 1;
@@ -234,6 +274,9 @@ int runWindow(const WindowOptions& options) {
         std::fprintf(stderr, "cannot draw in the window: %s\n", SDL_GetError());
         return 1;
     }
+    // Only now: making the renderer may make the window anew, and the system's window would then
+    // have lost the hint.
+    SDL_SetWindowMinimumSize(win.window, kMinWidth, kMinHeight);
 
     std::string saveDir = saveFolder(options);
     std::error_code ec;
@@ -257,7 +300,7 @@ int runWindow(const WindowOptions& options) {
     }
     game->start();
 
-    Loop(win.window, stage, *game, canvas, app, network).run();
+    Loop(win.window, stage, *game, canvas, app, network, signals).run();
     sound.stopAll();
     return 0;
 }

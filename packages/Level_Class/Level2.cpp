@@ -20,31 +20,34 @@ std::vector<int> table(const std::array<int, N>& oneBased) {
 
 Level2::Level2(RoomContext& game) : LevelWiring(game, Room{.level = 2, .looseObjects = {15, 21}}) {
     hotspots = {
-        // m12: the bureau, opened with object 15; object 16 is then taken from the long shot.
+        // m12: the high shelf, reached with the window pole (15): the watering can (16) falls and
+        // is taken from the long shot.
         {.n = 12,
-         .mirror = {{kBureauOpened, "a2", {}, {obj(16)}}},
-         .closeUp = Chain{.steps = {item(15, kBureauOpened)}, .solved = {0, [this] {
+         .mirror = {{kShelfReached, "a2", {}, {obj(16)}}},
+         .closeUp = Chain{.steps = {item(15, kShelfReached)}, .solved = {0, [this] {
                                                                           setComplete(12, 1);
                                                                           closeZoom();
                                                                       }}}},
-        // m13: the wall mirror, in two steps (objects 17 and 14); object 18 behind it.
+        // m13: the writing bureau: the signet ring (17) opens its seal lock, the oil can (14) its
+        // rusted inner drawer; the polishing cloth (18) inside.
         {.n = 13,
-         .mirror = {{kMirrorFirst, "a2"}, {kMirrorSecond, "a3", {pic(18)}}},
-         .closeUp = Chain{.steps = {item(17, kMirrorFirst), item(14, kMirrorSecond)}, .reveals = {obj(18)}}},
-        // m14: the oil lamp, lit with object 18: its light is what the tiles of m15 need.
-        {.n = 14, .mirror = {{kLampLit, "a2"}}, .closeUp = Chain{.steps = {item(18, kLampLit)}}},
-        // m15: the tile box, four pictures a tile; object 19 inside.
+         .mirror = {{kSealOpened, "a2"}, {kDrawerOiled, "a3", {pic(18)}}},
+         .closeUp = Chain{.steps = {item(17, kSealOpened), item(14, kDrawerOiled)}, .reveals = {obj(18)}}},
+        // m14: the tarnished wall mirror, polished with the cloth (18): the tile box's pattern shows
+        // in it, and the tiles of m15 can be set.
+        {.n = 14, .mirror = {{kMirrorPolished, "a2"}}, .closeUp = Chain{.steps = {item(18, kMirrorPolished)}}},
+        // m15: the tile box, four symbols a tile; the sampler (19) inside.
         {.n = 15,
          .mirror = {{kTilesSolved, "a2", {pic(19)}}},
          .closeUp = Chain{.steps = {nested(Combination{.part = "m",
                                                        .frames = {4},
                                                        .target = table(ansArr),
-                                                       .needs = kLampLit,
+                                                       .needs = kMirrorPolished,
                                                        .delayMs = kTileDelayMs},
                                            kTilesSolved)},
                           .reveals = {obj(19)}}},
-        // m16: the tile panel on the chimney breast, two faces a tile; the view of item 19 shows
-        // the pattern, and the item is spent; object 20 inside.
+        // m16: the tile panel on the chimney breast, two faces a tile; the sampler (item 19) shows
+        // the pattern in the inspection window and is spent; the matches (20) inside.
         {.n = 16,
          .mirror = {{kPanelSolved, "a2", {pic(20)}}},
          .closeUp = Chain{.steps = {nested(Combination{.part = "m",
@@ -55,15 +58,15 @@ Level2::Level2(RoomContext& game) : LevelWiring(game, Room{.level = 2, .looseObj
                                                        .delayMs = kTileDelayMs},
                                            kPanelSolved)},
                           .reveals = {obj(20)}}},
-        // m17: the dark corner, lit with object 20; it leads on into m18.
+        // m17: the oil lamp, lit with the matches (20); its light leads on into the dark corner, m18.
         {.n = 17,
-         .mirror = {{kCornerLit, "a2"}},
-         .closeUp = Chain{.steps = {item(20, kCornerLit)}, .solved = {0, [this] {
+         .mirror = {{kLampLit, "a2"}},
+         .closeUp = Chain{.steps = {item(20, kLampLit)}, .solved = {0, [this] {
                                                                       closeZoom();
                                                                       autoZoom(18);
                                                                   }}}},
-        // m18: the music box in the corner: it shows itself once the corner is lit, and object 21
-        // winds it, which opens m20.
+        // m18: the dark corner and its clockwork music box: it shows itself once the lamp is lit,
+        // and the gear wheel (21) sets it playing (its drum shows the door's code), which opens m20.
         {.n = 18,
          .mirror = {{kMusicBoxShown, "a2"}},
          .longShot =
@@ -71,7 +74,7 @@ Level2::Level2(RoomContext& game) : LevelWiring(game, Room{.level = 2, .looseObj
                  if (!event(kMusicBoxShown)) return;
                  for (const char* part : {"ff", "mm"}) mirror.child(part).setVisible(event(kMusicBoxWound));
              },
-         .closeUp = Chain{.steps = {automatic(kCornerLit, kMusicBoxShown), item(21, kMusicBoxWound).then([this] {
+         .closeUp = Chain{.steps = {automatic(kLampLit, kMusicBoxShown), item(21, kMusicBoxWound).then([this] {
                                         setComplete(20, 0);
                                         refresh();
                                     })}}},
@@ -86,7 +89,7 @@ Level2::Level2(RoomContext& game) : LevelWiring(game, Room{.level = 2, .looseObj
                                                        .locksOpening = true},
                                            kDoorOpened)},
                           .solved = {0, [this] { doorOpened(); }}}},
-        // m20: the star chart, a clue for level 3; it opens once the music box has played.
+        // m20: the framed star chart, a clue for level 3; it opens once the music box has played.
         {.n = 20, .mirror = {{kMusicBoxWound, "a2"}}, .closeUp = Chain{.seen = kStarChartSeen}},
     };
 }

@@ -14,8 +14,8 @@ public:
     explicit Level2(RoomContext& game);
 
     // Events of level 2.
-    enum : int { kBureauOpened = 15, kMirrorFirst = 18, kMirrorSecond = 19, kLampLit = 20, kTilesSolved = 21,
-                 kPanelSolved = 22, kPanelClue = 23, kCornerLit = 24, kMusicBoxShown = 25, kMusicBoxWound = 26,
+    enum : int { kShelfReached = 15, kSealOpened = 18, kDrawerOiled = 19, kMirrorPolished = 20, kTilesSolved = 21,
+                 kPanelSolved = 22, kPanelClue = 23, kLampLit = 24, kMusicBoxShown = 25, kMusicBoxWound = 26,
                  kDoorOpened = 27, kDoorGuard = 28, kStarChartSeen = 29 };
 
     // The frame each tile m1..m16 of m15_1 must show, and of m16_1 ([0] unused).

@@ -16,10 +16,10 @@ namespace game {
 // the spent item leaves the panel, input is locked, and after the delay the content plays its
 // opening animation.
 struct Combination {
-    std::string part;            // parts <part>1..<part>N
-    std::string button;          // "": a tap on a part turns it; else button <button>i turns part i
-    std::vector<int> frames;     // frames of each part; one entry: all parts alike
-    std::vector<int> target;     // the frame each part must show, part 1 first
+    std::string part{};          // parts <part>1..<part>N
+    std::string button{};        // "": a tap on a part turns it; else button <button>i turns part i
+    std::vector<int> frames{};   // frames of each part; one entry: all parts alike
+    std::vector<int> target{};   // the frame each part must show, part 1 first
     int needs = 0;               // event that must be set as well (0: none)
     int spends = 0;              // item that leaves the panel on opening (0: none)
     int delayMs = 500;

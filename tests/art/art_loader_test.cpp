@@ -66,10 +66,20 @@ struct BadArt {
 std::string symbols(const std::string& body) { return R"({"symbols": {)" + body + "}}"; }
 
 const std::vector<BadArt> kBadArt = {
-    {"syntax error, with its line",
+    {"syntax error, with its line, column and what was expected",
      "{\"symbols\": {\n  \"a\": {\"frames\": 2,}\n}}",
-     {"art/level1.json: line 2: syntax error while parsing object key - unexpected '}'; expected string literal"}},
-    {"not JSON at all", "", {"art/level1.json: line 1: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal"}},
+     {"art/level1.json: line 2, column 21: syntax error while parsing object key - unexpected '}'; expected string literal"}},
+    {"not JSON at all", "", {"art/level1.json: line 1, column 1: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal"}},
+    // A manifest that cannot be read hides its symbols: the placements of them elsewhere are not
+    // reported as well, nor one of a symbol that is nowhere (it may be in the broken file).
+    {"a manifest that does not parse is its one fault",
+     symbols(R"("a": {"layers": [{"place": [{"symbol": "door"}, {"symbol": "plate"}, {"symbol": "nowhere"}]}]})"),
+     {"art/shell.json: line 2, column 7: syntax error while parsing object - unexpected string literal; expected '}'"},
+     {{"shell.json", "{\"symbols\": {\"door\": {\"frames\": 1}\n\"plate\": {\"frames\": 1}}}"}}},
+    {"a manifest without symbols is its one fault",
+     symbols(R"("a": {"layers": [{"place": [{"symbol": "door"}]}]})"),
+     {"art/shell.json: symbols: must be an object of name: symbol"},
+     {{"shell.json", R"({"symbols": ["door"]})"}}},
     {"comments are allowed, a stray field is not",
      symbols(R"("a": {"frames": 2, /* a note */ "colour": 1} // the last symbol
 )"),
@@ -466,7 +476,7 @@ TEST(ArtSettings, HandedOverAsADocumentOrRefusedWhenNotAnObject) {
     const Case cases[] = {
         {"an object, fields unchecked", R"({"privacyPolicy": 7, "anything": [1]})", {}},
         {"a list", R"(["https://x.example"])", {"art/settings.json: must be an object"}},
-        {"cut short", "{\"adAppId\": \"a\",\n", {"art/settings.json: line 2: syntax error while parsing object key - unexpected end of input; expected string literal"}},
+        {"cut short", "{\"adAppId\": \"a\",\n", {"art/settings.json: line 2, column 1: syntax error while parsing object key - unexpected end of input; expected string literal"}},
     };
     for (const auto& c : cases) {
         ArtFolder art;

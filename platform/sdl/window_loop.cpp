@@ -256,6 +256,11 @@ KeyUse keyUse(SDL_Keycode key, std::uint16_t mod) {
 }
 
 int runWindow(const WindowOptions& options) {
+    std::error_code folderError;
+    if (!std::filesystem::is_directory(options.artDir, folderError)) {
+        std::fprintf(stderr, "twelvedoors: there is no art folder %s\n", options.artDir.c_str());
+        return 1;
+    }
     display::Library lib;
     auto faults = display::loadArt(options.artDir, lib);
     if (!faults.empty()) {

@@ -83,6 +83,7 @@ void ArtNames::chain(const std::string& path, const std::string& on, const Chain
         if (!p.button.empty()) need(path + "/" + range(p.button, p.parts()), at.puzzle[s], {{"kind", "timeline"}});
     }
     for (const ObjectRef& o : chain.reveals) need(path + "/" + o.name(), at.rest.back());
+    for (const Picture& p : chain.pictures) need(path + "/" + p.clipName(), "");
 }
 
 json ArtNames::levelSection(int level) const {

@@ -25,7 +25,8 @@ void Wiring::wireCombination(Clip content, const Combination& p, const Step& ste
         turned.gotoAndStop(turned.currentFrame() >= def->framesOf(i) ? 1 : turned.currentFrame() + 1);
         for (int j = 1; j <= def->parts(); ++j)
             if (part(j).currentFrame() != def->target[j - 1]) return;
-        if (def->needs && !this->event(def->needs)) return;
+        for (int e : def->needs)
+            if (!this->event(e)) return;
         for (int j = 1; j <= def->parts(); ++j) disarm(control(j));
         setEvent(event);
         if (def->spends) g.inventory.PANNAL_SPLICE_FUN(def->spends, *MAIN_CLASS);

@@ -20,7 +20,7 @@ struct Combination {
     std::string button{};        // "": a tap on a part turns it; else button <button>i turns part i
     std::vector<int> frames{};   // frames of each part; one entry: all parts alike
     std::vector<int> target{};   // the frame each part must show, part 1 first
-    int needs = 0;               // event that must be set as well (0: none)
+    std::vector<int> needs{};    // events that must be set as well
     int spends = 0;              // item that leaves the panel on opening (0: none)
     int delayMs = 500;
     bool unlockBeforeOpening = true;  // the delayed step lifts the lock (else the rest after the animation does)

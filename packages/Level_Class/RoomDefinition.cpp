@@ -65,6 +65,18 @@ Step copies(int object, int event, int markers, int hitSlot) {
     return s;
 }
 
+Step copy(int object, int event) {
+    Step s = item(object, event);
+    s.resolve = Resolve::ZoomShotSameAnim;
+    return s;
+}
+
+Step longShotCopy(int object, int event) {
+    Step s = item(object, event);
+    s.resolve = Resolve::LongShotSameAnim;
+    return s;
+}
+
 Step tap(std::string area, int event) {
     Step s;
     s.kind = Step::Kind::Tap;

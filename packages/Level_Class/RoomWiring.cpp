@@ -58,8 +58,8 @@ void Wiring::wireChain(Clip clip, const Chain& chain) {
                 showPictures(clip, c->pictures);
                 setEvent(step->event);
                 if (step->whenDone) step->whenDone();
-                if (step->kind != Step::Kind::Nested) return lock();
-                clearNested();
+                if (!step->puzzle) return lock();
+                if (step->kind == Step::Kind::Nested) clearNested();
                 if (std::visit([](const auto& kind) { return kind.locksOpening; }, *step->puzzle)) lock();
             });
     }
@@ -90,8 +90,11 @@ void Wiring::armStep(Clip clip, const Chain& chain, int s, const ChainLabels& at
     case Step::Kind::Nested:
         armNested(clip, clip.child(step.area), at.puzzle[s]);
         return;
+    case Step::Kind::Puzzle:
+        wirePuzzle(clip, *step.puzzle, step, next);
+        return;
     case Step::Kind::Auto:
-        if (!event(step.needs)) return;
+        if (!step.needs || !event(step.needs)) return;
         setEvent(step.event);
         clip.gotoAndPlay(next);
         return;

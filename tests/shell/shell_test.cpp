@@ -21,7 +21,9 @@ TEST_F(Shell, HomeSavesAndPlayContinuesStraightToTheGamePage) {
     toGamePage();
     play({"wait 3000", "expect session score 21", "expect session timeCnt 477", "expect ScoreTxt text \"21\"",
           "expect TimeTxt text \"477\""});
-    game().records.globe1.array = {5, 3};
+    game::PartRecord& r = game().records.globe1;
+    r.ObjectTakeArr[3] = r.ObjectTakeArr[5] = 1;
+    r.array = {5, 3};
     play({"tap HOMEBTN", "expect screen a2", "expect play_btn frame 2", "expect TimeTxt text \"477\"", "wait 3000",
           "expect session score 21", "restart", "wait 3100", "expect screen a2", "expect play_btn frame 2", "tap play_btn",
           "expect screen a6", "expect session score 21", "expect session timeCnt 477", "expect flag array 0 5"});
@@ -31,7 +33,10 @@ TEST_F(Shell, ASavedPartTwoGameOpensInPartTwo) {
     saved("tarrowglobe77", "Parts_Completed", 2);
     saved("tarrowglobe77", "score", 700);
     saved("tarrowglobe77", "timeCnt", 300);
-    saved("xpahdkgrbfjym566", "GLOBE_ARR", display::Value::array({"", -1, 0, -1, -1, -1, -1}));
+    headless::MemoryStoreProvider scratch;
+    game::Records part2(scratch);
+    part2.globe2.GLOBE_ARR = {0, -1, 0, -1, -1, -1, -1};
+    for (auto& [field, v] : part2.globe2.storedFields()) saved("xpahdkgrbfjym566", field, v);
     boot();
     play({"wait 3100", "expect screen a2", "expect play_btn frame 2", "expect LoadTxt text \"2\"",
           "expect TimeTxt text \"300\"", "tap play_btn", "expect screen a6", "expect StartGameMc label a2",

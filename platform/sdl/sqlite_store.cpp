@@ -198,7 +198,15 @@ SqliteStoreProvider::Shape SqliteStoreProvider::inspect(std::string& why) {
             return isDamage(list.ok() ? rc : list.prepareCode()) ? Shape::Damaged : Shape::Unusable;
         }
     }
-    if (objects.empty()) return Shape::Empty;
+    if (objects.empty()) {
+        // A new file has no pages; one whose table was dropped still holds its old pages.
+        Statement pages(db_, "PRAGMA page_count");
+        if (pages.ok() && sqlite3_step(pages.get()) == SQLITE_ROW && sqlite3_column_int64(pages.get(), 0) > 0) {
+            why = "it has no table of fields";
+            return Shape::Damaged;
+        }
+        return Shape::Empty;
+    }
     if (!foreign.empty()) {
         why = "it holds what the game did not make";
         for (auto& t : foreign) why += (&t == &foreign.front() ? ": " : ", ") + t;
@@ -243,6 +251,7 @@ void SqliteStoreProvider::loadRows() {
                                                                : readValue(rows.text(2), v);
             if (!why.empty()) {
                 unreadable.emplace_back(store, field);
+                refusedFields_.insert(store + "." + field);  // told here: the game need not tell it again
                 reasons += (reasons.empty() ? "" : ", ") + store + "." + field + " (" + why + ")";
             } else {
                 loaded_[store][field] = std::move(v);

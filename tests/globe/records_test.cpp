@@ -64,6 +64,16 @@ TEST(ComGlobe, ClockIsAnyFiniteNumberRoundedAndScoreMayBeStoredAsWholeReal) {
     EXPECT_EQ(rec.com.Parts_Completed, 2);
 }
 
+TEST(ComGlobe, TheScoreStopsAtItsLargest) {
+    MemoryStoreProvider stores;
+    Records rec(stores);
+    rec.com.score = game::kMaxScore - 3;
+    rec.com.addScore(7);
+    EXPECT_EQ(rec.com.score, game::kMaxScore);
+    rec.com.addScore(7);
+    EXPECT_EQ(rec.com.score, game::kMaxScore);
+}
+
 struct SessionDamage {
     const char* field;
     std::optional<Value> stored;  // nullopt: the field is missing
@@ -91,12 +101,14 @@ TEST_P(ComGlobeDamaged, TheDamagedFieldKeepsItsValueTheOthersLoad) {
     EXPECT_EQ(rec.com.score, f == "score" ? 0 : 700);
     EXPECT_EQ(rec.com.timeCnt, f == "timeCnt" ? 0 : 300);
     EXPECT_EQ(rec.com.Parts_Completed, f == "Parts_Completed" ? 1 : 2);
+    EXPECT_EQ(s.refusedFields(), std::vector<std::string>{c.field});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Values, ComGlobeDamaged,
     testing::Values(SessionDamage{"score", std::nullopt}, SessionDamage{"score", -7}, SessionDamage{"score", 3.5},
                     SessionDamage{"score", "700"}, SessionDamage{"score", true}, SessionDamage{"score", 1e20},
+                    SessionDamage{"score", std::numeric_limits<int>::max() - 3},
                     SessionDamage{"timeCnt", std::nullopt}, SessionDamage{"timeCnt", -1},
                     SessionDamage{"timeCnt", "480"}, SessionDamage{"timeCnt", nullptr},
                     SessionDamage{"timeCnt", 1e300}, SessionDamage{"Parts_Completed", std::nullopt},

@@ -1,5 +1,8 @@
 // The shell over the shipped art: the screens in order, leaving and coming back, a saved game of
 // part two, the score page, and what repeated level starts leave behind.
+#include <cctype>
+#include <fstream>
+
 #include "game_session.h"
 
 namespace {
@@ -104,5 +107,36 @@ TEST_F(Shell, InputLockIsNotCounted) {
     game().shell.EnabledFunc();
     play({"tap HOMEBTN", "expect screen a2"});
 }
+
+}  // namespace
+
+namespace {
+
+// The file's change counter (bytes 24..27 of an SQLite header): one more for every transaction.
+unsigned changeCounter(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char b[28] = {};
+    in.read(reinterpret_cast<char*>(b), sizeof b);
+    return (unsigned(b[24]) << 24) | (unsigned(b[25]) << 16) | (unsigned(b[26]) << 8) | unsigned(b[27]);
+}
+
+class SaveMoment : public shelltest::GameSession, public testing::WithParamInterface<const char*> {};
+
+TEST_P(SaveMoment, SavesBothRecordsInOneTransaction) {
+    toGamePage();
+    play({"wait 2000"});
+    const unsigned before = changeCounter(dir + "/save.db");
+    play({GetParam()});
+    EXPECT_EQ(changeCounter(dir + "/save.db"), before + 1);
+    EXPECT_EQ(game().records.TARROW_GLOBE().get("score"), display::Value(14));
+    EXPECT_GT(game().records.TARROW_QUILLET1().size(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shell, SaveMoment, testing::Values("tap HOMEBTN", "tap exitCtl/dm", "background", "key back"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
 
 }  // namespace

@@ -39,10 +39,10 @@ TEST_F(Sound, EffectsOffSilenceTheButtonsButNotTheMusic) {
 }
 
 TEST_F(Sound, TheWalkthroughOfThePartBeingPlayed) {
-    play({"tap walk_btn", "expect opened walkthrough/part-one", "expect music 0"});
+    play({"tap walk_btn", "expect opened pages/walkthrough-part-one.html", "expect music 0"});
     game().records.com.Parts_Completed = 2;
     levelStart();
-    play({"tap walk_btn", "expect opened walkthrough/part-two"});
+    play({"tap walk_btn", "expect opened pages/walkthrough-part-two.html"});
 }
 
 }  // namespace

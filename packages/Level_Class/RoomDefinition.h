@@ -35,8 +35,9 @@ inline ObjectRef obj(int object) { return {object, 0}; }
 std::vector<ObjectRef> copiesOf(int object, int n);
 
 // A picture of an object in a long shot, hidden once the object is taken. `name` is the clip's
-// instance name when it is not the object's own; with `onlyAfter`, it shows only once that event
-// is set (and hides again when the object is taken).
+// instance name (or path) when it is not the object's own; with `onlyAfter`, it shows only once
+// that event is set (and hides again when the object is taken). A picture of no object (object 0)
+// with `onlyAfter` is a part that shows from that event on.
 struct Picture {
     ObjectRef of{};
     std::string name{};
@@ -51,7 +52,7 @@ enum class Resolve { ZoomShot, LongShot, ZoomShotSame, ZoomShotSameAnim, LongSho
 
 // One step of a chain: what the player does at its resting label, and the event that records it.
 struct Step {
-    enum class Kind { Item, Tap, Nested, Auto };
+    enum class Kind { Item, Tap, Nested, Puzzle, Auto };
     Kind kind = Kind::Item;
     int event = 0;
     int object = 0;                // Item: the object expected
@@ -79,13 +80,21 @@ Step longShotItem(int object, int event);
 // Copies of counted object K, one at a time, on hitMc; the content plays on at the use `hitSlot`
 // asks for; markers s1..s<markers> show how many were used.
 Step copies(int object, int event, int markers, int hitSlot = 1);
+// One copy of counted object K on hitMc; the content plays on at every use.
+Step copy(int object, int event);
+// One copy of counted object K on the hitMc of a long-shot clip; it plays on at every use.
+Step longShotCopy(int object, int event);
 // A plain tap on `area` (clickMc, clickmc).
 Step tap(std::string area, int event);
 // A tap on clickmc opens a nested close-up (DownBtn leads back) that holds `puzzle`.
 Step nested(Puzzle puzzle, int event);
+// A puzzle whose parts are wired right at the step's resting label.
+Step puzzle(Puzzle puzzle, int event);
 // Nothing to do: once `needs` is set, the step sets its event and plays its animation as soon as
 // its resting label shows (a close-up that something else has opened); before, it rests.
 Step automatic(int needs, int event);
+// Nothing to do here either: other code plays the clip on into the step's animation.
+Step elsewhere(int event);
 
 // A one-time consequence of reaching the final state: with a guard event, only the first time.
 struct Consequence {
@@ -98,7 +107,9 @@ struct Chain {
     std::vector<Step> steps{};
     std::vector<ObjectRef> reveals{};  // wired for pick-up at the final state (hidden once taken)
     int seen = 0;                      // event set whenever the final state shows (a clue view)
-    Consequence solved{};
+    std::function<void()> shown{};     // whatever else happens whenever the final state shows
+    Consequence solved{};              // and what happens the first time (with a guard)
+    std::vector<Picture> pictures{};   // in the chain's clip, shown by their rule at every label
     // The art's labels in the order the steps imply, where they are not "a1", "a2", ... (an
     // animation that passes a label without a script of its own).
     std::vector<std::string> labels{};
@@ -121,6 +132,7 @@ struct MirrorState {
     std::string label{};
     std::vector<Picture> pictures{};
     std::vector<ObjectRef> objects{};
+    std::vector<int> also{};  // events that must be set as well
 };
 
 // Zoom hotspot m<n>.
@@ -135,6 +147,7 @@ struct Hotspot {
     std::function<void(display::Clip mirror)> longShot{};  // what else the long shot does
     std::optional<Chain> closeUp{};       // the close-up content m<n>_1
     std::vector<ObjectRef> zoomObjects{}; // a zoom view without content: the objects on its frame 2
+    int zoomSeen = 0;                     // event set whenever the zoom view opens (a clue view)
 };
 
 // A clip of the hotspot clip with labels of its own: a long-shot target (with a chain), or a clip
@@ -143,6 +156,7 @@ struct LongShotClip {
     std::string name{};
     std::optional<Chain> chain{};
     std::vector<MirrorState> states{};
+    bool sendToA1 = false;  // sent to "a1" before its scripts are attached (its "a1" script then runs once)
 };
 
 // One row per room: its overall level number, the loose objects in its long shot, and whether the

@@ -492,3 +492,41 @@ TEST(ArtSettings, HandedOverAsADocumentOrRefusedWhenNotAnObject) {
 }
 
 }  // namespace
+
+namespace {
+
+// FORMAT.md's examples of the index and of a manifest load as they stand, so the page cannot
+// drift from what the loader reads.
+TEST(ArtFormatPage, ItsIndexAndManifestExamplesLoad) {
+    std::ifstream page(std::string(TD_ART_DIR) + "/FORMAT.md");
+    std::stringstream text;
+    text << page.rdbuf();
+    std::vector<std::string> blocks;  // the ```jsonc blocks, in order
+    std::string s = text.str();
+    for (size_t at = s.find("```jsonc\n"); at != std::string::npos; at = s.find("```jsonc\n", at)) {
+        at += 9;
+        size_t end = s.find("```", at);
+        blocks.push_back(s.substr(at, end - at));
+        at = end + 3;
+    }
+    ASSERT_GE(blocks.size(), 2u) << "the index and the manifest example";
+    ArtFolder art;
+    art.write("art.json", blocks[0]);
+    art.write("shell.json", blocks[1]);
+    art.write("level1.json", R"({"symbols": {}})");
+    art.write("settings.json", "{}");
+    // Every file the examples name, as a stub.
+    std::string named = blocks[0] + blocks[1];
+    for (size_t q = named.find('"'); q != std::string::npos; q = named.find('"', q + 1)) {
+        size_t close = named.find('"', q + 1);
+        std::string value = named.substr(q + 1, close - q - 1);
+        for (const char* folder : {"pictures/", "sounds/", "fonts/"})
+            if (value.rfind(folder, 0) == 0) art.write(value, "stub");
+        q = close;
+    }
+    Library lib;
+    EXPECT_EQ(art.load(lib), std::vector<std::string>{});
+    EXPECT_NE(lib.find("m5_1"), nullptr);
+}
+
+}  // namespace

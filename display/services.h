@@ -70,8 +70,10 @@ public:
 class Browser {
 public:
     virtual ~Browser() = default;
-    // Opens an http or https address in the external browser; refuses anything else.
-    virtual bool open(const std::string& url) = 0;
+    // Opens in the external browser an http or https address, or a page shipped with the game: a
+    // path relative to the art folder of a file in its pages folder (the platform resolves it;
+    // the game never reads the path). Refuses anything else; false when nothing was opened.
+    virtual bool open(const std::string& target) = 0;
 };
 
 // The advertising service. On anything but Android every operation does nothing.

@@ -75,6 +75,9 @@ public:
     bool playRunning() const;
     void showClock();
     void showScore();
+    // The "Saved · part N" tag by the exit door (SaveTag with kkTxt on it): shown at a save on the
+    // game page, held a moment, then faded out.
+    void showSaved();
 
     // Sound, the options menu and the links out of the app (GameSound.cpp).
     void playSound(const std::string& name) override;
@@ -106,6 +109,7 @@ public:
 
 private:
     Game& g;
+    int savedShown = 0;  // counts the tag's showings: only the latest one fades it
 };
 
 }  // namespace game

@@ -23,10 +23,11 @@ void ScriptedNetwork::setInterfaces(std::optional<std::vector<display::NetworkIn
     if (onChange_) onChange_();
 }
 
-bool RecordingBrowser::open(const std::string& url) {
-    bool ok = sdl::isWebAddress(url);
-    (ok ? opened_ : refused_).push_back(url);
-    return ok;
+bool RecordingBrowser::open(const std::string& target) {
+    std::optional<std::string> address = sdl::browserAddress(target, artRoot_);
+    if (address) opened_.push_back(*address);
+    else refused_.push_back(target);
+    return address.has_value();
 }
 
 void RecordingAds::placeBanner(double x, double y) {

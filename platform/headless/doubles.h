@@ -58,14 +58,18 @@ private:
     int changesSent_ = 0;
 };
 
-// Accepts what the desktop browser accepts (sdl::isWebAddress) and opens nothing.
+// Accepts what the desktop browser accepts (sdl::browserAddress: web addresses, and the pages in
+// the pages folder of `artRoot`; without one, web addresses only) and opens nothing. opened() holds
+// the addresses the opener would have been given, refused() the targets it refused.
 class RecordingBrowser : public display::Browser {
 public:
-    bool open(const std::string& url) override;
+    explicit RecordingBrowser(std::string artRoot = "") : artRoot_(std::move(artRoot)) {}
+    bool open(const std::string& target) override;
     const std::vector<std::string>& opened() const { return opened_; }
     const std::vector<std::string>& refused() const { return refused_; }
 
 private:
+    std::string artRoot_;
     std::vector<std::string> opened_, refused_;
 };
 

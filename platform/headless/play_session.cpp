@@ -57,7 +57,7 @@ bool sameValue(const display::Value& v, const std::string& expected) {
 
 PlaySession::PlaySession(const display::Library& lib, display::PictureSource& pictures, SessionConfig config,
                          display::GameFactory factory)
-    : lib_(lib), pictures_(pictures), config_(std::move(config)), factory_(std::move(factory)) {
+    : lib_(lib), pictures_(pictures), config_(std::move(config)), factory_(std::move(factory)), browser_(lib.root) {
     boot();
 }
 

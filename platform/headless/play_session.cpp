@@ -95,6 +95,7 @@ void PlaySession::shutdown() {
         deadUses_.insert(stage_->deadUses().begin(), stage_->deadUses().end());
     }
     game_.reset();
+    network_.forgetListeners();
     stage_.reset();
     app_.reset();
     ads_.reset();

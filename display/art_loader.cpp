@@ -770,17 +770,20 @@ void readSymbol(const json& j, const fs::path& root, const Reporter& report, Sym
 // --- References -----------------------------------------------------------------------------
 
 // Every placed symbol exists, and a placement that gives a text places a text field.
+// When a manifest could not be read, its symbols are unknown: a placement of a symbol that is not
+// found may well be of one of them, so that is not reported (the manifest's own fault is).
 void checkReferences(const Library& lib, const std::map<std::string, std::vector<Ref>>& refsOf,
-                     std::vector<ArtError>& errors) {
+                     bool symbolsUnknown, std::vector<ArtError>& errors) {
     for (auto& [name, refs] : refsOf) {
         std::set<std::pair<std::string, std::string>> seen;  // a placement on each frame of a repeated layer: once
         for (const Ref& r : refs) {
             if (!seen.insert({r.field, r.target}).second) continue;
             const Symbol* target = lib.find(r.target);
-            if (!target)
-                errors.push_back({r.file, name, r.field, "no symbol " + inQuotes(r.target)});
-            else if (!r.textField.empty() && target->leaf.kind != LeafKind::Text)
+            if (!target) {
+                if (!symbolsUnknown) errors.push_back({r.file, name, r.field, "no symbol " + inQuotes(r.target)});
+            } else if (!r.textField.empty() && target->leaf.kind != LeafKind::Text) {
                 errors.push_back({r.file, name, r.textField, inQuotes(r.target) + " is not a text field, so it takes no text"});
+            }
         }
     }
 }
@@ -911,12 +914,17 @@ std::vector<ArtError> loadArt(const std::string& rootText, Library& out) {
 
     // The manifests, each checked on its own; references between them are checked after.
     std::map<std::string, std::vector<Ref>> refsOf;
+    bool symbolsUnknown = false;  // a manifest whose symbols could not be read
     for (const std::string& rel : manifests) {
         Reporter file{errors, shownFile(rel), ""};
         json doc;
-        if (!readJson(root / rel, file, doc)) continue;
+        if (!readJson(root / rel, file, doc)) {
+            symbolsUnknown = true;
+            continue;
+        }
         if (!doc.is_object()) {
             file("", "must be an object");
+            symbolsUnknown = true;
             continue;
         }
         Fields f(doc, "", file);
@@ -924,10 +932,12 @@ std::vector<ArtError> loadArt(const std::string& rootText, Library& out) {
         f.unknown("a manifest");
         if (!symbols) {
             file("symbols", "missing");
+            symbolsUnknown = true;
             continue;
         }
         if (!symbols->is_object()) {
             file("symbols", "must be an object of name: symbol");
+            symbolsUnknown = true;
             continue;
         }
         for (auto& [name, sj] : symbols->items()) {
@@ -950,7 +960,7 @@ std::vector<ArtError> loadArt(const std::string& rootText, Library& out) {
         }
     }
 
-    checkReferences(lib, refsOf, errors);
+    checkReferences(lib, refsOf, symbolsUnknown, errors);
     findCycles(lib, refsOf, errors);
 
     if (errors.empty()) {

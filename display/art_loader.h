@@ -1,12 +1,16 @@
 // Loads the art folder (art.json and the symbol manifests it lists, see art/FORMAT.md) into a
 // Library. The art is checked completely before anything is handed out: every fault is reported
 // with the file, the symbol and the field, and a faulty folder gives an empty library, never a
-// half-loaded one. Reading files here is fine: the loader runs in the platform's start-up and in
+// half-loaded one. A manifest that cannot be read is one fault (a syntax error with its line and
+// column): the placements of symbols not found are then not reported, as they may be its own.
+// Reading files here is fine: the loader runs in the platform's start-up and in
 // the tools, never in game code.
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "library.h"
 

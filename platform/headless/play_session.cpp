@@ -403,7 +403,9 @@ std::string PlaySession::run(const Command& c) {
         stage_->processArrivals();
         return "";
     }
-    if (verb == "restart") {
+    if (verb == "restart" || verb == "quit") {
+        // quit: the request to end the app reaches the game first, as closing the window does.
+        if (verb == "quit") game_->quit(), stage_->processArrivals();
         shutdown();
         boot();
         return "";

@@ -29,6 +29,9 @@ public:
     virtual void clear() = 0;
     // Number of fields held (0 = nothing saved).
     virtual std::size_t size() const = 0;
+    // The game could not use the stored value of field (why says what is wrong with it). A store
+    // on disk says so once and keeps a copy of what it holds before a save overwrites the value.
+    virtual void refuse(const std::string& /*field*/, const std::string& /*why*/) {}
 };
 
 class StoreProvider {
@@ -36,6 +39,11 @@ public:
     virtual ~StoreProvider() = default;
     // The store of that name; the provider owns it and returns the same one each time.
     virtual Store& open(const std::string& name) = 0;
+    // Writes what the given stores (opened here) have staged, all or nothing: a save of several
+    // records is one transaction. Stores that keep nothing on disk may flush them in turn.
+    virtual void flushTogether(const std::vector<Store*>& stores) {
+        for (Store* s : stores) s->flush();
+    }
 };
 
 class SoundPlayer {

@@ -217,8 +217,7 @@ void GameClass::stopTimers() {
 
 void GameClass::HOMEBTN_Fun() {
     stopTimers();
-    g.records.com.SAVEFUN_COMGLOBE();
-    recordInUse().SAVEFUN();
+    g.records.save();
     GAMEMC.gotoAndStop("a2");
 }
 
@@ -227,8 +226,7 @@ void GameClass::nExitFun() {
     // over the saved game (on the loading screen nothing is loaded yet).
     if (onGamePage()) {
         stopTimers();
-        recordInUse().SAVEFUN();
-        g.records.com.SAVEFUN_COMGLOBE();
+        g.records.save();
     }
     GAMEMC.gotoAndStop("a2");
 }

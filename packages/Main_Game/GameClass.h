@@ -22,7 +22,6 @@ public:
     explicit GameClass(Game& game) : g(game) {}
 
     display::Clip MAIN_LOADERMC;
-    bool MSG_PRESSED = false;
 
     // Clock, score and pauses.
     display::TimerId tInt = 0, gid = 0;

@@ -49,7 +49,7 @@ void GameClass::timerFun() {
 void GameClass::gametimer() {
     if (!playRunning()) return;
     ComGlobe& com = g.records.com;
-    if (GAMEMC.child("ADS_PAL").currentLabel() == "a1") com.score += kScorePerSecond;
+    if (GAMEMC.child("ADS_PAL").currentLabel() == "a1") com.addScore(kScorePerSecond);
     showScore();
 }
 
@@ -67,10 +67,9 @@ void GameClass::handleDeactivate() {
     stopAllSound();
     timedeactive = true;
     std::string part = std::to_string(g.records.com.Parts_Completed);
-    g.records.com.SAVEFUN_COMGLOBE();
     GAMEMC.child("kkTxt").setText(part);
     if (g.records.com.Parts_Completed == 2) GAMEMC.child("SaveTxt").setText(part);
-    recordInUse().SAVEFUN();
+    g.records.save();
 }
 
 void GameClass::onResume() {
@@ -97,8 +96,7 @@ void GameClass::handleActivate() { g.services.app.keepAwake(true); }
 void GameClass::handleKeys(const std::string&) {
     if (!onGamePage()) return;
     GAMEMC.child("kkTxt").setText(std::to_string(g.records.com.Parts_Completed));
-    g.records.com.SAVEFUN_COMGLOBE();
-    recordInUse().SAVEFUN();
+    g.records.save();
 }
 
 void GameClass::onNetwork_ChangeHandler() { isConnectionOn(); }
@@ -132,8 +130,7 @@ void GameClass::isConnectionOn() {
 
 void GameClass::IN_PAL_OK_FUN() {
     // Ending the app loses nothing: the game is saved as when it goes to the background.
-    g.records.com.SAVEFUN_COMGLOBE();
-    recordInUse().SAVEFUN();
+    g.records.save();
     g.services.app.quit();
 }
 

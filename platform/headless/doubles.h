@@ -124,15 +124,19 @@ public:
     void flush() override;
     void clear() override;
     std::size_t size() const override;
+    void refuse(const std::string& field, const std::string&) override { refused_.push_back(field); }
 
     // What a restart would find: flushed fields only.
     const std::map<std::string, Value>& saved() const { return saved_; }
     int flushes() const { return flushes_; }
+    // The fields the game refused, in the order it said so.
+    const std::vector<std::string>& refusedFields() const { return refused_; }
 
 private:
     friend class MemoryStoreProvider;
     std::map<std::string, Value> saved_, staged_;
     int flushes_ = 0;
+    std::vector<std::string> refused_;
 };
 
 class MemoryStoreProvider : public display::StoreProvider {

@@ -8,6 +8,7 @@
 #include "Main_Game/AdRetry.h"
 #include "display/clip.h"
 #include "display/clock.h"
+#include "display/subscription.h"
 
 namespace game {
 
@@ -110,6 +111,8 @@ public:
 private:
     Game& g;
     int savedShown = 0;  // counts the tag's showings: only the latest one fades it
+    // The callbacks the services keep for this game: they end with it.
+    display::Subscription networkChanges_, adNotifications_;
 };
 
 }  // namespace game

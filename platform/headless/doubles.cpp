@@ -20,7 +20,7 @@ void ScriptedNetwork::setInterfaces(std::optional<std::vector<display::NetworkIn
     if (sdl::sameInterfaces(list, list_)) return;
     list_ = std::move(list);
     ++changesSent_;
-    if (onChange_) onChange_();
+    onChange_.notify();
 }
 
 bool RecordingBrowser::open(const std::string& target) {
@@ -37,8 +37,8 @@ void RecordingAds::placeBanner(double x, double y) {
 }
 
 bool RecordingAds::fire(const std::string& event) {
-    if (!onEvent_) return false;
-    onEvent_(event);
+    if (onEvent_.empty()) return false;
+    onEvent_.notify(event);
     return true;
 }
 

@@ -10,7 +10,7 @@ TD_BUILD="$TD_ROOT/build"
 TD_PACKAGES=(
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
     libsqlite3-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev
-    cmake ninja-build g++ pkg-config fonts-dejavu-core sox
+    cmake ninja-build g++ pkg-config fonts-dejavu-core sox xdg-utils
 )
 
 td_missing_packages() {
@@ -45,9 +45,13 @@ td_install_packages() {
 }
 
 # Build output goes to stderr: stdout belongs to the game or to ctest.
+# TD_WERROR=ON (set by ./test) makes a warning fail the build; it is switched on in a build/ that
+# ./play configured, and never switched off again by ./play (that would rebuild everything).
 td_build() {
     if [[ ! -f "$TD_BUILD/build.ninja" ]]; then
-        cmake -S "$TD_ROOT" -B "$TD_BUILD" -G Ninja >&2
+        cmake -S "$TD_ROOT" -B "$TD_BUILD" -G Ninja -DTD_WERROR="${TD_WERROR:-OFF}" >&2
+    elif [[ "${TD_WERROR:-}" == ON ]] && ! grep -qx 'TD_WERROR:BOOL=ON' "$TD_BUILD/CMakeCache.txt"; then
+        cmake "$TD_BUILD" -DTD_WERROR=ON >&2
     fi
     ninja -C "$TD_BUILD" >&2
 }

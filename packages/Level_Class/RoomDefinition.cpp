@@ -34,6 +34,16 @@ Step Step::then(std::function<void()> act) const {
     return s;
 }
 
+Step puzzle(Puzzle puzzle, int event) {
+    Step s;
+    s.kind = Step::Kind::Puzzle;
+    s.event = event;
+    s.puzzle = std::move(puzzle);
+    return s;
+}
+
+Step elsewhere(int event) { return automatic(0, event); }
+
 Step automatic(int needs, int event) {
     Step s;
     s.kind = Step::Kind::Auto;
@@ -62,6 +72,18 @@ Step copies(int object, int event, int markers, int hitSlot) {
     s.resolve = Resolve::ZoomShotSame;
     s.hitSlot = hitSlot;
     s.markers = markers;
+    return s;
+}
+
+Step copy(int object, int event) {
+    Step s = item(object, event);
+    s.resolve = Resolve::ZoomShotSameAnim;
+    return s;
+}
+
+Step longShotCopy(int object, int event) {
+    Step s = item(object, event);
+    s.resolve = Resolve::LongShotSameAnim;
     return s;
 }
 

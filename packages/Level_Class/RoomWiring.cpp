@@ -30,6 +30,7 @@ void Wiring::wireChain(Clip clip, const Chain& chain) {
     for (int s = 0; s <= last; ++s) {
         clip.setLabelScript(at->rest[s], [this, clip, c, at, s, last, isSet] {
             clip.gotoAndStop(at->rest[s]);
+            showPictures(clip, c->pictures);
             if (s > 0) {
                 unlock();
                 if (!c->steps[s - 1].animates) setEvent(c->steps[s - 1].event);
@@ -39,6 +40,7 @@ void Wiring::wireChain(Clip clip, const Chain& chain) {
             if (s < last) return armStep(clip, *c, s, *at);
             for (const ObjectRef& o : c->reveals) wireObject(clip.child(o.name()), o);
             if (c->seen) setEvent(c->seen);
+            if (c->shown) c->shown();
             if (c->solved.act && (c->solved.guard == 0 || once(c->solved.guard))) c->solved.act();
         });
         if (s == last) break;
@@ -48,15 +50,23 @@ void Wiring::wireChain(Clip clip, const Chain& chain) {
                 int reached = c->reached(isSet);
                 if (reached > s) return clip.gotoAndStop(at->rest[reached]);
                 clip.gotoAndStop(at->puzzle[s]);
+                showPictures(clip, c->pictures);
                 wirePuzzle(clip, *step->puzzle, *step, at->animation[s]);
             });
         if (!at->animation[s].empty())
-            clip.setLabelScript(at->animation[s], [this, step] {
+            clip.setLabelScript(at->animation[s], [this, clip, c, step] {
+                showPictures(clip, c->pictures);
                 setEvent(step->event);
                 if (step->whenDone) step->whenDone();
-                if (step->kind != Step::Kind::Nested) return lock();
-                clearNested();
-                if (std::visit([](const auto& kind) { return kind.locksOpening; }, *step->puzzle)) lock();
+                if (!step->puzzle) return lock();
+                if (step->kind == Step::Kind::Nested) clearNested();
+                bool locks = std::visit(
+                    [](const auto& kind) {
+                        if constexpr (requires { kind.locksOpening; }) return kind.locksOpening;
+                        return false;
+                    },
+                    *step->puzzle);
+                if (locks) lock();
             });
     }
 }
@@ -77,17 +87,24 @@ void Wiring::armStep(Clip clip, const Chain& chain, int s, const ChainLabels& at
     }
     case Step::Kind::Tap: {
         int e = step.event;
-        armTap(areaOf(clip, step), [this, clip, e, next] {
+        bool play = step.animates;
+        armTap(areaOf(clip, step), [this, clip, e, next, play] {
             setEvent(e);
-            clip.gotoAndPlay(next);
+            if (play)
+                clip.gotoAndPlay(next);
+            else
+                clip.gotoAndStop(next);
         });
         return;
     }
     case Step::Kind::Nested:
         armNested(clip, clip.child(step.area), at.puzzle[s]);
         return;
+    case Step::Kind::Puzzle:
+        wirePuzzle(clip, *step.puzzle, step, next);
+        return;
     case Step::Kind::Auto:
-        if (!event(step.needs)) return;
+        if (!step.needs || !event(step.needs)) return;
         setEvent(step.event);
         clip.gotoAndPlay(next);
         return;
@@ -132,12 +149,14 @@ void Wiring::longShotOf(const Hotspot& h) {
 void Wiring::zoomViewOf(const Hotspot& h) {
     Clip m = hotspotClip(h.n);
     m.gotoAndStop("a2");
+    if (h.zoomSeen) setEvent(h.zoomSeen);
     if (h.closeUp) wireChain(m.child("m" + std::to_string(h.n) + "_1"), *h.closeUp);
     for (const ObjectRef& o : h.zoomObjects) wireObject(m.child(o.name()), o);
 }
 
 void Wiring::wireLongShotClip(const LongShotClip& c) {
     Clip clip = CLIP.child(c.name);
+    if (c.sendToA1) clip.gotoAndStop("a1");
     if (c.chain) return wireChain(clip, *c.chain);
     const std::vector<MirrorState>* states = &c.states;
     clip.setLabelScript("a1", [this, clip, states] { showState(clip, *states); });
@@ -152,6 +171,9 @@ bool Wiring::showState(Clip clip, const std::vector<MirrorState>& states) {
     clip.gotoAndStop("a1");
     for (auto s = states.rbegin(); s != states.rend(); ++s) {
         if (!event(s->event)) continue;
+        bool all = true;
+        for (int e : s->also) all = all && event(e);
+        if (!all) continue;
         clip.gotoAndStop(s->label);
         showPictures(clip, s->pictures);
         for (const ObjectRef& o : s->objects) wireObject(clip.child(o.name()), o);
@@ -167,7 +189,7 @@ void Wiring::showMarkers(Clip clip, const Step& step) {
 
 void Wiring::showPictures(Clip clip, const std::vector<Picture>& pictures) {
     for (const Picture& p : pictures) {
-        Clip picture = clip.child(p.clipName());
+        Clip picture = clip.find(p.clipName());
         if (p.onlyAfter)
             picture.setVisible(event(p.onlyAfter) && !taken(p.of));
         else if (taken(p.of))
@@ -176,6 +198,7 @@ void Wiring::showPictures(Clip clip, const std::vector<Picture>& pictures) {
 }
 
 bool Wiring::taken(const ObjectRef& o) const {
+    if (o.object == 0) return false;  // a part of the clip, not an object
     return o.copy ? MAIN_CLASS->copyTaken(o.object, o.copy) == 1 : taken(o.object);
 }
 
@@ -184,10 +207,20 @@ void Wiring::wireObject(Clip clip, const ObjectRef& o) {
     wireObject(clip);
 }
 
+void LevelWiring::setUpAgain(const std::string& name) {
+    for (const LongShotClip& c : longShotClips)
+        if (c.name == name) wireLongShotClip(c);
+}
+
 void LevelWiring::ZoomScriptFun() {
     for (int k : room.looseObjects) wireObject(CLIP.child(obj(k).name()));
     for (const Hotspot& h : hotspots) wireHotspot(h);
-    for (const LongShotClip& c : longShotClips) wireLongShotClip(c);
+    for (const LongShotClip& c : longShotClips) {
+        if (c.onlyAfter && !event(c.onlyAfter))
+            CLIP.child(c.name).gotoAndStop("a1");
+        else
+            wireLongShotClip(c);
+    }
     moreWiring();
 }
 

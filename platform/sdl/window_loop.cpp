@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 
 #include "display/art_loader.h"
 #include "display/internal/host_stage.h"
@@ -17,6 +18,7 @@
 #include "platform/sdl/network_linux.h"
 #include "platform/sdl/null_ads.h"
 #include "platform/sdl/quit_signals.h"
+#include "platform/sdl/save_reset.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sqlite_store.h"
 #include "platform/sdl/svg_pictures.h"
@@ -74,10 +76,25 @@ public:
             stage_.processArrivals();  // in case a network notice moved a clip
             if (stage_.dirty() || pointerMoved_) updateCursor();
             if (stage_.dirty() || redraw_) draw();
+            reportFaults();
         }
     }
 
 private:
+    // Names the game looked up and the art lacks, and uses of clips that were gone: each said
+    // once on stderr, as a headless run lists them, so that a renamed instance is not a silently
+    // dead hotspot.
+    void reportFaults() {
+        report(stage_.misses(), reportedMisses_, "looked up by the game and missing in the art");
+        report(stage_.deadUses(), reportedDeadUses_, "used after it was gone");
+    }
+    static void report(const std::set<std::string>& now, std::set<std::string>& said, const char* what) {
+        if (now.size() == said.size()) return;  // both only grow
+        for (const std::string& s : now)
+            if (said.insert(s).second) std::fprintf(stderr, "twelvedoors: %s: %s\n", what, s.c_str());
+    }
+    std::set<std::string> reportedMisses_, reportedDeadUses_;
+
     // How long to sleep waiting for an event: until the stage next has something to do (its next
     // tick, timer or tween end), or the next frame while a tween moves things every frame.
     int waitMs() const {
@@ -239,6 +256,11 @@ KeyUse keyUse(SDL_Keycode key, std::uint16_t mod) {
 }
 
 int runWindow(const WindowOptions& options) {
+    std::error_code folderError;
+    if (!std::filesystem::is_directory(options.artDir, folderError)) {
+        std::fprintf(stderr, "twelvedoors: there is no art folder %s\n", options.artDir.c_str());
+        return 1;
+    }
     display::Library lib;
     auto faults = display::loadArt(options.artDir, lib);
     if (!faults.empty()) {
@@ -248,6 +270,28 @@ int runWindow(const WindowOptions& options) {
     if (!options.makeGame) {
         std::fprintf(stderr, "no game to run\n");
         return 1;
+    }
+
+    // The save folder is checked (and a reset done) before any window opens, so that a mistyped
+    // --save-dir is said plainly and nothing is drawn for a game that cannot keep its progress.
+    std::string saveDir = saveFolder(options);
+    std::error_code ec;
+    std::filesystem::create_directories(saveDir, ec);
+    if (!std::filesystem::is_directory(saveDir, ec)) {
+        std::fprintf(stderr, "twelvedoors: cannot keep saves in %s: %s\n", saveDir.c_str(),
+                     ec ? ec.message().c_str() : "it is not a folder");
+        return 1;
+    }
+    if (options.reset) {
+        ResetResult r = moveSaveAside(saveDir);
+        if (!r.problem.empty()) {
+            std::fprintf(stderr, "twelvedoors: %s\n", r.problem.c_str());
+            return 1;
+        }
+        if (r.moved)
+            std::fprintf(stderr, "twelvedoors: the save file was moved to %s; this is a new game\n", r.movedTo.c_str());
+        else
+            std::fprintf(stderr, "twelvedoors: there was no save file in %s; this is a new game\n", saveDir.c_str());
     }
 
     // SDL turns the screen saver off by default; the game decides instead (App::keepAwake).
@@ -278,13 +322,10 @@ int runWindow(const WindowOptions& options) {
     // have lost the hint.
     SDL_SetWindowMinimumSize(win.window, kMinWidth, kMinHeight);
 
-    std::string saveDir = saveFolder(options);
-    std::error_code ec;
-    std::filesystem::create_directories(saveDir, ec);
     SqliteStoreProvider stores(saveDir + "/save.db");
     MixerSound sound(lib);
     LinuxNetwork network;
-    DesktopBrowser browser;
+    DesktopBrowser browser(lib.root);
     DesktopApp app;
     NullAds ads;
     SvgPictures pictures(lib.root);

@@ -23,6 +23,7 @@ struct WindowOptions {
     // The window's first size, at least half the design area each way; the design area stretches
     // over it.
     int width = 800, height = 480;
+    bool reset = false;           // start over: the save file is moved aside first
     display::GameFactory makeGame;
 };
 

@@ -30,6 +30,33 @@ struct Combination {
     int framesOf(int part) const { return frames.size() == 1 ? frames[0] : frames.at(part - 1); }
 };
 
-using Puzzle = std::variant<Combination>;
+// Tap counters: each part counts the taps it takes (its picture does not change); the puzzle
+// opens when every part has taken exactly its count and the precondition events are set. Counts
+// start at 0 whenever the parts are wired; a tap too many can only be undone by coming back.
+struct Counters {
+    std::string part{};         // parts <part>1..<part>N
+    std::vector<int> counts{};  // the taps each part must take, part 1 first
+    std::vector<int> needs{};
+    int spends = 0;
+    int delayMs = 500;
+    bool unlockBeforeOpening = true;
+    bool locksOpening = false;
+
+    int parts() const { return int(counts.size()); }
+};
+
+// Buttons pressed in order: a press shows the button pressed (frame 2, where it stays) and counts
+// towards the order; the puzzle opens when the first presses are the order and the precondition
+// events are set; a wrong press can only be undone by coming back. It opens at once: no lock, no
+// delay.
+struct Order {
+    std::string part{};        // buttons <part>1..<part>N
+    std::vector<int> order{};  // the buttons' numbers in the order they must be pressed
+    std::vector<int> needs{};
+
+    int parts() const { return int(order.size()); }
+};
+
+using Puzzle = std::variant<Combination, Counters, Order>;
 
 }  // namespace game

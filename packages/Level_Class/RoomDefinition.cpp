@@ -34,6 +34,16 @@ Step Step::then(std::function<void()> act) const {
     return s;
 }
 
+Step puzzle(Puzzle puzzle, int event) {
+    Step s;
+    s.kind = Step::Kind::Puzzle;
+    s.event = event;
+    s.puzzle = std::move(puzzle);
+    return s;
+}
+
+Step elsewhere(int event) { return automatic(0, event); }
+
 Step automatic(int needs, int event) {
     Step s;
     s.kind = Step::Kind::Auto;

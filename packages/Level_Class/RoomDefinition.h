@@ -52,7 +52,7 @@ enum class Resolve { ZoomShot, LongShot, ZoomShotSame, ZoomShotSameAnim, LongSho
 
 // One step of a chain: what the player does at its resting label, and the event that records it.
 struct Step {
-    enum class Kind { Item, Tap, Nested, Auto };
+    enum class Kind { Item, Tap, Nested, Puzzle, Auto };
     Kind kind = Kind::Item;
     int event = 0;
     int object = 0;                // Item: the object expected
@@ -88,9 +88,13 @@ Step longShotCopy(int object, int event);
 Step tap(std::string area, int event);
 // A tap on clickmc opens a nested close-up (DownBtn leads back) that holds `puzzle`.
 Step nested(Puzzle puzzle, int event);
+// A puzzle whose parts are wired right at the step's resting label.
+Step puzzle(Puzzle puzzle, int event);
 // Nothing to do: once `needs` is set, the step sets its event and plays its animation as soon as
 // its resting label shows (a close-up that something else has opened); before, it rests.
 Step automatic(int needs, int event);
+// Nothing to do here either: other code plays the clip on into the step's animation.
+Step elsewhere(int event);
 
 // A one-time consequence of reaching the final state: with a guard event, only the first time.
 struct Consequence {
@@ -153,6 +157,7 @@ struct LongShotClip {
     std::optional<Chain> chain{};
     std::vector<MirrorState> states{};
     bool sendToA1 = false;  // sent to "a1" before its scripts are attached (its "a1" script then runs once)
+    int onlyAfter = 0;      // at a level start: wired only once this event is set, else only sent to "a1"
 };
 
 // One row per room: its overall level number, the loose objects in its long shot, and whether the

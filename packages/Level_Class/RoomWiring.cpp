@@ -58,9 +58,15 @@ void Wiring::wireChain(Clip clip, const Chain& chain) {
                 showPictures(clip, c->pictures);
                 setEvent(step->event);
                 if (step->whenDone) step->whenDone();
-                if (step->kind != Step::Kind::Nested) return lock();
-                clearNested();
-                if (std::visit([](const auto& kind) { return kind.locksOpening; }, *step->puzzle)) lock();
+                if (!step->puzzle) return lock();
+                if (step->kind == Step::Kind::Nested) clearNested();
+                bool locks = std::visit(
+                    [](const auto& kind) {
+                        if constexpr (requires { kind.locksOpening; }) return kind.locksOpening;
+                        return false;
+                    },
+                    *step->puzzle);
+                if (locks) lock();
             });
     }
 }
@@ -81,17 +87,24 @@ void Wiring::armStep(Clip clip, const Chain& chain, int s, const ChainLabels& at
     }
     case Step::Kind::Tap: {
         int e = step.event;
-        armTap(areaOf(clip, step), [this, clip, e, next] {
+        bool play = step.animates;
+        armTap(areaOf(clip, step), [this, clip, e, next, play] {
             setEvent(e);
-            clip.gotoAndPlay(next);
+            if (play)
+                clip.gotoAndPlay(next);
+            else
+                clip.gotoAndStop(next);
         });
         return;
     }
     case Step::Kind::Nested:
         armNested(clip, clip.child(step.area), at.puzzle[s]);
         return;
+    case Step::Kind::Puzzle:
+        wirePuzzle(clip, *step.puzzle, step, next);
+        return;
     case Step::Kind::Auto:
-        if (!event(step.needs)) return;
+        if (!step.needs || !event(step.needs)) return;
         setEvent(step.event);
         clip.gotoAndPlay(next);
         return;
@@ -194,10 +207,20 @@ void Wiring::wireObject(Clip clip, const ObjectRef& o) {
     wireObject(clip);
 }
 
+void LevelWiring::setUpAgain(const std::string& name) {
+    for (const LongShotClip& c : longShotClips)
+        if (c.name == name) wireLongShotClip(c);
+}
+
 void LevelWiring::ZoomScriptFun() {
     for (int k : room.looseObjects) wireObject(CLIP.child(obj(k).name()));
     for (const Hotspot& h : hotspots) wireHotspot(h);
-    for (const LongShotClip& c : longShotClips) wireLongShotClip(c);
+    for (const LongShotClip& c : longShotClips) {
+        if (c.onlyAfter && !event(c.onlyAfter))
+            CLIP.child(c.name).gotoAndStop("a1");
+        else
+            wireLongShotClip(c);
+    }
     moreWiring();
 }
 

@@ -53,6 +53,42 @@ TEST(Script, CommentsQuotesAndBlankLines) {
     EXPECT_EQ(errors[0].line, 1);
 }
 
+// A script can start with another one: its lines come in place of the include, in order; a
+// script that cannot be read or includes itself is refused at that line.
+TEST(Script, IncludedScriptsComeInPlaceOfTheirLine) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("script-include-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "rooms");
+    auto write = [&](const fs::path& file, const std::string& text) { std::ofstream(dir / file) << text; };
+    write("rooms/first.play", "tap a\n");
+    write("second.play", "include rooms/first.play\ntap b\n");
+    write("third.play", "tap c\ninclude second.play\ntap d\n");
+    write("missing.play", "tap a\ninclude nowhere.play\n");
+    write("loop.play", "include loop2.play\n");
+    write("loop2.play", "include loop.play\n");
+
+    std::vector<headless::ParseError> errors;
+    auto cs = headless::loadScript((dir / "third.play").string(), errors);
+    EXPECT_TRUE(errors.empty());
+    std::vector<std::string> verbs;
+    for (auto& c : cs) verbs.push_back(c.words[1] + "@" + fs::path(c.file).filename().string());
+    EXPECT_EQ(verbs, (std::vector<std::string>{"c@third.play", "a@first.play", "b@second.play", "d@third.play"}));
+
+    struct Bad {
+        const char* script;
+        int line;
+        const char* reason;
+    };
+    for (const Bad& b : {Bad{"missing.play", 2, "cannot read"}, Bad{"loop2.play", 1, "includes itself"}}) {
+        errors.clear();
+        headless::loadScript((dir / b.script).string(), errors);
+        ASSERT_EQ(errors.size(), 1u) << b.script;
+        EXPECT_EQ(errors[0].line, b.line) << b.script;
+        EXPECT_NE(errors[0].message.find(b.reason), std::string::npos) << errors[0].message;
+    }
+    fs::remove_all(dir);
+}
+
 TEST(Runner, FailingChecksSayWhy) {
     struct Case {
         const char* line;

@@ -94,6 +94,9 @@ void PlaySession::shutdown() {
         misses_.insert(stage_->misses().begin(), stage_->misses().end());
         deadUses_.insert(stage_->deadUses().begin(), stage_->deadUses().end());
     }
+    // The machine's network outlives the app, but not the app's listener: a change after a
+    // restart, before the new game listens, must not call into the game that ended.
+    network_.onChange({});
     game_.reset();
     stage_.reset();
     app_.reset();
@@ -169,9 +172,33 @@ bool PlaySession::quiet() const {
     return !stage_->inputLocked() && !stage_->tweens().busy() && !stage_->clock().delayPending();
 }
 
+std::string PlaySession::checkLock() {
+    if (lockLimitMs_ <= 0) return "";
+    if (!stage_->inputLocked()) {
+        lockedSince_ = -1;
+        return "";
+    }
+    if (lockedSince_ < 0) lockedSince_ = stage_->now();
+    std::int64_t held = stage_->now() - lockedSince_;
+    if (held <= lockLimitMs_) return "";
+    return "input has been locked for " + std::to_string(held) + " ms (the limit is " + std::to_string(lockLimitMs_) + ")";
+}
+
+std::string PlaySession::advance(std::int64_t ms) {
+    if (lockLimitMs_ <= 0) {
+        stage_->advance(ms);
+        return "";
+    }
+    for (std::int64_t left = ms; left > 0; left -= kTick) {
+        stage_->advance(std::min(left, kTick));
+        if (auto e = checkLock(); !e.empty()) return e;
+    }
+    return "";
+}
+
 std::string PlaySession::settle() {
     for (std::int64_t spent = 0; spent <= kSettleLimitMs; spent += kTick) {
-        stage_->advance(kTick);
+        if (auto e = advance(kTick); !e.empty()) return e;
         if (quiet()) return "";
     }
     return std::string("still busy after 30 s:") + (stage_->inputLocked() ? " input locked" : "") +
@@ -334,7 +361,7 @@ std::string PlaySession::doDrag(const Words& w) {
     const int steps = 12;
     for (int i = 1; i <= steps; ++i) {
         stage_->pointerMove(x + (tx - x) * i / steps, y + (ty - y) * i / steps);
-        stage_->advance(kTick);
+        if (auto e = advance(kTick); !e.empty()) return e;
     }
     stage_->pointerUp(tx, ty);
     return "";
@@ -369,8 +396,12 @@ std::string PlaySession::run(const Command& c) {
     }
     if (verb == "wait") {
         if (w.size() != 2 || !toInt(w[1], n) || n < 0) return "usage: wait MS";
-        stage_->advance(n);
-        return "";
+        return advance(n);
+    }
+    if (verb == "lock-limit") {
+        if (w.size() != 2 || !toInt(w[1], n) || n <= 0) return "usage: lock-limit MS";
+        lockLimitMs_ = n;
+        return checkLock();
     }
     if (verb == "settle") return settle();
     if (verb == "tap-until") return doTapUntil(w);
@@ -403,7 +434,8 @@ std::string PlaySession::run(const Command& c) {
     if (verb == "restart") {
         shutdown();
         boot();
-        return "";
+        lockedSince_ = -1;
+        return checkLock();
     }
     if (verb == "screenshot") {
         if (w.size() != 2) return "usage: screenshot NAME";

@@ -52,6 +52,10 @@ private:
     bool tappable(const display::Clip& target) const;
     bool quiet() const;
     std::string settle();
+    // Advances the clock; with a lock limit set, tick by tick, failing once input has stayed
+    // locked longer than the limit.
+    std::string advance(std::int64_t ms);
+    std::string checkLock();
     std::string tapPath(const std::string& path);
 
     std::string doExpect(const Words& w);
@@ -77,6 +81,8 @@ private:
     std::unique_ptr<display::HostedGame> game_;
     std::set<std::string> misses_, deadUses_;  // of the processes that ended
     std::size_t playedSeen_ = 0;
+    std::int64_t lockLimitMs_ = 0;   // `lock-limit MS`; 0: not watched
+    std::int64_t lockedSince_ = -1;  // game time the input lock was first seen held; -1: not held
     std::unique_ptr<sdl::SoftwareShot> shot_;  // kept: its canvas caches textures between shots
 };
 

@@ -11,12 +11,13 @@ namespace {
 
 void usage(std::FILE* to) {
     std::fprintf(to,
-                 "usage: twelvedoors [--art DIR] [--save-dir DIR] [--size WIDTHxHEIGHT]\n"
+                 "usage: twelvedoors [--art DIR] [--save-dir DIR] [--size WIDTHxHEIGHT] [--reset]\n"
                  "       twelvedoors --headless --script FILE [--save-dir DIR] [--shots DIR] [--art DIR] [--os NAME] "
                  "[--strict]\n"
                  "  --art DIR        the art folder (default %s)\n"
                  "  --save-dir DIR   where the save file lives (default: the per-user data folder)\n"
-                 "  --size WxH       the window's first size in pixels (default 800x480)\n",
+                 "  --size WxH       the window's first size in pixels (default 800x480, at least 400x240)\n"
+                 "  --reset          start over: the save file is moved aside (never deleted) and its new name said\n",
                  TD_ART_DIR);
 }
 
@@ -47,6 +48,8 @@ int main(int argc, char** argv) {
             options.saveDir = argv[++i];
         } else if (a == "--size" && hasValue && parseSize(argv[i + 1], options.width, options.height)) {
             ++i;
+        } else if (a == "--reset") {
+            options.reset = true;
         } else {
             std::fprintf(stderr, "twelvedoors: bad argument %s\n", a.c_str());
             usage(stderr);

@@ -96,7 +96,19 @@ struct RepeatedKeys {
     }
 };
 
-// Reads and parses one file; reports a missing file, a syntax error with its line, and repeated
+}  // namespace
+
+// nlohmann's text is "[json.exception.parse_error.101] parse error at line L, column C: why"; the
+// fault is "line L, column C: why" (why ends with what was expected there).
+std::string parseErrorText(const nlohmann::json::parse_error& e) {
+    std::string what = e.what();
+    auto at = what.find("line ");
+    return at == std::string::npos ? what : what.substr(at);
+}
+
+namespace {
+
+// Reads and parses one file; reports a missing file, a syntax error with its line and column, and repeated
 // keys (a repeated symbol under "symbols", or a repeated key inside a symbol).
 bool readJson(const fs::path& path, const Reporter& report, json& out) {
     std::ifstream in(path, std::ios::binary);
@@ -111,13 +123,7 @@ bool readJson(const fs::path& path, const Reporter& report, json& out) {
     try {
         out = json::parse(text, std::ref(repeated), true, /*ignore_comments=*/true);
     } catch (const json::parse_error& e) {
-        size_t end = std::min<size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
-        int line = 1 + int(std::count(text.begin(), text.begin() + long(end), '\n'));
-        std::string what = e.what();
-        // nlohmann's text is "[json.exception.parse_error.101] parse error at line L, column C: why".
-        auto colon = what.find(": ", what.find("column"));
-        std::string why = colon == std::string::npos ? what : what.substr(colon + 2);
-        report("", "line " + std::to_string(line) + ": " + why);
+        report("", parseErrorText(e));
         return false;
     }
     for (auto& [path, key] : repeated.found) {
@@ -713,17 +719,20 @@ void readSymbol(const json& j, const fs::path& root, const Reporter& report, Sym
 // --- References -----------------------------------------------------------------------------
 
 // Every placed symbol exists, and a placement that gives a text places a text field.
+// When a manifest could not be read, its symbols are unknown: a placement of a symbol that is not
+// found may well be of one of them, so that is not reported (the manifest's own fault is).
 void checkReferences(const Library& lib, const std::map<std::string, std::vector<Ref>>& refsOf,
-                     std::vector<ArtError>& errors) {
+                     bool symbolsUnknown, std::vector<ArtError>& errors) {
     for (auto& [name, refs] : refsOf) {
         std::set<std::pair<std::string, std::string>> seen;  // a placement on each frame of a repeated layer: once
         for (const Ref& r : refs) {
             if (!seen.insert({r.field, r.target}).second) continue;
             const Symbol* target = lib.find(r.target);
-            if (!target)
-                errors.push_back({r.file, name, r.field, "no symbol " + inQuotes(r.target)});
-            else if (!r.textField.empty() && target->leaf.kind != LeafKind::Text)
+            if (!target) {
+                if (!symbolsUnknown) errors.push_back({r.file, name, r.field, "no symbol " + inQuotes(r.target)});
+            } else if (!r.textField.empty() && target->leaf.kind != LeafKind::Text) {
                 errors.push_back({r.file, name, r.textField, inQuotes(r.target) + " is not a text field, so it takes no text"});
+            }
         }
     }
 }
@@ -841,12 +850,17 @@ std::vector<ArtError> loadArt(const std::string& rootText, Library& out) {
 
     // The manifests, each checked on its own; references between them are checked after.
     std::map<std::string, std::vector<Ref>> refsOf;
+    bool symbolsUnknown = false;  // a manifest whose symbols could not be read
     for (const std::string& rel : manifests) {
         Reporter file{errors, shownFile(rel), ""};
         json doc;
-        if (!readJson(root / rel, file, doc)) continue;
+        if (!readJson(root / rel, file, doc)) {
+            symbolsUnknown = true;
+            continue;
+        }
         if (!doc.is_object()) {
             file("", "must be an object");
+            symbolsUnknown = true;
             continue;
         }
         Fields f(doc, "", file);
@@ -854,10 +868,12 @@ std::vector<ArtError> loadArt(const std::string& rootText, Library& out) {
         f.unknown("a manifest");
         if (!symbols) {
             file("symbols", "missing");
+            symbolsUnknown = true;
             continue;
         }
         if (!symbols->is_object()) {
             file("symbols", "must be an object of name: symbol");
+            symbolsUnknown = true;
             continue;
         }
         for (auto& [name, sj] : symbols->items()) {
@@ -876,7 +892,7 @@ std::vector<ArtError> loadArt(const std::string& rootText, Library& out) {
         }
     }
 
-    checkReferences(lib, refsOf, errors);
+    checkReferences(lib, refsOf, symbolsUnknown, errors);
     findCycles(lib, refsOf, errors);
 
     if (errors.empty()) {

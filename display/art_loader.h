@@ -1,12 +1,16 @@
 // Loads the art folder (art.json and the symbol manifests it lists, see art/FORMAT.md) into a
 // Library. The art is checked completely before anything is handed out: every fault is reported
 // with the file, the symbol and the field, and a faulty folder gives an empty library, never a
-// half-loaded one. Reading files here is fine: the loader runs in the platform's start-up and in
+// half-loaded one. A manifest that cannot be read is one fault (a syntax error with its line and
+// column): the placements of symbols not found are then not reported, as they may be its own.
+// Reading files here is fine: the loader runs in the platform's start-up and in
 // the tools, never in game code.
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "library.h"
 
@@ -25,6 +29,10 @@ struct ArtError {
 // Loads root/art.json and every manifest it lists; returns every fault found (empty = loaded).
 // On success `out` holds the symbols, sounds, font and root; on any fault `out` is left empty.
 std::vector<ArtError> loadArt(const std::string& root, Library& out);
+
+// A JSON syntax fault as the loader reports it: "line 2, column 20: syntax error while parsing
+// object key - unexpected '}'; expected string literal". For the tools that read JSON of their own.
+std::string parseErrorText(const nlohmann::json::parse_error& e);
 
 // Parses "#rrggbb" or "#rrggbbaa" into 0xRRGGBBAA; false when the text is not such a colour.
 bool parseColour(const std::string& text, Rgba& out);

@@ -32,6 +32,9 @@ public:
     virtual void start() = 0;
     virtual void deactivate() = 0;  // sent to the background
     virtual void activate() = 0;    // back in the foreground
+    // The app is asked to end from outside (the window closed, the desktop session ending, a
+    // signal): whatever must outlive the process is kept now; the host ends the app on return.
+    virtual void quit() = 0;
     virtual void key(const std::string& name) = 0;
     virtual Clip shellClip() const = 0;
     // Clips that play scripts name by alias ("level": the level clip in play, "zoom": the current

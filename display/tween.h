@@ -15,9 +15,10 @@ enum class Ease { QuadOut, SineIn, Linear };
 
 double ease(Ease e, double t);  // t in [0, 1]
 
-// Target values; properties left empty are not animated.
+// Target values; properties left empty are not animated. Each has a default so that a target
+// names only what it animates (TweenTo{.y = -390}) without a missing-initializer warning.
 struct TweenTo {
-    std::optional<double> x, y, scaleX, scaleY, rotation, alpha;
+    std::optional<double> x{}, y{}, scaleX{}, scaleY{}, rotation{}, alpha{};
 };
 
 class Tweens {

@@ -3,6 +3,7 @@
 //   artcheck ART_DIR [EXPECT_FILE...]   load the art and check every expectation
 //                                       (default: ART_DIR/expect.jsonc)
 //   artcheck --load-only ART_DIR        only load the art
+//   artcheck --help                     the usage
 //
 // The art loader finds faults inside the art; this finds art that is sound but not what the code
 // needs: a label the shell goes to, a child a level reaches by name, a clip that must have six
@@ -39,8 +40,15 @@ namespace fs = std::filesystem;
 using artcheck::json;
 using display::Library;
 
+const char* const kUsage =
+    "usage: artcheck ART_DIR [EXPECT_FILE...]   load the art and check every expectation\n"
+    "                                           (default: ART_DIR/expect.jsonc)\n"
+    "       artcheck --load-only ART_DIR        only load the art\n"
+    "       artcheck --help                     this text\n"
+    "Prints every fault and unmet expectation; exits 1 if there is any, 2 on wrong arguments.\n";
+
 int usage() {
-    std::cerr << "usage: artcheck ART_DIR [EXPECT_FILE...]\n       artcheck --load-only ART_DIR\n";
+    std::cerr << kUsage;
     return 2;
 }
 
@@ -48,9 +56,15 @@ int usage() {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        std::cout << kUsage;
+        return 0;
+    }
     bool loadOnly = !args.empty() && args[0] == "--load-only";
     if (loadOnly) args.erase(args.begin());
     if (args.empty() || (loadOnly && args.size() != 1)) return usage();
+    for (auto& a : args)
+        if (a.size() > 1 && a[0] == '-') return usage();  // an option it does not know, not a folder
     std::string root = args[0];
     std::vector<std::string> expectFiles(args.begin() + 1, args.end());
     if (!loadOnly && expectFiles.empty()) expectFiles.push_back((fs::path(root) / "expect.jsonc").string());
@@ -82,7 +96,7 @@ int main(int argc, char** argv) {
         try {
             doc = json::parse(buf.str(), nullptr, true, /*ignore_comments=*/true);
         } catch (const json::parse_error& e) {
-            std::cout << shown << ": " << e.what() << "\n";
+            std::cout << shown << ": " << display::parseErrorText(e) << "\n";
             ++unmet;
             continue;
         }

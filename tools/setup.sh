@@ -46,9 +46,13 @@ td_install_packages() {
 }
 
 # Build output goes to stderr: stdout belongs to the game or to ctest.
+# TD_WERROR=ON (set by ./test) makes a warning fail the build; it is switched on in a build/ that
+# ./play configured, and never switched off again by ./play (that would rebuild everything).
 td_build() {
     if [[ ! -f "$TD_BUILD/build.ninja" ]]; then
-        cmake -S "$TD_ROOT" -B "$TD_BUILD" -G Ninja >&2
+        cmake -S "$TD_ROOT" -B "$TD_BUILD" -G Ninja -DTD_WERROR="${TD_WERROR:-OFF}" >&2
+    elif [[ "${TD_WERROR:-}" == ON ]] && ! grep -qx 'TD_WERROR:BOOL=ON' "$TD_BUILD/CMakeCache.txt"; then
+        cmake "$TD_BUILD" -DTD_WERROR=ON >&2
     fi
     ninja -C "$TD_BUILD" >&2
 }

@@ -48,6 +48,7 @@ void ArtNames::hotspot(const Hotspot& h) {
     for (const MirrorState& s : h.mirror) {
         need(mirror, "a1", {{"labels", {s.label}}});
         for (const Picture& p : s.pictures) need(mirror + "/" + p.clipName(), s.label);
+        for (const ObjectRef& o : s.objects) need(mirror + "/" + o.name(), s.label);
     }
     if (h.closeUp) chain(m + "/" + m + "_1", "a2", *h.closeUp);
     for (const ObjectRef& o : h.zoomObjects) need(m + "/" + o.name(), "a2");
@@ -74,14 +75,18 @@ void ArtNames::chain(const std::string& path, const std::string& on, const Chain
         if (step.kind == Step::Kind::Item) need(path + "/hitMc", rest);
         if (!step.area.empty()) need(path + "/" + step.area, rest);
         if (step.markers) need(path + "/" + range("s", step.markers), rest);
-        const Combination* combination = step.puzzle ? std::get_if<Combination>(&*step.puzzle) : nullptr;
-        if (!combination) continue;
-        const Combination& p = *combination;
-        for (int i = 1; i <= p.parts(); ++i)
-            need(path + "/" + p.part + std::to_string(i), at.puzzle[s], {{"kind", "timeline"}, {"minFrames", p.framesOf(i)}});
-        if (!p.button.empty()) need(path + "/" + range(p.button, p.parts()), at.puzzle[s], {{"kind", "timeline"}});
+        if (!step.puzzle) continue;
+        const std::string& parts = step.kind == Step::Kind::Nested ? at.puzzle[s] : rest;
+        if (const auto* p = std::get_if<Combination>(&*step.puzzle)) {
+            for (int i = 1; i <= p->parts(); ++i)
+                need(path + "/" + p->part + std::to_string(i), parts, {{"kind", "timeline"}, {"minFrames", p->framesOf(i)}});
+            if (!p->button.empty()) need(path + "/" + range(p->button, p->parts()), parts, {{"kind", "timeline"}});
+        }
+        if (const auto* p = std::get_if<Counters>(&*step.puzzle))
+            need(path + "/" + range(p->part, p->parts()), parts, {{"kind", "timeline"}});
     }
     for (const ObjectRef& o : chain.reveals) need(path + "/" + o.name(), at.rest.back());
+    for (const Picture& p : chain.pictures) need(path + "/" + p.clipName(), "");
 }
 
 json ArtNames::levelSection(int level) const {

@@ -37,7 +37,7 @@ Level1::Level1(RoomContext& game) : LevelWiring(game, Room{.level = 1, .looseObj
                                                        .button = "c",
                                                        .frames = {kDialFrames},
                                                        .target = {kDialTarget.begin() + 1, kDialTarget.end()},
-                                                       .needs = kDialClue,
+                                                       .needs = {kDialClue},
                                                        .spends = 4,
                                                        .delayMs = kDialOpenDelayMs},
                                            kDialOpened)},

@@ -159,9 +159,12 @@ void Wiring::closeZoomAfter(int ms) {
 
 void Wiring::autoZoom(int n) { g.zoom.Auto_Zoom(CLIP.child("m" + std::to_string(n))); }
 
-void Wiring::showArrow(int arrow) {
+void Wiring::showArrow(int arrow) { setArrow(arrow, 1); }
+void Wiring::hideArrow(int arrow) { setArrow(arrow, 0); }
+
+void Wiring::setArrow(int arrow, int shown) {
     int part = g.records.com.part();
-    if (g.shell.BtnVisibleArray) (*g.shell.BtnVisibleArray)[part][g.shell.LEVEL_NUM][arrow] = 1;
+    if (g.shell.BtnVisibleArray) (*g.shell.BtnVisibleArray)[part][g.shell.LEVEL_NUM][arrow] = shown;
 }
 
 void Wiring::setComplete(int hotspot, int value) { MAIN_CLASS->CompleteArr.at(hotspot) = value; }

@@ -108,6 +108,7 @@ protected:
     void closeZoomAfter(int ms);    // lock, wait, unlock, close
     void autoZoom(int n);           // lead on into hotspot n
     void showArrow(int arrow);      // RightBtn .. DownBtn of this level, in the record's arrow table
+    void hideArrow(int arrow);
     void setComplete(int hotspot, int value);
 
     RoomContext& g;
@@ -115,10 +116,18 @@ protected:
     PartRecord* MAIN_CLASS = nullptr;
 
 private:
+    void setArrow(int arrow, int shown);
     void armStep(display::Clip clip, const Chain& chain, int step, const ChainLabels& labels);
     void longShotOf(const Hotspot& hotspot);
     void zoomViewOf(const Hotspot& hotspot);
-    void wireCombination(display::Clip content, const Combination& puzzle, const Step& step, const std::string& opening);
+    void wireKind(display::Clip content, const Combination& puzzle, const Step& step, const std::string& opening);
+    void wireKind(display::Clip content, const Counters& puzzle, const Step& step, const std::string& opening);
+    template <class Kind>
+    void solvedPuzzle(display::Clip content, const Kind& puzzle, const Step& step, const std::string& opening);
+    bool preconditionsHold(const std::vector<int>& needs) const;
+    // What takes the tap for part i: its button, or the part itself.
+    static display::Clip partControl(display::Clip content, const Combination& puzzle, int i);
+    static display::Clip partControl(display::Clip content, const Counters& puzzle, int i);
 };
 
 // A level class: at its start it keeps the three, wires the room from its definitions

@@ -8,40 +8,74 @@ namespace game {
 using display::Clip;
 
 void Wiring::wirePuzzle(Clip content, const Puzzle& puzzle, const Step& step, const std::string& opening) {
-    std::visit([&](const auto& kind) { wireCombination(content, kind, step, opening); }, puzzle);
+    std::visit([&](const auto& kind) { wireKind(content, kind, step, opening); }, puzzle);
 }
 
-void Wiring::wireCombination(Clip content, const Combination& p, const Step& step, const std::string& opening) {
-    auto part = [content, &p](int i) { return content.child(p.part + std::to_string(i)); };
-    // What takes the tap for part i: its button, or the part itself.
-    auto control = [content, &p, part](int i) {
-        return p.button.empty() ? part(i) : content.child(p.button + std::to_string(i));
-    };
+// What every kind does once it is solved: the parts stop listening, the step's event is set, the
+// spent item leaves the panel, input is locked, and after the delay the content goes on: played
+// into its opening animation, or sent to the resting state that follows.
+template <class Kind>
+void Wiring::solvedPuzzle(Clip content, const Kind& p, const Step& step, const std::string& opening) {
+    for (int j = 1; j <= p.parts(); ++j) disarm(partControl(content, p, j));
+    setEvent(step.event);
+    if (p.spends) g.inventory.PANNAL_SPLICE_FUN(p.spends, *MAIN_CLASS);
+    lock();
+    bool unlockFirst = p.unlockBeforeOpening;
+    bool play = step.animates;
+    g.stage.after(p.delayMs, [this, content, opening, unlockFirst, play] {
+        if (unlockFirst) unlock();
+        if (play)
+            content.gotoAndPlay(opening);
+        else
+            content.gotoAndStop(opening);
+    });
+}
+
+bool Wiring::preconditionsHold(const std::vector<int>& needs) const {
+    for (int e : needs)
+        if (!event(e)) return false;
+    return true;
+}
+
+Clip Wiring::partControl(Clip content, const Combination& p, int i) {
+    return content.child((p.button.empty() ? p.part : p.button) + std::to_string(i));
+}
+Clip Wiring::partControl(Clip content, const Counters& p, int i) { return content.child(p.part + std::to_string(i)); }
+
+void Wiring::wireKind(Clip content, const Combination& p, const Step& step, const std::string& opening) {
     const Combination* def = &p;
-    const int event = step.event;
-    auto turn = [this, content, def, event, opening, part, control](Clip tapped) {
+    const Step* s = &step;
+    auto turn = [this, content, def, s, opening](Clip tapped) {
+        auto part = [content, def](int i) { return content.child(def->part + std::to_string(i)); };
         int i = int(tapped.value("num"));
         Clip turned = part(i);
         turned.gotoAndStop(turned.currentFrame() >= def->framesOf(i) ? 1 : turned.currentFrame() + 1);
         for (int j = 1; j <= def->parts(); ++j)
             if (part(j).currentFrame() != def->target[j - 1]) return;
-        if (def->needs && !this->event(def->needs)) return;
-        for (int j = 1; j <= def->parts(); ++j) disarm(control(j));
-        setEvent(event);
-        if (def->spends) g.inventory.PANNAL_SPLICE_FUN(def->spends, *MAIN_CLASS);
-        lock();
-        bool unlockFirst = def->unlockBeforeOpening;
-        g.stage.after(def->delayMs, [this, content, opening, unlockFirst] {
-            if (unlockFirst) unlock();
-            content.gotoAndPlay(opening);
-        });
+        if (preconditionsHold(def->needs)) solvedPuzzle(content, *def, *s, opening);
     };
     for (int i = 1; i <= p.parts(); ++i) {
         if (!p.button.empty()) {
-            part(i).stop();
-            control(i).gotoAndStop(1);
+            content.child(p.part + std::to_string(i)).stop();
+            partControl(content, p, i).gotoAndStop(1);
         }
-        armPart(control(i), i, turn);
+        armPart(partControl(content, p, i), i, turn);
+    }
+}
+
+void Wiring::wireKind(Clip content, const Counters& p, const Step& step, const std::string& opening) {
+    const Counters* def = &p;
+    const Step* s = &step;
+    auto count = [this, content, def, s, opening](Clip tapped) {
+        tapped.setValue("count", tapped.value("count") + 1);
+        for (int j = 1; j <= def->parts(); ++j)
+            if (int(partControl(content, *def, j).value("count")) != def->counts[j - 1]) return;
+        if (preconditionsHold(def->needs)) solvedPuzzle(content, *def, *s, opening);
+    };
+    for (int i = 1; i <= p.parts(); ++i) {
+        Clip counter = partControl(content, p, i);
+        counter.setValue("count", 0);
+        armPart(counter, i, count);
     }
 }
 

@@ -16,11 +16,11 @@ namespace game {
 // the spent item leaves the panel, input is locked, and after the delay the content plays its
 // opening animation.
 struct Combination {
-    std::string part;            // parts <part>1..<part>N
-    std::string button;          // "": a tap on a part turns it; else button <button>i turns part i
-    std::vector<int> frames;     // frames of each part; one entry: all parts alike
-    std::vector<int> target;     // the frame each part must show, part 1 first
-    int needs = 0;               // event that must be set as well (0: none)
+    std::string part{};          // parts <part>1..<part>N
+    std::string button{};        // "": a tap on a part turns it; else button <button>i turns part i
+    std::vector<int> frames{};   // frames of each part; one entry: all parts alike
+    std::vector<int> target{};   // the frame each part must show, part 1 first
+    std::vector<int> needs{};    // events that must be set as well
     int spends = 0;              // item that leaves the panel on opening (0: none)
     int delayMs = 500;
     bool unlockBeforeOpening = true;  // the delayed step lifts the lock (else the rest after the animation does)
@@ -30,6 +30,21 @@ struct Combination {
     int framesOf(int part) const { return frames.size() == 1 ? frames[0] : frames.at(part - 1); }
 };
 
-using Puzzle = std::variant<Combination>;
+// Tap counters: each part counts the taps it takes (its picture does not change); the puzzle
+// opens when every part has taken exactly its count and the precondition events are set. Counts
+// start at 0 whenever the parts are wired; a tap too many can only be undone by coming back.
+struct Counters {
+    std::string part{};         // parts <part>1..<part>N
+    std::vector<int> counts{};  // the taps each part must take, part 1 first
+    std::vector<int> needs{};
+    int spends = 0;
+    int delayMs = 500;
+    bool unlockBeforeOpening = true;
+    bool locksOpening = false;
+
+    int parts() const { return int(counts.size()); }
+};
+
+using Puzzle = std::variant<Combination, Counters>;
 
 }  // namespace game

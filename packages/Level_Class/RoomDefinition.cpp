@@ -28,6 +28,30 @@ Step Step::on(std::string clip) const {
     return s;
 }
 
+Step Step::then(std::function<void()> act) const {
+    Step s = *this;
+    s.whenDone = std::move(act);
+    return s;
+}
+
+Step puzzle(Puzzle puzzle, int event) {
+    Step s;
+    s.kind = Step::Kind::Puzzle;
+    s.event = event;
+    s.puzzle = std::move(puzzle);
+    return s;
+}
+
+Step elsewhere(int event) { return automatic(0, event); }
+
+Step automatic(int needs, int event) {
+    Step s;
+    s.kind = Step::Kind::Auto;
+    s.event = event;
+    s.needs = needs;
+    return s;
+}
+
 Step item(int object, int event) {
     Step s;
     s.kind = Step::Kind::Item;
@@ -48,6 +72,18 @@ Step copies(int object, int event, int markers, int hitSlot) {
     s.resolve = Resolve::ZoomShotSame;
     s.hitSlot = hitSlot;
     s.markers = markers;
+    return s;
+}
+
+Step copy(int object, int event) {
+    Step s = item(object, event);
+    s.resolve = Resolve::ZoomShotSameAnim;
+    return s;
+}
+
+Step longShotCopy(int object, int event) {
+    Step s = item(object, event);
+    s.resolve = Resolve::LongShotSameAnim;
     return s;
 }
 

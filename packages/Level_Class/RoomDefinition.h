@@ -4,6 +4,10 @@
 // tap areas and pick-up handlers, and derives from the same steps the jump to the furthest state
 // already reached, the input lock and its lifting, and the guards of one-time consequences.
 //
+// Every field of these rows has a default (`{}` where the type has one of its own), so a definition
+// names only the fields it uses, as `{.n = 2, .pictures = {pic(3)}}`, without a
+// missing-initializer warning.
+//
 // Labels are implied by the steps, in the order the art lays them out: every step rests at its own
 // label ("a1" for the first), a nested puzzle has the label of its puzzle view next, and a step
 // that animates has the label of its animation next; the label after the last step is the final
@@ -31,11 +35,12 @@ inline ObjectRef obj(int object) { return {object, 0}; }
 std::vector<ObjectRef> copiesOf(int object, int n);
 
 // A picture of an object in a long shot, hidden once the object is taken. `name` is the clip's
-// instance name when it is not the object's own; with `onlyAfter`, it shows only once that event
-// is set (and hides again when the object is taken).
+// instance name (or path) when it is not the object's own; with `onlyAfter`, it shows only once
+// that event is set (and hides again when the object is taken). A picture of no object (object 0)
+// with `onlyAfter` is a part that shows from that event on.
 struct Picture {
-    ObjectRef of;
-    std::string name;
+    ObjectRef of{};
+    std::string name{};
     int onlyAfter = 0;
     std::string clipName() const { return name.empty() ? of.name() : name; }
 };
@@ -47,21 +52,25 @@ enum class Resolve { ZoomShot, LongShot, ZoomShotSame, ZoomShotSameAnim, LongSho
 
 // One step of a chain: what the player does at its resting label, and the event that records it.
 struct Step {
-    enum class Kind { Item, Tap, Nested };
+    enum class Kind { Item, Tap, Nested, Puzzle, Auto };
     Kind kind = Kind::Item;
     int event = 0;
     int object = 0;                // Item: the object expected
     Resolve resolve = Resolve::ZoomShot;
     int hitSlot = 1;               // ZoomShotSame: the use that plays the content on
-    std::string area;              // the clip that takes the tap: a child of the chain's clip, "" for the clip itself
+    std::string area{};            // the clip that takes the tap: a child of the chain's clip, "" for the clip itself
     int markers = 0;               // counted copies: markers s1..s<markers> show the copies used so far
     bool animates = true;          // false: the label after it is already the next resting label
-    std::optional<Puzzle> puzzle;  // Nested: the puzzle of the nested close-up
+    std::optional<Puzzle> puzzle{};  // Nested: the puzzle of the nested close-up
+    int needs = 0;                   // Auto: the event that lets the step play by itself
+    std::function<void()> whenDone{};  // at its animation label, after its event: what else the step does
 
     // The label after this step rests at once: it sets the step's event itself.
     Step resting() const;
     // The tap is taken on another clip (a child's name, or "" for the chain's own clip).
     Step on(std::string clip) const;
+    // What else happens at the step's animation label.
+    Step then(std::function<void()> act) const;
 };
 
 // Item K used on hitMc, decided by the single-object resolver of a close-up.
@@ -71,26 +80,39 @@ Step longShotItem(int object, int event);
 // Copies of counted object K, one at a time, on hitMc; the content plays on at the use `hitSlot`
 // asks for; markers s1..s<markers> show how many were used.
 Step copies(int object, int event, int markers, int hitSlot = 1);
+// One copy of counted object K on hitMc; the content plays on at every use.
+Step copy(int object, int event);
+// One copy of counted object K on the hitMc of a long-shot clip; it plays on at every use.
+Step longShotCopy(int object, int event);
 // A plain tap on `area` (clickMc, clickmc).
 Step tap(std::string area, int event);
 // A tap on clickmc opens a nested close-up (DownBtn leads back) that holds `puzzle`.
 Step nested(Puzzle puzzle, int event);
+// A puzzle whose parts are wired right at the step's resting label.
+Step puzzle(Puzzle puzzle, int event);
+// Nothing to do: once `needs` is set, the step sets its event and plays its animation as soon as
+// its resting label shows (a close-up that something else has opened); before, it rests.
+Step automatic(int needs, int event);
+// Nothing to do here either: other code plays the clip on into the step's animation.
+Step elsewhere(int event);
 
 // A one-time consequence of reaching the final state: with a guard event, only the first time.
 struct Consequence {
     int guard = 0;  // 0: every time the final state is reached
-    std::function<void()> act;
+    std::function<void()> act{};
 };
 
 // The chain of one clip (close-up content, a long-shot mirror or target, an inspection view).
 struct Chain {
-    std::vector<Step> steps;
-    std::vector<ObjectRef> reveals;  // wired for pick-up at the final state (hidden once taken)
-    int seen = 0;                    // event set whenever the final state shows (a clue view)
-    Consequence solved;
+    std::vector<Step> steps{};
+    std::vector<ObjectRef> reveals{};  // wired for pick-up at the final state (hidden once taken)
+    int seen = 0;                      // event set whenever the final state shows (a clue view)
+    std::function<void()> shown{};     // whatever else happens whenever the final state shows
+    Consequence solved{};              // and what happens the first time (with a guard)
+    std::vector<Picture> pictures{};   // in the chain's clip, shown by their rule at every label
     // The art's labels in the order the steps imply, where they are not "a1", "a2", ... (an
     // animation that passes a label without a script of its own).
-    std::vector<std::string> labels;
+    std::vector<std::string> labels{};
     // The resting state reached: the one after the last step whose event is set (steps.size()
     // is the final state), 0 before any.
     int reached(const std::function<bool(int)>& event) const;
@@ -104,11 +126,13 @@ struct ChainLabels {
 };
 
 // A state of a long-shot mirror: from `event` on it shows `label`, with pictures of objects that
-// hide once taken.
+// hide once taken, and objects that are taken from the long shot itself.
 struct MirrorState {
     int event = 0;
-    std::string label;
-    std::vector<Picture> pictures;
+    std::string label{};
+    std::vector<Picture> pictures{};
+    std::vector<ObjectRef> objects{};
+    std::vector<int> also{};  // events that must be set as well
 };
 
 // Zoom hotspot m<n>.
@@ -116,28 +140,30 @@ struct Hotspot {
     int n = 0;
     // The long-shot mirror m<n>_2 shows the label of the furthest state whose event is set, or
     // "a1"; a mirror with a chain of its own (opened in the long shot) has mirrorChain instead.
-    std::vector<MirrorState> mirror;
-    std::optional<Chain> mirrorChain;
-    std::vector<Picture> pictures;      // pictures on the hotspot's own long-shot frame
-    int refreshOn = 0;                  // a full pass in the long shot once this event is set
-    std::function<void(display::Clip mirror)> longShot;  // what else the long shot does
-    std::optional<Chain> closeUp;       // the close-up content m<n>_1
-    std::vector<ObjectRef> zoomObjects; // a zoom view without content: the objects on its frame 2
+    std::vector<MirrorState> mirror{};
+    std::optional<Chain> mirrorChain{};
+    std::vector<Picture> pictures{};      // pictures on the hotspot's own long-shot frame
+    int refreshOn = 0;                    // a full pass in the long shot once this event is set
+    std::function<void(display::Clip mirror)> longShot{};  // what else the long shot does
+    std::optional<Chain> closeUp{};       // the close-up content m<n>_1
+    std::vector<ObjectRef> zoomObjects{}; // a zoom view without content: the objects on its frame 2
+    int zoomSeen = 0;                     // event set whenever the zoom view opens (a clue view)
 };
 
 // A clip of the hotspot clip with labels of its own: a long-shot target (with a chain), or a clip
 // that shows the label of its furthest state.
 struct LongShotClip {
-    std::string name;
-    std::optional<Chain> chain;
-    std::vector<MirrorState> states;
+    std::string name{};
+    std::optional<Chain> chain{};
+    std::vector<MirrorState> states{};
+    bool sendToA1 = false;  // sent to "a1" before its scripts are attached (its "a1" script then runs once)
 };
 
 // One row per room: its overall level number, the loose objects in its long shot, and whether the
 // part's inspection window is hooked up after its wiring.
 struct Room {
     int level = 0;
-    std::vector<int> looseObjects;
+    std::vector<int> looseObjects{};
     bool inspectionWindow = true;
 };
 

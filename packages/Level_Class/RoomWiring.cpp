@@ -30,6 +30,7 @@ void Wiring::wireChain(Clip clip, const Chain& chain) {
     for (int s = 0; s <= last; ++s) {
         clip.setLabelScript(at->rest[s], [this, clip, c, at, s, last, isSet] {
             clip.gotoAndStop(at->rest[s]);
+            showPictures(clip, c->pictures);
             if (s > 0) {
                 unlock();
                 if (!c->steps[s - 1].animates) setEvent(c->steps[s - 1].event);
@@ -39,6 +40,7 @@ void Wiring::wireChain(Clip clip, const Chain& chain) {
             if (s < last) return armStep(clip, *c, s, *at);
             for (const ObjectRef& o : c->reveals) wireObject(clip.child(o.name()), o);
             if (c->seen) setEvent(c->seen);
+            if (c->shown) c->shown();
             if (c->solved.act && (c->solved.guard == 0 || once(c->solved.guard))) c->solved.act();
         });
         if (s == last) break;
@@ -48,13 +50,16 @@ void Wiring::wireChain(Clip clip, const Chain& chain) {
                 int reached = c->reached(isSet);
                 if (reached > s) return clip.gotoAndStop(at->rest[reached]);
                 clip.gotoAndStop(at->puzzle[s]);
+                showPictures(clip, c->pictures);
                 wirePuzzle(clip, *step->puzzle, *step, at->animation[s]);
             });
         if (!at->animation[s].empty())
-            clip.setLabelScript(at->animation[s], [this, step] {
+            clip.setLabelScript(at->animation[s], [this, clip, c, step] {
+                showPictures(clip, c->pictures);
                 setEvent(step->event);
-                if (step->kind != Step::Kind::Nested) return lock();
-                clearNested();
+                if (step->whenDone) step->whenDone();
+                if (!step->puzzle) return lock();
+                if (step->kind == Step::Kind::Nested) clearNested();
                 if (std::visit([](const auto& kind) { return kind.locksOpening; }, *step->puzzle)) lock();
             });
     }
@@ -84,6 +89,14 @@ void Wiring::armStep(Clip clip, const Chain& chain, int s, const ChainLabels& at
     }
     case Step::Kind::Nested:
         armNested(clip, clip.child(step.area), at.puzzle[s]);
+        return;
+    case Step::Kind::Puzzle:
+        wirePuzzle(clip, *step.puzzle, step, next);
+        return;
+    case Step::Kind::Auto:
+        if (!step.needs || !event(step.needs)) return;
+        setEvent(step.event);
+        clip.gotoAndPlay(next);
         return;
     }
 }
@@ -126,12 +139,14 @@ void Wiring::longShotOf(const Hotspot& h) {
 void Wiring::zoomViewOf(const Hotspot& h) {
     Clip m = hotspotClip(h.n);
     m.gotoAndStop("a2");
+    if (h.zoomSeen) setEvent(h.zoomSeen);
     if (h.closeUp) wireChain(m.child("m" + std::to_string(h.n) + "_1"), *h.closeUp);
     for (const ObjectRef& o : h.zoomObjects) wireObject(m.child(o.name()), o);
 }
 
 void Wiring::wireLongShotClip(const LongShotClip& c) {
     Clip clip = CLIP.child(c.name);
+    if (c.sendToA1) clip.gotoAndStop("a1");
     if (c.chain) return wireChain(clip, *c.chain);
     const std::vector<MirrorState>* states = &c.states;
     clip.setLabelScript("a1", [this, clip, states] { showState(clip, *states); });
@@ -146,8 +161,12 @@ bool Wiring::showState(Clip clip, const std::vector<MirrorState>& states) {
     clip.gotoAndStop("a1");
     for (auto s = states.rbegin(); s != states.rend(); ++s) {
         if (!event(s->event)) continue;
+        bool all = true;
+        for (int e : s->also) all = all && event(e);
+        if (!all) continue;
         clip.gotoAndStop(s->label);
         showPictures(clip, s->pictures);
+        for (const ObjectRef& o : s->objects) wireObject(clip.child(o.name()), o);
         return true;
     }
     return false;
@@ -160,7 +179,7 @@ void Wiring::showMarkers(Clip clip, const Step& step) {
 
 void Wiring::showPictures(Clip clip, const std::vector<Picture>& pictures) {
     for (const Picture& p : pictures) {
-        Clip picture = clip.child(p.clipName());
+        Clip picture = clip.find(p.clipName());
         if (p.onlyAfter)
             picture.setVisible(event(p.onlyAfter) && !taken(p.of));
         else if (taken(p.of))
@@ -169,6 +188,7 @@ void Wiring::showPictures(Clip clip, const std::vector<Picture>& pictures) {
 }
 
 bool Wiring::taken(const ObjectRef& o) const {
+    if (o.object == 0) return false;  // a part of the clip, not an object
     return o.copy ? MAIN_CLASS->copyTaken(o.object, o.copy) == 1 : taken(o.object);
 }
 

@@ -42,6 +42,10 @@ void Game::activate() {
     stage.processArrivals();
 }
 
+// A closed window loses nothing: the game is saved as when it goes to the background, which on
+// the game page keeps the part state record in use and the session record.
+void Game::quit() { deactivate(); }
+
 void Game::key(const std::string& name) {
     shell.handleKeys(name);
     stage.processArrivals();

@@ -33,6 +33,7 @@ public:
     void start() override;
     void deactivate() override;
     void activate() override;
+    void quit() override;
     void key(const std::string& name) override;
     display::Clip shellClip() const override { return shell.GAMEMC; }
     display::Clip alias(const std::string& name) const override;

@@ -172,16 +172,17 @@ bool PlaySession::quiet() const {
     return !stage_->inputLocked() && !stage_->tweens().busy() && !stage_->clock().delayPending();
 }
 
-std::string PlaySession::checkLock() {
+std::string PlaySession::checkLock(std::int64_t elapsed) {
     if (lockLimitMs_ <= 0) return "";
     if (!stage_->inputLocked()) {
-        lockedSince_ = -1;
+        lockedFor_ = 0;
         return "";
     }
-    if (lockedSince_ < 0) lockedSince_ = stage_->now();
-    std::int64_t held = stage_->now() - lockedSince_;
-    if (held <= lockLimitMs_) return "";
-    return "input has been locked for " + std::to_string(held) + " ms (the limit is " + std::to_string(lockLimitMs_) + ")";
+    // Time in the background does not count: the player cannot touch the game then anyway.
+    if (!inBackground_) lockedFor_ += elapsed;
+    if (lockedFor_ <= lockLimitMs_) return "";
+    return "input has been locked for " + std::to_string(lockedFor_) + " ms in front (the limit is " +
+           std::to_string(lockLimitMs_) + ")";
 }
 
 std::string PlaySession::advance(std::int64_t ms) {
@@ -190,8 +191,9 @@ std::string PlaySession::advance(std::int64_t ms) {
         return "";
     }
     for (std::int64_t left = ms; left > 0; left -= kTick) {
-        stage_->advance(std::min(left, kTick));
-        if (auto e = checkLock(); !e.empty()) return e;
+        std::int64_t step = std::min(left, kTick);
+        stage_->advance(step);
+        if (auto e = checkLock(step); !e.empty()) return e;
     }
     return "";
 }
@@ -401,15 +403,15 @@ std::string PlaySession::run(const Command& c) {
     if (verb == "lock-limit") {
         if (w.size() != 2 || !toInt(w[1], n) || n <= 0) return "usage: lock-limit MS";
         lockLimitMs_ = n;
-        return checkLock();
+        return checkLock(0);
     }
     if (verb == "settle") return settle();
     if (verb == "tap-until") return doTapUntil(w);
     if (verb == "reveal") return doReveal(w);
     if (verb == "drag") return doDrag(w);
     if (verb == "expect") return doExpect(w);
-    if (verb == "background") return game_->deactivate(), stage_->processArrivals(), "";
-    if (verb == "foreground") return game_->activate(), stage_->processArrivals(), "";
+    if (verb == "background") return inBackground_ = true, game_->deactivate(), stage_->processArrivals(), "";
+    if (verb == "foreground") return inBackground_ = false, game_->activate(), stage_->processArrivals(), "";
     if (verb == "key") {
         if (w.size() != 2) return "usage: key NAME";
         game_->key(w[1]);
@@ -431,11 +433,14 @@ std::string PlaySession::run(const Command& c) {
         stage_->processArrivals();
         return "";
     }
-    if (verb == "restart") {
+    if (verb == "restart" || verb == "quit") {
+        // quit: the request to end the app reaches the game first, as closing the window does.
+        if (verb == "quit") game_->quit(), stage_->processArrivals();
         shutdown();
         boot();
-        lockedSince_ = -1;
-        return checkLock();
+        lockedFor_ = 0;
+        inBackground_ = false;
+        return checkLock(0);
     }
     if (verb == "screenshot") {
         if (w.size() != 2) return "usage: screenshot NAME";

@@ -55,7 +55,7 @@ private:
     // Advances the clock; with a lock limit set, tick by tick, failing once input has stayed
     // locked longer than the limit.
     std::string advance(std::int64_t ms);
-    std::string checkLock();
+    std::string checkLock(std::int64_t elapsed);
     std::string tapPath(const std::string& path);
 
     std::string doExpect(const Words& w);
@@ -82,7 +82,8 @@ private:
     std::set<std::string> misses_, deadUses_;  // of the processes that ended
     std::size_t playedSeen_ = 0;
     std::int64_t lockLimitMs_ = 0;   // `lock-limit MS`; 0: not watched
-    std::int64_t lockedSince_ = -1;  // game time the input lock was first seen held; -1: not held
+    std::int64_t lockedFor_ = 0;     // game time in front with input locked, without a break
+    bool inBackground_ = false;      // between `background` and `foreground`
     std::unique_ptr<sdl::SoftwareShot> shot_;  // kept: its canvas caches textures between shots
 };
 

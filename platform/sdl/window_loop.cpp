@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 
 #include "display/art_loader.h"
 #include "display/internal/host_stage.h"
@@ -16,6 +17,8 @@
 #include "platform/sdl/mixer_sound.h"
 #include "platform/sdl/network_linux.h"
 #include "platform/sdl/null_ads.h"
+#include "platform/sdl/quit_signals.h"
+#include "platform/sdl/save_reset.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sqlite_store.h"
 #include "platform/sdl/svg_pictures.h"
@@ -26,6 +29,8 @@ namespace {
 
 constexpr std::int64_t kLongestStepMs = 250;  // after a stall the game skips time rather than races
 constexpr std::int64_t kFrameMs = 16;         // pacing of redraws while something moves
+// Half the design area each way: below it the game's texts and buttons are too small to use.
+constexpr int kMinWidth = int(display::Stage::kWidth) / 2, kMinHeight = int(display::Stage::kHeight) / 2;
 
 std::string saveFolder(const WindowOptions& o) {
     if (!o.saveDir.empty()) return o.saveDir;
@@ -51,8 +56,8 @@ struct Window {
 class Loop {
 public:
     Loop(SDL_Window* window, display::HostStage& stage, display::HostedGame& game, SdlCanvas& canvas, DesktopApp& app,
-         LinuxNetwork& network)
-        : window_(window), stage_(stage), game_(game), canvas_(canvas), app_(app), network_(network) {}
+         LinuxNetwork& network, const QuitSignals& signals)
+        : window_(window), stage_(stage), game_(game), canvas_(canvas), app_(app), network_(network), signals_(signals) {}
 
     void run() {
         std::uint64_t last = SDL_GetTicks64();
@@ -63,6 +68,7 @@ public:
                 handle(ev);
                 while (!quit_ && SDL_PollEvent(&ev)) handle(ev);
             }
+            if (signals_.received()) requestQuit();
             std::uint64_t now = SDL_GetTicks64();
             stage_.advance(std::min<std::int64_t>(std::int64_t(now - last), kLongestStepMs));
             last = now;
@@ -70,10 +76,25 @@ public:
             stage_.processArrivals();  // in case a network notice moved a clip
             if (stage_.dirty() || pointerMoved_) updateCursor();
             if (stage_.dirty() || redraw_) draw();
+            reportFaults();
         }
     }
 
 private:
+    // Names the game looked up and the art lacks, and uses of clips that were gone: each said
+    // once on stderr, as a headless run lists them, so that a renamed instance is not a silently
+    // dead hotspot.
+    void reportFaults() {
+        report(stage_.misses(), reportedMisses_, "looked up by the game and missing in the art");
+        report(stage_.deadUses(), reportedDeadUses_, "used after it was gone");
+    }
+    static void report(const std::set<std::string>& now, std::set<std::string>& said, const char* what) {
+        if (now.size() == said.size()) return;  // both only grow
+        for (const std::string& s : now)
+            if (said.insert(s).second) std::fprintf(stderr, "twelvedoors: %s: %s\n", what, s.c_str());
+    }
+    std::set<std::string> reportedMisses_, reportedDeadUses_;
+
     // How long to sleep waiting for an event: until the stage next has something to do (its next
     // tick, timer or tween end), or the next frame while a tween moves things every frame.
     int waitMs() const {
@@ -101,10 +122,26 @@ private:
             game_.deactivate();
     }
 
+    // Asked to end from outside: the game keeps what it must first. When the game ends the app
+    // itself (app_.quit()) it has done so already.
+    void requestQuit() {
+        if (quit_) return;
+        quit_ = true;
+        game_.quit();
+    }
+
+    void toggleFullscreen() {
+        bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+        if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            std::fprintf(stderr, "cannot switch fullscreen: %s\n", SDL_GetError());
+        redraw_ = true;
+    }
+
     void handle(const SDL_Event& ev) {
         double x, y;
         switch (ev.type) {
-            case SDL_QUIT: quit_ = true; break;
+            case SDL_QUIT:
+            case SDL_APP_TERMINATING: requestQuit(); break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
@@ -137,6 +174,10 @@ private:
                 break;
             case SDL_KEYDOWN:
                 if (ev.key.repeat) break;
+                if (KeyUse use = keyUse(ev.key.keysym.sym, ev.key.keysym.mod); use != KeyUse::Game) {
+                    if (use == KeyUse::Fullscreen) toggleFullscreen();
+                    break;
+                }
                 game_.key(ev.key.keysym.sym == SDLK_AC_BACK ? "Back" : SDL_GetKeyName(ev.key.keysym.sym));
                 break;
             case SDL_APP_WILLENTERBACKGROUND: setActive(false); break;
@@ -194,6 +235,7 @@ private:
     SdlCanvas& canvas_;
     DesktopApp& app_;
     LinuxNetwork& network_;
+    const QuitSignals& signals_;
     bool quit_ = false, active_ = true, redraw_ = true;
     bool mouseInside_ = false, pointerMoved_ = false, hand_ = false;
     std::optional<SDL_FingerID> finger_;
@@ -202,7 +244,23 @@ private:
 
 }  // namespace
 
+KeyUse keyUse(SDL_Keycode key, std::uint16_t mod) {
+    bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+    if (key == SDLK_F11 || (enter && (mod & KMOD_ALT) && !(mod & (KMOD_CTRL | KMOD_SHIFT | KMOD_GUI))))
+        return KeyUse::Fullscreen;
+    switch (key) {
+        case SDLK_LSHIFT: case SDLK_RSHIFT: case SDLK_LCTRL: case SDLK_RCTRL:
+        case SDLK_LALT: case SDLK_RALT: case SDLK_LGUI: case SDLK_RGUI: return KeyUse::Chord;
+        default: return KeyUse::Game;
+    }
+}
+
 int runWindow(const WindowOptions& options) {
+    std::error_code folderError;
+    if (!std::filesystem::is_directory(options.artDir, folderError)) {
+        std::fprintf(stderr, "twelvedoors: there is no art folder %s\n", options.artDir.c_str());
+        return 1;
+    }
     display::Library lib;
     auto faults = display::loadArt(options.artDir, lib);
     if (!faults.empty()) {
@@ -214,16 +272,42 @@ int runWindow(const WindowOptions& options) {
         return 1;
     }
 
+    // The save folder is checked (and a reset done) before any window opens, so that a mistyped
+    // --save-dir is said plainly and nothing is drawn for a game that cannot keep its progress.
+    std::string saveDir = saveFolder(options);
+    std::error_code ec;
+    std::filesystem::create_directories(saveDir, ec);
+    if (!std::filesystem::is_directory(saveDir, ec)) {
+        std::fprintf(stderr, "twelvedoors: cannot keep saves in %s: %s\n", saveDir.c_str(),
+                     ec ? ec.message().c_str() : "it is not a folder");
+        return 1;
+    }
+    if (options.reset) {
+        ResetResult r = moveSaveAside(saveDir);
+        if (!r.problem.empty()) {
+            std::fprintf(stderr, "twelvedoors: %s\n", r.problem.c_str());
+            return 1;
+        }
+        if (r.moved)
+            std::fprintf(stderr, "twelvedoors: the save file was moved to %s; this is a new game\n", r.movedTo.c_str());
+        else
+            std::fprintf(stderr, "twelvedoors: there was no save file in %s; this is a new game\n", saveDir.c_str());
+    }
+
     // SDL turns the screen saver off by default; the game decides instead (App::keepAwake).
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // SIGTERM and SIGINT are the loop's to turn into a quit request, with the game's save.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    QuitSignals signals;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "cannot start SDL video: %s\n", SDL_GetError());
         return 1;
     }
     Window win;
-    win.window = SDL_CreateWindow("Twelve Doors", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                  options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    win.window = SDL_CreateWindow("Twelve Doors", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  std::max(options.width, kMinWidth), std::max(options.height, kMinHeight),
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!win.window) {
         std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
         return 1;
@@ -234,10 +318,10 @@ int runWindow(const WindowOptions& options) {
         std::fprintf(stderr, "cannot draw in the window: %s\n", SDL_GetError());
         return 1;
     }
+    // Only now: making the renderer may make the window anew, and the system's window would then
+    // have lost the hint.
+    SDL_SetWindowMinimumSize(win.window, kMinWidth, kMinHeight);
 
-    std::string saveDir = saveFolder(options);
-    std::error_code ec;
-    std::filesystem::create_directories(saveDir, ec);
     SqliteStoreProvider stores(saveDir + "/save.db");
     MixerSound sound(lib);
     LinuxNetwork network;
@@ -257,7 +341,7 @@ int runWindow(const WindowOptions& options) {
     }
     game->start();
 
-    Loop(win.window, stage, *game, canvas, app, network).run();
+    Loop(win.window, stage, *game, canvas, app, network, signals).run();
     sound.stopAll();
     return 0;
 }

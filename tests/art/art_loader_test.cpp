@@ -66,10 +66,20 @@ struct BadArt {
 std::string symbols(const std::string& body) { return R"({"symbols": {)" + body + "}}"; }
 
 const std::vector<BadArt> kBadArt = {
-    {"syntax error, with its line",
+    {"syntax error, with its line, column and what was expected",
      "{\"symbols\": {\n  \"a\": {\"frames\": 2,}\n}}",
-     {"art/level1.json: line 2: syntax error while parsing object key - unexpected '}'; expected string literal"}},
-    {"not JSON at all", "", {"art/level1.json: line 1: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal"}},
+     {"art/level1.json: line 2, column 21: syntax error while parsing object key - unexpected '}'; expected string literal"}},
+    {"not JSON at all", "", {"art/level1.json: line 1, column 1: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal"}},
+    // A manifest that cannot be read hides its symbols: the placements of them elsewhere are not
+    // reported as well, nor one of a symbol that is nowhere (it may be in the broken file).
+    {"a manifest that does not parse is its one fault",
+     symbols(R"("a": {"layers": [{"place": [{"symbol": "door"}, {"symbol": "plate"}, {"symbol": "nowhere"}]}]})"),
+     {"art/shell.json: line 2, column 7: syntax error while parsing object - unexpected string literal; expected '}'"},
+     {{"shell.json", "{\"symbols\": {\"door\": {\"frames\": 1}\n\"plate\": {\"frames\": 1}}}"}}},
+    {"a manifest without symbols is its one fault",
+     symbols(R"("a": {"layers": [{"place": [{"symbol": "door"}]}]})"),
+     {"art/shell.json: symbols: must be an object of name: symbol"},
+     {{"shell.json", R"({"symbols": ["door"]})"}}},
     {"comments are allowed, a stray field is not",
      symbols(R"("a": {"frames": 2, /* a note */ "colour": 1} // the last symbol
 )"),
@@ -466,7 +476,7 @@ TEST(ArtSettings, HandedOverAsADocumentOrRefusedWhenNotAnObject) {
     const Case cases[] = {
         {"an object, fields unchecked", R"({"privacyPolicy": 7, "anything": [1]})", {}},
         {"a list", R"(["https://x.example"])", {"art/settings.json: must be an object"}},
-        {"cut short", "{\"adAppId\": \"a\",\n", {"art/settings.json: line 2: syntax error while parsing object key - unexpected end of input; expected string literal"}},
+        {"cut short", "{\"adAppId\": \"a\",\n", {"art/settings.json: line 2, column 1: syntax error while parsing object key - unexpected end of input; expected string literal"}},
     };
     for (const auto& c : cases) {
         ArtFolder art;
@@ -479,6 +489,44 @@ TEST(ArtSettings, HandedOverAsADocumentOrRefusedWhenNotAnObject) {
             EXPECT_EQ(lib.settings.value, nlohmann::json::parse(c.text));
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// FORMAT.md's examples of the index and of a manifest load as they stand, so the page cannot
+// drift from what the loader reads.
+TEST(ArtFormatPage, ItsIndexAndManifestExamplesLoad) {
+    std::ifstream page(std::string(TD_ART_DIR) + "/FORMAT.md");
+    std::stringstream text;
+    text << page.rdbuf();
+    std::vector<std::string> blocks;  // the ```jsonc blocks, in order
+    std::string s = text.str();
+    for (size_t at = s.find("```jsonc\n"); at != std::string::npos; at = s.find("```jsonc\n", at)) {
+        at += 9;
+        size_t end = s.find("```", at);
+        blocks.push_back(s.substr(at, end - at));
+        at = end + 3;
+    }
+    ASSERT_GE(blocks.size(), 2u) << "the index and the manifest example";
+    ArtFolder art;
+    art.write("art.json", blocks[0]);
+    art.write("shell.json", blocks[1]);
+    art.write("level1.json", R"({"symbols": {}})");
+    art.write("settings.json", "{}");
+    // Every file the examples name, as a stub.
+    std::string named = blocks[0] + blocks[1];
+    for (size_t q = named.find('"'); q != std::string::npos; q = named.find('"', q + 1)) {
+        size_t close = named.find('"', q + 1);
+        std::string value = named.substr(q + 1, close - q - 1);
+        for (const char* folder : {"pictures/", "sounds/", "fonts/"})
+            if (value.rfind(folder, 0) == 0) art.write(value, "stub");
+        q = close;
+    }
+    Library lib;
+    EXPECT_EQ(art.load(lib), std::vector<std::string>{});
+    EXPECT_NE(lib.find("m5_1"), nullptr);
 }
 
 }  // namespace

@@ -54,11 +54,7 @@ void DemoGame::page() {
         stage_.setInputLocked(true);
         stage_.after(500, [this] { stage_.setInputLocked(false); });
     }));
-    shell_.child("save_btn").on(EventType::Tap, Handler::fresh([this](const Event&) {
-        auto& store = services_.stores.open("demo");
-        store.set("taps", taps_);
-        store.flush();
-    }));
+    shell_.child("save_btn").on(EventType::Tap, Handler::fresh([this](const Event&) { save(); }));
     shell_.child("link_btn").on(EventType::Tap, Handler::fresh([this](const Event&) {
         services_.browser.open("https://example.org/walkthrough");
     }));
@@ -66,6 +62,13 @@ void DemoGame::page() {
 
 void DemoGame::deactivate() { services_.sound.stopAll(); }
 void DemoGame::activate() { services_.sound.playLoop("bg"); }
+void DemoGame::quit() { save(); }
+
+void DemoGame::save() {
+    auto& store = services_.stores.open("demo");
+    store.set("taps", taps_);
+    store.flush();
+}
 void DemoGame::key(const std::string& name) {
     services_.sound.play("key " + name);
     // A fault on purpose, for the runner's own tests: the hidden button is taken away, then shown

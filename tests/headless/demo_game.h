@@ -13,6 +13,7 @@ public:
     void start() override;
     void deactivate() override;
     void activate() override;
+    void quit() override;  // saves the taps, as the save button does
     void key(const std::string& name) override;
     display::Clip shellClip() const override { return shell_; }
     display::Clip alias(const std::string& name) const override;
@@ -24,6 +25,7 @@ public:
 
 private:
     void page();
+    void save();
     display::Stage& stage_;
     display::Services services_;
     display::Clip shell_;

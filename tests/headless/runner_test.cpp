@@ -117,6 +117,21 @@ TEST(Runner, RestartStartsAgainFromTheStoresOnly) {
     EXPECT_EQ(r.run("expect session taps 1"), "");
 }
 
+// quit asks the game to end before the app starts again, so what the game keeps on quitting (the
+// demo game saves its taps) is there afterwards, where restart loses it.
+TEST(Runner, QuitLetsTheGameKeepItsProgressBeforeTheAppStartsAgain) {
+    DemoRun r;
+    ASSERT_EQ(r.run("settle"), "");
+    ASSERT_EQ(r.run("tap switch"), "");
+    ASSERT_EQ(r.run("quit"), "");
+    EXPECT_EQ(r.run("expect session taps 1"), "");
+    ASSERT_EQ(r.run("settle"), "");
+    EXPECT_EQ(r.run("expect counter text \"1\""), "");
+    ASSERT_EQ(r.run("tap switch"), "");
+    ASSERT_EQ(r.run("restart"), "");
+    EXPECT_EQ(r.run("expect session taps 1"), "");
+}
+
 // The demo game's key "Menu" shows a button through a handle of a clip it has just removed: the
 // run lists the use with the clip's path, and --strict fails the run on it, as on a missing name.
 TEST(Runner, AUseOfAGoneClipIsListedAndFailsAStrictRun) {

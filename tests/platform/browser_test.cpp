@@ -22,10 +22,22 @@ struct Address {
     bool accepted;
 };
 
+// As the case reads: the address in quotes, its blanks and controls escaped, and the verdict.
+void PrintTo(const Address& a, std::ostream* os) {
+    *os << '"';
+    for (char c : std::string(a.url)) {
+        if (c == '\t') *os << "\\t";
+        else if (c == '\n') *os << "\\n";
+        else if (std::iscntrl(static_cast<unsigned char>(c))) *os << "\\x" << std::hex << int(static_cast<unsigned char>(c)) << std::dec;
+        else *os << c;
+    }
+    *os << '"' << (a.accepted ? " accepted" : " refused");
+}
+
 class WebAddress : public ::testing::TestWithParam<Address> {};
 
 TEST_P(WebAddress, OnlyHttpAndHttpsWithoutBlanksOrControls) {
-    EXPECT_EQ(sdl::isWebAddress(GetParam().url), GetParam().accepted) << '"' << GetParam().url << '"';
+    EXPECT_EQ(sdl::isWebAddress(GetParam().url), GetParam().accepted) << ::testing::PrintToString(GetParam());
     headless::RecordingBrowser browser;  // the double applies the same check
     EXPECT_EQ(browser.open(GetParam().url), GetParam().accepted);
     EXPECT_EQ(browser.opened().size(), GetParam().accepted ? 1u : 0u);

@@ -55,6 +55,8 @@ struct Damage {
     std::function<void(SaveFile&)> make;
 };
 
+void PrintTo(const Damage& d, std::ostream* os) { *os << d.what; }
+
 class DamagedSave : public SaveFile, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(DamagedSave, IsMovedAsideWhole_AndTheGameStartsEmpty) {

@@ -36,6 +36,8 @@ struct Driver {
     bool audible;
 };
 
+void PrintTo(const Driver& d, std::ostream* os) { *os << "SDL_AUDIODRIVER=" << d.name << (d.audible ? ", audible" : ", silent"); }
+
 class MixerSoundTest : public ::testing::TestWithParam<Driver> {
 protected:
     void SetUp() override {

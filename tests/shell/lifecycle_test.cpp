@@ -106,12 +106,15 @@ TEST_F(Lifecycle, TheNoticeIsFrozenOnlyBetweenFrames2And88) {
         play({"background"});
         EXPECT_EQ(shell().adStatus, c.frozen);
         advance(100);
-        if (c.frame == 1 || c.frozen)
+        if (c.frame == 1 || c.frozen) {
             EXPECT_EQ(adsNotice().currentFrame(), c.frame);
-        else
+        } else {
             EXPECT_GT(adsNotice().currentFrame(), c.frame);
+        }
         advance(2000);
-        if (c.frozen) EXPECT_EQ(adsNotice().currentFrame(), c.frame);
+        if (c.frozen) {
+            EXPECT_EQ(adsNotice().currentFrame(), c.frame);
+        }
         play({"foreground"});
         EXPECT_FALSE(shell().adStatus);
         if (c.frozen) {

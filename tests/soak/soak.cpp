@@ -1,9 +1,9 @@
 // The soak: the game played at random for a long while. A run follows the route of a play script
 // (tests/play/level1.play by default) for a random number of its moves, so that it starts in any
 // room and state the route passes through, then takes random steps: taps on what the game made
-// tappable and on any point, waits, the app sent away and back, device keys, network changes and
-// restarts. It fails on a crash, a sanitizer report (in the sanitizer build) or input locked for
-// longer than 5 s of game time. Every command it gives is written to a play script first, so a
+// tappable and on any point, waits, the app sent away and back, device keys, network changes,
+// restarts and quits. It fails on a crash, a sanitizer report (in the sanitizer build) or input
+// locked for longer than 5 s of game time in front (the background does not count). Every command it gives is written to a play script first, so a
 // failure replays:  twelvedoors --headless --script FILE [--os NAME]
 //
 //   soak --seed S [--steps N] [--out FILE] [--route FILE] [--art DIR] [--os NAME]
@@ -111,10 +111,11 @@ public:
         if (roll < 92) {
             if (auto e = give("background"); !e.empty()) return e;
             if (auto e = give("wait " + std::to_string(below(3) * 1000)); !e.empty()) return e;
-            return give(below(8) == 0 ? "restart" : "foreground");
+            int end = below(8);
+            return give(end == 0 ? "restart" : end == 1 ? "quit" : "foreground");
         }
         if (roll < 97) return give(std::string("network ") + std::vector<const char*>{"on", "off", "none"}[below(3)]);
-        return give("restart");
+        return give(below(2) ? "restart" : "quit");
     }
 
     // The route's moves (not its checks or screenshots), the first `count` of them.

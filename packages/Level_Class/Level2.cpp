@@ -1,0 +1,114 @@
+#include "Level_Class/Level2.h"
+
+#include "Level_Class/RoomContext.h"
+
+namespace game {
+
+using display::Clip;
+using display::Handler;
+
+namespace {
+constexpr int kTileDelayMs = 500;
+constexpr int kDoorDelayMs = 500;
+constexpr int kDoorCloseMs = 100;
+
+template <size_t N>
+std::vector<int> table(const std::array<int, N>& oneBased) {
+    return {oneBased.begin() + 1, oneBased.end()};
+}
+}  // namespace
+
+Level2::Level2(RoomContext& game) : LevelWiring(game, Room{.level = 2, .looseObjects = {15, 21}}) {
+    hotspots = {
+        // m12: the high shelf, reached with the window pole (15): the watering can (16) falls and
+        // is taken from the long shot.
+        {.n = 12,
+         .mirror = {{kShelfReached, "a2", {}, {obj(16)}}},
+         .closeUp = Chain{.steps = {item(15, kShelfReached)}, .solved = {0, [this] {
+                                                                          setComplete(12, 1);
+                                                                          closeZoom();
+                                                                      }}}},
+        // m13: the writing bureau: the signet ring (17) opens its seal lock, the oil can (14) its
+        // rusted inner drawer; the polishing cloth (18) inside.
+        {.n = 13,
+         .mirror = {{kSealOpened, "a2"}, {kDrawerOiled, "a3", {pic(18)}}},
+         .closeUp = Chain{.steps = {item(17, kSealOpened), item(14, kDrawerOiled)}, .reveals = {obj(18)}}},
+        // m14: the tarnished wall mirror, polished with the cloth (18): the tile box's pattern shows
+        // in it, and the tiles of m15 can be set.
+        {.n = 14, .mirror = {{kMirrorPolished, "a2"}}, .closeUp = Chain{.steps = {item(18, kMirrorPolished)}}},
+        // m15: the tile box, four symbols a tile; the sampler (19) inside.
+        {.n = 15,
+         .mirror = {{kTilesSolved, "a2", {pic(19)}}},
+         .closeUp = Chain{.steps = {nested(Combination{.part = "m",
+                                                       .frames = {4},
+                                                       .target = table(ansArr),
+                                                       .needs = {kMirrorPolished},
+                                                       .delayMs = kTileDelayMs},
+                                           kTilesSolved)},
+                          .reveals = {obj(19)}}},
+        // m16: the tile panel on the chimney breast, two faces a tile; the sampler (item 19) shows
+        // the pattern in the inspection window and is spent; the matches (20) inside.
+        {.n = 16,
+         .mirror = {{kPanelSolved, "a2", {pic(20)}}},
+         .closeUp = Chain{.steps = {nested(Combination{.part = "m",
+                                                       .frames = {2},
+                                                       .target = table(ansArr1),
+                                                       .needs = {kPanelClue},
+                                                       .spends = 19,
+                                                       .delayMs = kTileDelayMs},
+                                           kPanelSolved)},
+                          .reveals = {obj(20)}}},
+        // m17: the oil lamp, lit with the matches (20); its light leads on into the dark corner, m18.
+        {.n = 17,
+         .mirror = {{kLampLit, "a2"}},
+         .closeUp = Chain{.steps = {item(20, kLampLit)}, .solved = {0, [this] {
+                                                                      closeZoom();
+                                                                      autoZoom(18);
+                                                                  }}}},
+        // m18: the dark corner and its clockwork music box: it shows itself once the lamp is lit,
+        // and the gear wheel (21) sets it playing (its drum shows the door's code), which opens m20.
+        {.n = 18,
+         .mirror = {{kMusicBoxShown, "a2"}},
+         .longShot =
+             [this](Clip mirror) {
+                 if (!event(kMusicBoxShown)) return;
+                 for (const char* part : {"ff", "mm"}) mirror.child(part).setVisible(event(kMusicBoxWound));
+             },
+         .closeUp = Chain{.steps = {automatic(kLampLit, kMusicBoxShown), item(21, kMusicBoxWound).then([this] {
+                                        setComplete(20, 0);
+                                        refresh();
+                                    })}}},
+        // m19: the door to the library, its three-wheel lock in a nested close-up.
+        {.n = 19,
+         .mirror = {{kDoorGuard, "a3"}},
+         .closeUp = Chain{.steps = {nested(Combination{.part = "m",
+                                                       .frames = table(kDoorWheelFrames),
+                                                       .target = table(kDoorCode),
+                                                       .needs = {kMusicBoxWound},
+                                                       .delayMs = kDoorDelayMs,
+                                                       .locksOpening = true},
+                                           kDoorOpened)},
+                          .solved = {0, [this] { doorOpened(); }}}},
+        // m20: the framed star chart, a clue for level 3; it opens once the music box has played.
+        {.n = 20, .mirror = {{kMusicBoxWound, "a2"}}, .closeUp = Chain{.seen = kStarChartSeen}},
+    };
+}
+
+Handler Level2::L2_FRAME2_SUBMC_CLICKFUN(Clip target, int expected) {
+    return itemHandler(zoomShotHit(), target, target.child("hitMc"), expected);
+}
+
+// The door has swung open: a moment later the zoom view closes on the way right; the way back
+// to the hall is gone.
+void Level2::doorOpened() {
+    lock();
+    g.stage.after(kDoorCloseMs, [this] {
+        unlock();
+        if (!event(kDoorOpened) || !once(kDoorGuard)) return;
+        showArrow(RightBtn);
+        hideArrow(LeftBtn);
+        closeZoom();
+    });
+}
+
+}  // namespace game

@@ -1,0 +1,96 @@
+#include "Level_Class/Level4.h"
+
+#include "Level_Class/RoomContext.h"
+
+namespace game {
+
+using display::Clip;
+using display::Handler;
+
+namespace {
+constexpr int kPuzzleDelayMs = 500;
+
+template <size_t N>
+std::vector<int> table(const std::array<int, N>& oneBased) {
+    return {oneBased.begin() + 1, oneBased.end()};
+}
+}  // namespace
+
+Level4::Level4(RoomContext& game) : LevelWiring(game, Room{.level = 4, .looseObjects = {26}}) {
+    hotspots = {
+        // m29: the dumbwaiter hatch: the lever handle (26) sends the car down; the zoom view
+        // closes, and in the long shot the car comes down with the bell card (30).
+        {.n = 29,
+         .mirrorChain = Chain{.steps = {automatic(kCarSent, kCarDown)},
+                              .reveals = {obj(30)},
+                              .shown = [this] { MAIN_CLASS->TopCount = 0; }},
+         .closeUp = Chain{.steps = {item(26, kLeverFitted)}, .solved = {kCarSent, [this] {
+                                                                        setComplete(29, 1);
+                                                                        closeZoom();
+                                                                    }}}},
+        // m30: the kitchen scale: the brass weight (27) raises the other pan, where the spice
+        // cabinet's code is; reading it is what the cabinet needs.
+        {.n = 30,
+         .mirror = {{kWeightOnScale, "a2"}},
+         .closeUp = Chain{.steps = {item(27, kWeightOnScale)}, .seen = kScaleRead}},
+        // m31: the spice cabinet, three wheels; the bell hammer (28) inside.
+        {.n = 31,
+         .mirror = {{kSpicesOpened, "a2", {pic(28)}}},
+         .closeUp = Chain{.steps = {nested(Combination{.part = "m",
+                                                       .frames = {5},
+                                                       .target = table(kSpiceCode),
+                                                       .needs = {kScaleRead},
+                                                       .delayMs = kPuzzleDelayMs,
+                                                       .locksOpening = true},
+                                           kSpicesOpened)},
+                          .reveals = {obj(28)}}},
+        // m32: the bread bin, three wheels, its code shown by level 3's magic lantern; the brass
+        // weight (27) inside.
+        {.n = 32,
+         .mirror = {{kBinOpened, "a2", {pic(27)}}},
+         .closeUp = Chain{.steps = {nested(Combination{.part = "m",
+                                                       .frames = {9},
+                                                       .target = table(kBinCode),
+                                                       .needs = {kLanternShown},
+                                                       .delayMs = kPuzzleDelayMs,
+                                                       .locksOpening = true},
+                                           kBinOpened)},
+                          .reveals = {obj(27)}}},
+        // m33: the servants' bell board: the hammer (28) hangs on it, then each bell is rung as
+        // often as the bell card says; the card is spent, and the door handle (29) drops out.
+        {.n = 33,
+         .mirror = {{kHammerFitted, "a2"}, {kBellsRung, "a3", {pic(29)}}},
+         .closeUp = Chain{.steps = {item(28, kHammerFitted),
+                                    puzzle(Counters{.part = "m",
+                                                    .counts = table(kBellCounts),
+                                                    .needs = {kBellCardRead},
+                                                    .spends = 30,
+                                                    .delayMs = kPuzzleDelayMs},
+                                           kBellsRung)
+                                        .resting()},
+                          .reveals = {obj(29)}}},
+        // m34: the back door's lock without a handle: the handle (29) opens it.
+        {.n = 34,
+         .mirror = {{kHandleFitted, "a2"}},
+         .closeUp = Chain{.steps = {item(29, kHandleFitted)}, .solved = {kDoorOpened, [this] { doorOpened(); }}}},
+    };
+    longShotClips = {
+        // door4: the back door in the long shot, swung open by m34 and open from then on.
+        {.name = "door4", .chain = Chain{.steps = {elsewhere(kDoorOpened)}}, .sendToA1 = true},
+    };
+}
+
+Handler Level4::L4_FRAME4_SUBMC_CLICKFUN(Clip target, Clip hitArea, int expected) {
+    return itemHandler(zoomShotHit(), target, hitArea, expected);
+}
+
+// The handle turns: the door swings open in the long shot as the zoom view closes, on the way right;
+// the way back to the library is gone.
+void Level4::doorOpened() {
+    CLIP.child("door4").gotoAndPlay(2);
+    showArrow(RightBtn);
+    hideArrow(LeftBtn);
+    closeZoom();
+}
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#include "platform/sdl/save_reset.h"
+
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+namespace sdl {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string stamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
+    return buf;
+}
+}  // namespace
+
+ResetResult moveSaveAside(const std::string& dir) {
+    ResetResult result;
+    const fs::path save = fs::path(dir) / "save.db";
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(save, ec))) return result;
+    const std::string base = save.string() + ".reset-" + stamp();
+    std::string aside = base;
+    for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n) aside = base + "-" + std::to_string(n);
+    fs::rename(save, aside, ec);
+    if (ec) {
+        result.problem = "cannot move " + save.string() + " aside: " + ec.message();
+        return result;
+    }
+    result.moved = true;
+    result.movedTo = aside;
+    // A journal left beside the file belongs to it: it goes along, or the next start would apply
+    // it to a new, empty save.
+    for (const char* sidecar : {"-journal", "-wal", "-shm"}) {
+        fs::path from = save.string() + sidecar;
+        if (fs::exists(fs::symlink_status(from, ec))) fs::rename(from, aside + sidecar, ec);
+    }
+    return result;
+}
+
+}  // namespace sdl

@@ -20,7 +20,7 @@ shift
 targets=("$@")
 ((${#targets[@]})) || targets=(art_manifest art_index store_records save_file play_script)
 
-"$TD_ROOT/tools/sanitize.sh" -R '^$' >/dev/null  # build only: no test has an empty name
+"$TD_ROOT/tools/sanitize.sh" --build-only
 export ASAN_OPTIONS="${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 out="$TD_ROOT/build-sanitize/fuzz"

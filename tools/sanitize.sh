@@ -2,7 +2,8 @@
 # The sanitizer pass of ./test: builds the game, its tests and harnesses under AddressSanitizer and
 # UndefinedBehaviorSanitizer into build-sanitize/ (clang, so the fuzz targets are built too), then
 # runs the tests there. Any sanitizer report stops the program that made it and fails its test.
-# Run after tools/setup.sh (the packages are installed); extra arguments go to ctest.
+# Run after tools/setup.sh (the packages are installed); extra arguments go to ctest, except
+# --build-only, which stops after the build.
 set -euo pipefail
 
 TD_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -13,6 +14,7 @@ if [[ ! -f "$TD_SANITIZE_BUILD/build.ninja" ]]; then
         -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >&2
 fi
 ninja -C "$TD_SANITIZE_BUILD" >&2
+[[ "${1:-}" == --build-only ]] && exit 0
 
 # Stop at the first report of either; the same settings serve a run by hand (see README).
 export ASAN_OPTIONS="${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1:abort_on_error=0}"

@@ -28,6 +28,8 @@ public:
     ArrowTable* BtnVisibleArray = nullptr;
     // [1] RightBtn, [2] LeftBtn, [3] UpBtn, [4] DownBtn of the level clip; [0] unused.
     std::array<display::Clip, 5> BtnMcArray;
+    // The end-of-part message is showing: the clock and the score stand still.
+    bool MSG_PRESSED = false;
 
     // The input lock of the whole game view.
     virtual void DisabledFunc() = 0;

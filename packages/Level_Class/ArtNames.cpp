@@ -84,6 +84,8 @@ void ArtNames::chain(const std::string& path, const std::string& on, const Chain
         }
         if (const auto* p = std::get_if<Counters>(&*step.puzzle))
             need(path + "/" + range(p->part, p->parts()), parts, {{"kind", "timeline"}});
+        if (const auto* p = std::get_if<Order>(&*step.puzzle))
+            need(path + "/" + range(p->part, p->parts()), parts, {{"kind", "timeline"}, {"minFrames", 2}});
     }
     for (const ObjectRef& o : chain.reveals) need(path + "/" + o.name(), at.rest.back());
     for (const Picture& p : chain.pictures) need(path + "/" + p.clipName(), "");

@@ -157,6 +157,12 @@ void Wiring::closeZoomAfter(int ms) {
     });
 }
 
+void Wiring::closeZoomLater(int ms) {
+    g.stage.after(ms, [this] { g.zoom.FINRES_FUN(); });
+}
+
+void Wiring::redrawArrows() { g.navigation.NAVIGATION_FUN(MAIN_CLIP); }
+
 void Wiring::autoZoom(int n) { g.zoom.Auto_Zoom(CLIP.child("m" + std::to_string(n))); }
 
 void Wiring::showArrow(int arrow) { setArrow(arrow, 1); }

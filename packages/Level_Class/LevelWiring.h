@@ -106,6 +106,8 @@ protected:
     void refresh();                 // the full pass over this level's hotspots
     void closeZoom();               // at once
     void closeZoomAfter(int ms);    // lock, wait, unlock, close
+    void closeZoomLater(int ms);    // wait unlocked, close (DownBtn may have closed it first)
+    void redrawArrows();            // the arrows shown at once from the arrow table
     void autoZoom(int n);           // lead on into hotspot n
     void showArrow(int arrow);      // RightBtn .. DownBtn of this level, in the record's arrow table
     void hideArrow(int arrow);
@@ -122,12 +124,14 @@ private:
     void zoomViewOf(const Hotspot& hotspot);
     void wireKind(display::Clip content, const Combination& puzzle, const Step& step, const std::string& opening);
     void wireKind(display::Clip content, const Counters& puzzle, const Step& step, const std::string& opening);
+    void wireKind(display::Clip content, const Order& puzzle, const Step& step, const std::string& opening);
     template <class Kind>
     void solvedPuzzle(display::Clip content, const Kind& puzzle, const Step& step, const std::string& opening);
     bool preconditionsHold(const std::vector<int>& needs) const;
     // What takes the tap for part i: its button, or the part itself.
     static display::Clip partControl(display::Clip content, const Combination& puzzle, int i);
     static display::Clip partControl(display::Clip content, const Counters& puzzle, int i);
+    static display::Clip partControl(display::Clip content, const Order& puzzle, int i);
 };
 
 // A level class: at its start it keeps the three, wires the room from its definitions
@@ -144,6 +148,9 @@ protected:
     virtual void ZoomScriptFun();
     // The room's other long-shot clips and any hotspot wired by hand.
     virtual void moreWiring() {}
+    // A long-shot clip of the room's definitions set up again during play: its "a1" script then
+    // runs once more, so that a cause set meanwhile starts its animation at once.
+    void setUpAgain(const std::string& longShotClip);
 
     // The room's definitions, set once by the level class's constructor (scripts refer to them).
     const Room room;

@@ -1,6 +1,9 @@
 // Each kind of puzzle, wired once.
 #include "Level_Class/LevelWiring.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "Level_Class/RoomContext.h"
 
 namespace game {
@@ -41,6 +44,23 @@ Clip Wiring::partControl(Clip content, const Combination& p, int i) {
     return content.child((p.button.empty() ? p.part : p.button) + std::to_string(i));
 }
 Clip Wiring::partControl(Clip content, const Counters& p, int i) { return content.child(p.part + std::to_string(i)); }
+Clip Wiring::partControl(Clip content, const Order& p, int i) { return content.child(p.part + std::to_string(i)); }
+
+void Wiring::wireKind(Clip content, const Order& p, const Step& step, const std::string& opening) {
+    const Order* def = &p;
+    const int event = step.event;
+    auto presses = std::make_shared<std::vector<int>>();  // new with every wiring: entering anew starts over
+    auto press = [this, content, def, event, opening, presses](Clip pressed) {
+        pressed.gotoAndStop(2);
+        presses->push_back(int(pressed.value("num")));
+        if (int(presses->size()) < def->parts() || !preconditionsHold(def->needs)) return;
+        if (!std::equal(def->order.begin(), def->order.end(), presses->begin())) return;
+        for (int j = 1; j <= def->parts(); ++j) disarm(partControl(content, *def, j));
+        setEvent(event);
+        content.gotoAndStop(opening);
+    };
+    for (int i = 1; i <= p.parts(); ++i) armPart(partControl(content, p, i), i, press);
+}
 
 void Wiring::wireKind(Clip content, const Combination& p, const Step& step, const std::string& opening) {
     const Combination* def = &p;

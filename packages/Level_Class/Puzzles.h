@@ -45,6 +45,18 @@ struct Counters {
     int parts() const { return int(counts.size()); }
 };
 
-using Puzzle = std::variant<Combination, Counters>;
+// Buttons pressed in order: a press shows the button pressed (frame 2, where it stays) and counts
+// towards the order; the puzzle opens when the first presses are the order and the precondition
+// events are set; a wrong press can only be undone by coming back. It opens at once: no lock, no
+// delay.
+struct Order {
+    std::string part{};        // buttons <part>1..<part>N
+    std::vector<int> order{};  // the buttons' numbers in the order they must be pressed
+    std::vector<int> needs{};
+
+    int parts() const { return int(order.size()); }
+};
+
+using Puzzle = std::variant<Combination, Counters, Order>;
 
 }  // namespace game

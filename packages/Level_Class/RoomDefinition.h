@@ -157,6 +157,7 @@ struct LongShotClip {
     std::optional<Chain> chain{};
     std::vector<MirrorState> states{};
     bool sendToA1 = false;  // sent to "a1" before its scripts are attached (its "a1" script then runs once)
+    int onlyAfter = 0;      // at a level start: wired only once this event is set, else only sent to "a1"
 };
 
 // One row per room: its overall level number, the loose objects in its long shot, and whether the

@@ -60,7 +60,13 @@ void Wiring::wireChain(Clip clip, const Chain& chain) {
                 if (step->whenDone) step->whenDone();
                 if (!step->puzzle) return lock();
                 if (step->kind == Step::Kind::Nested) clearNested();
-                if (std::visit([](const auto& kind) { return kind.locksOpening; }, *step->puzzle)) lock();
+                bool locks = std::visit(
+                    [](const auto& kind) {
+                        if constexpr (requires { kind.locksOpening; }) return kind.locksOpening;
+                        return false;
+                    },
+                    *step->puzzle);
+                if (locks) lock();
             });
     }
 }
@@ -81,9 +87,13 @@ void Wiring::armStep(Clip clip, const Chain& chain, int s, const ChainLabels& at
     }
     case Step::Kind::Tap: {
         int e = step.event;
-        armTap(areaOf(clip, step), [this, clip, e, next] {
+        bool play = step.animates;
+        armTap(areaOf(clip, step), [this, clip, e, next, play] {
             setEvent(e);
-            clip.gotoAndPlay(next);
+            if (play)
+                clip.gotoAndPlay(next);
+            else
+                clip.gotoAndStop(next);
         });
         return;
     }
@@ -197,10 +207,20 @@ void Wiring::wireObject(Clip clip, const ObjectRef& o) {
     wireObject(clip);
 }
 
+void LevelWiring::setUpAgain(const std::string& name) {
+    for (const LongShotClip& c : longShotClips)
+        if (c.name == name) wireLongShotClip(c);
+}
+
 void LevelWiring::ZoomScriptFun() {
     for (int k : room.looseObjects) wireObject(CLIP.child(obj(k).name()));
     for (const Hotspot& h : hotspots) wireHotspot(h);
-    for (const LongShotClip& c : longShotClips) wireLongShotClip(c);
+    for (const LongShotClip& c : longShotClips) {
+        if (c.onlyAfter && !event(c.onlyAfter))
+            CLIP.child(c.name).gotoAndStop("a1");
+        else
+            wireLongShotClip(c);
+    }
     moreWiring();
 }
 

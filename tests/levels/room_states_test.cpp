@@ -84,20 +84,72 @@ const RoomState kLevel1[] = {
       "expect @level/RightBtn visible", "expect @zoom/m1 untappable", "expect @zoom/m9 untappable"}},
 };
 
+// Level 2, entered from a finished level 1: the hall is behind, the study is the level in play.
+void level2Entered(PartRecord& r) {
+    level1Finished(r);
+    r.GLOBE_ARR[1] = -1;
+    r.GLOBE_ARR[2] = 0;
+}
+
+const RoomState kLevel2[] = {
+    {"entered", level2Entered,
+     {"expect @level frame 2", "expect @zoom/m12 tappable", "expect @zoom/m13 tappable", "expect @zoom/m14 tappable",
+      "expect @zoom/m15 tappable", "expect @zoom/m16 tappable", "expect @zoom/m17 tappable", "expect @zoom/m18 tappable",
+      "expect @zoom/m19 tappable", "expect @zoom/m20 untappable", "expect @zoom/m12/m12_2 label a1",
+      "expect @zoom/m13/m13_2 label a1", "expect @zoom/m14/m14_2 label a1", "expect @zoom/m15/m15_2 label a1",
+      "expect @zoom/m16/m16_2 label a1", "expect @zoom/m17/m17_2 label a1", "expect @zoom/m18/m18_2 label a1",
+      "expect @zoom/m19/m19_2 label a1", "expect @zoom/m20/m20_2 label a1", "expect @zoom/obj15_0 tappable",
+      "expect @zoom/obj21_0 tappable", "expect @level/LeftBtn visible", "expect @level/RightBtn hidden"}},
+    // Half way: the can knocked down but left on the floor, the bureau and the tile box open with
+    // the sampler still inside, the lamp lit and the music box shown but not wound.
+    {"half done",
+     [](PartRecord& r) {
+         level2Entered(r);
+         setEvents(r, {15, 18, 19, 20, 21, 24, 25});
+         setTaken(r, {15, 17, 18, 20, 21});
+         r.CompleteArr[12] = 1;
+     },
+     {"expect @zoom/m12/m12_2 label a2", "expect @zoom/m12/m12_2/obj16_0 tappable", "expect @zoom/m13/m13_2 label a3",
+      "expect @zoom/m13/m13_2/obj18_0 hidden", "expect @zoom/m14/m14_2 label a2", "expect @zoom/m14 untappable",
+      "expect @zoom/m15/m15_2 label a2", "expect @zoom/m15/m15_2/obj19_0 visible", "expect @zoom/m16/m16_2 label a1",
+      "expect @zoom/m17/m17_2 label a2", "expect @zoom/m17 untappable", "expect @zoom/m18/m18_2 label a2",
+      "expect @zoom/m18/m18_2/ff hidden", "expect @zoom/m18/m18_2/mm hidden", "expect @zoom/m20 untappable",
+      "expect @zoom/obj15_0 hidden", "expect @zoom/obj21_0 hidden"}},
+    {"finished",
+     [](PartRecord& r) {
+         level2Entered(r);
+         setEvents(r, {15, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29});
+         setTaken(r, {14, 15, 16, 17, 18, 19, 20, 21});
+         for (int n = 12; n <= 19; ++n) r.CompleteArr[n] = 1;
+         r.CompleteArr[20] = 0;
+         r.Btn_VisibleArray[1][2][1] = 1;
+         r.Btn_VisibleArray[1][2][2] = 0;
+     },
+     {"expect @zoom/m12/m12_2 label a2", "expect @zoom/m12/m12_2/obj16_0 hidden", "expect @zoom/m13/m13_2 label a3",
+      "expect @zoom/m15/m15_2/obj19_0 hidden", "expect @zoom/m16/m16_2 label a2", "expect @zoom/m16/m16_2/obj20_0 hidden",
+      "expect @zoom/m17/m17_2 label a2", "expect @zoom/m18/m18_2 label a2", "expect @zoom/m18/m18_2/ff visible",
+      "expect @zoom/m18/m18_2/mm visible", "expect @zoom/m19/m19_2 label a3", "expect @zoom/m20/m20_2 label a2",
+      "expect @zoom/m20 tappable", "expect @zoom/m18 untappable", "expect @zoom/m19 untappable",
+      "expect @level/RightBtn visible", "expect @level/LeftBtn hidden"}},
+};
+
 void PrintTo(const RoomState& s, std::ostream* os) { *os << s.name; }
 
 class RoomStates : public leveltest::PartOneSession, public ::testing::WithParamInterface<RoomState> {};
 
-TEST_P(RoomStates, Level1IsRebuiltFromTheRecord) {
+TEST_P(RoomStates, IsRebuiltFromTheRecord) {
     GetParam().set(record());
     restartLevel();
     for (const char* line : GetParam().expect) play({line});
 }
 
-INSTANTIATE_TEST_SUITE_P(Level1, RoomStates, ::testing::ValuesIn(kLevel1), [](const auto& info) {
+std::string caseName(const ::testing::TestParamInfo<RoomState>& info) {
     std::string name;
     for (char c : std::string(info.param.name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
     return name;
-});
+}
+
+INSTANTIATE_TEST_SUITE_P(Level1, RoomStates, ::testing::ValuesIn(kLevel1), caseName);
+INSTANTIATE_TEST_SUITE_P(Level2, RoomStates, ::testing::ValuesIn(kLevel2), caseName);
 
 }  // namespace

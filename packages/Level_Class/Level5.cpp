@@ -1,0 +1,103 @@
+#include "Level_Class/Level5.h"
+
+#include "Level_Class/RoomContext.h"
+
+namespace game {
+
+using display::Clip;
+using display::Handler;
+
+namespace {
+constexpr int kWheelDelayMs = 500;
+constexpr int kCloseMs = 100;
+
+template <size_t N>
+std::vector<int> table(const std::array<int, N>& oneBased) {
+    return {oneBased.begin() + 1, oneBased.end()};
+}
+}  // namespace
+
+Level5::Level5(RoomContext& game) : LevelWiring(game, Room{.level = 5, .looseObjects = {31}}) {
+    hotspots = {
+        // m35: the child's drawing: an owl, a cat, a fish and a bird; looking at it is what the
+        // bedposts need.
+        {.n = 35, .zoomSeen = kDrawingSeen},
+        // m36: the four carved bedpost knobs, pressed in the drawing's order.
+        {.n = 36,
+         .mirror = {{kBedpostsPressed, "a2"}},
+         .closeUp = Chain{.steps = {puzzle(Order{.part = "m", .order = table(ansArr), .needs = {kDrawingSeen}},
+                                           kBedpostsPressed)
+                                        .resting()}}},
+        // m37: the jewel box, four wheels; the locket (32) inside.
+        {.n = 37,
+         .mirror = {{kJewelBoxOpened, "a2", {pic(32)}}},
+         .closeUp = Chain{.steps = {nested(Combination{.part = "m",
+                                                       .frames = {8},
+                                                       .target = table(kJewelBoxCode),
+                                                       .needs = {kBedpostsPressed},
+                                                       .delayMs = kWheelDelayMs,
+                                                       .locksOpening = true},
+                                           kJewelBoxOpened)},
+                          .reveals = {obj(32)}}},
+        // m38: the balcony gate's lock, three wheels, its code engraved in the locket, which it
+        // takes; it opens the gate and, behind it, the winch m39.
+        {.n = 38,
+         .mirror = {{kGateUnlocked, "a2"}},
+         .closeUp = Chain{.steps = {nested(Combination{.part = "m",
+                                                       .frames = {5},
+                                                       .target = table(kGateCode),
+                                                       .needs = {kLocketOpened},
+                                                       .delayMs = kWheelDelayMs,
+                                                       .locksOpening = true},
+                                           kGateUnlocked)},
+                          .solved = {kGateGuard, [this] { gateUnlocked(); }}}},
+        // m39: the winch of the attic ladder: the lever (31) fits, a pull lets the ladder down.
+        {.n = 39,
+         .mirror = {{kLeverPulled, "a2"}},
+         .longShot =
+             [this](Clip) {
+                 if (!event(kLeverPulled) || !event(kWinchGuard) || !once(kLadderLet)) return;
+                 setUpAgain("anchor1");
+                 setUpAgain("anchor2");
+             },
+         .closeUp = Chain{.steps = {item(31, kLeverFitted).resting(), tap("clickMc", kLeverPulled).resting()},
+                          .solved = {kWinchGuard, [this] { closeZoomLater(kCloseMs); }}}},
+    };
+    longShotClips = {
+        // The balcony gate swings open once its lock is open.
+        {.name = "gate",
+         .chain = Chain{.steps = {automatic(kGateGuard, kGateSwung)}, .solved = {kGateOpenGuard, [this] { refresh(); }}},
+         .sendToA1 = true},
+        anchor("anchor1", kAnchor1Down),
+        anchor("anchor2", kAnchor2Down),
+    };
+}
+
+// The ladder's two anchors come down together; the second one's end shows the way right.
+LongShotClip Level5::anchor(const char* name, int event) {
+    LongShotClip a{.name = name, .chain = Chain{.steps = {automatic(kLadderLet, event)}}, .sendToA1 = true};
+    if (event == kAnchor2Down)
+        a.chain->shown = [this] {
+            showArrow(RightBtn);
+            redrawArrows();
+        };
+    return a;
+}
+
+Handler Level5::L5_FRAME5_SUBMC_CLICKFUN(Clip target, Clip hitArea, int expected) {
+    return itemHandler(zoomShotHit(), target, hitArea, expected);
+}
+
+// The gate's lock is open: the locket is spent, the winch can be reached, and a moment later the
+// zoom view closes on the gate swinging open.
+void Level5::gateUnlocked() {
+    g.inventory.PANNAL_SPLICE_FUN(32, *MAIN_CLASS);
+    setComplete(39, 0);
+    refresh();
+    g.stage.after(kCloseMs, [this] {
+        setUpAgain("gate");
+        closeZoom();
+    });
+}
+
+}  // namespace game

@@ -140,6 +140,33 @@ TEST(Runner, TapFailsOnHiddenCoveredAndLockedElements) {
     EXPECT_EQ(r.run("tap switch"), "");
 }
 
+// lock_btn locks input for 500 ms. The limit counts game time in front, without a break.
+TEST(Runner, LockLimitFailsALockHeldLongerInFront) {
+    struct Case {
+        const char* limit;
+        std::vector<const char*> lines;
+        const char* reason;  // "" when the run holds
+    };
+    const Case cases[] = {
+        {"lock-limit 400", {"tap lock_btn", "wait 600"}, "input has been locked for"},
+        {"lock-limit 400", {"tap lock_btn", "settle"}, "input has been locked for"},
+        {"lock-limit 600", {"tap lock_btn", "wait 1000", "tap lock_btn", "wait 1000"}, ""},
+        {"lock-limit 400", {"tap lock_btn", "background", "wait 1000", "foreground"}, ""},
+    };
+    for (const auto& c : cases) {
+        DemoRun r;
+        ASSERT_EQ(r.run("settle"), "");
+        ASSERT_EQ(r.run(c.limit), "");
+        std::string got;
+        for (const char* line : c.lines)
+            if ((got = r.run(line)) != "") break;
+        if (*c.reason == 0)
+            EXPECT_EQ(got, "") << c.limit << " " << c.lines.back();
+        else
+            EXPECT_NE(got.find(c.reason), std::string::npos) << c.limit << " -> " << got;
+    }
+}
+
 TEST(Runner, RestartStartsAgainFromTheStoresOnly) {
     DemoRun r;
     ASSERT_EQ(r.run("settle"), "");

@@ -180,7 +180,7 @@ void GameClass::LEVEL_PLAY_FUN(PartRecord& record) {
     Clip intOk = GAMEMC.find("INT_PAL/INT_OK");
     intOk.setButtonMode(true);
     intOk.on(display::EventType::Tap, Handler::of<&GameClass::IN_PAL_OK_FUN>(this));
-    g.services.network.onChange([this] { onNetwork_ChangeHandler(); });
+    networkChanges_ = g.services.network.onChange([this] { onNetwork_ChangeHandler(); });
     isConnectionOn();
     ADS_PAL_FUN();
 

@@ -1,11 +1,13 @@
 #include "Level_Class/Rooms.h"
 
 #include "Level_Class/InnerWin.h"
+#include "Level_Class/Part_2_InnerWin.h"
 #include "Level_Class/Level1.h"
 
 namespace game {
 
-Rooms::Rooms(RoomContext& context) : innerWin_(std::make_unique<InnerWin>(context)) {
+Rooms::Rooms(RoomContext& context)
+    : innerWin_(std::make_unique<InnerWin>(context)), innerWin2_(std::make_unique<Part_2_InnerWin>(context)) {
     setLevel(1, std::make_unique<Level1>(context));
 }
 

@@ -3,12 +3,14 @@
 #include "Level_Class/InnerWin.h"
 #include "Level_Class/Part_2_InnerWin.h"
 #include "Level_Class/Level1.h"
+#include "Level_Class/Level7.h"
 
 namespace game {
 
 Rooms::Rooms(RoomContext& context)
     : innerWin_(std::make_unique<InnerWin>(context)), innerWin2_(std::make_unique<Part_2_InnerWin>(context)) {
     setLevel(1, std::make_unique<Level1>(context));
+    setLevel(7, std::make_unique<Level7>(context));
 }
 
 Rooms::~Rooms() = default;

@@ -2,11 +2,13 @@
 
 #include "Level_Class/InnerWin.h"
 #include "Level_Class/Level1.h"
+#include "Level_Class/Level5.h"
 
 namespace game {
 
 Rooms::Rooms(RoomContext& context) : innerWin_(std::make_unique<InnerWin>(context)) {
     setLevel(1, std::make_unique<Level1>(context));
+    setLevel(5, std::make_unique<Level5>(context));
 }
 
 Rooms::~Rooms() = default;

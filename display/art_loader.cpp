@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -54,62 +55,113 @@ std::string indexed(const std::string& field, size_t i) { return field + "[" + s
 
 // --- Reading a file -------------------------------------------------------------------------
 
-// nlohmann::json keeps the last of two equal keys without a word; a manifest that names a symbol
-// or a label twice has lost one of them, so the parser callback notes every repeated key with the
-// path of the object it is in.
-struct RepeatedKeys {
+// A first pass over the text, before it is made into a document, that notes what the document
+// would not show: where and why the parser stops on a fault (nlohmann gives the place of a syntax
+// error in its exception, not that of a number too large for a double), and every repeated key
+// with the path of the object it is in (nlohmann keeps the last of two equal keys without a word;
+// a manifest that names a symbol or a label twice has lost one of them). A pass of its own and not
+// nlohmann's parser callback: with a callback, closing an object walks all it holds, so a manifest
+// of n symbols took time growing as n * n.
+struct TextCheck : nlohmann::json_sax<json> {
     struct Level {
         bool object;
         std::set<std::string> keys;
-        std::string key;  // object: the key being read
-        size_t index = 0; // array: the element being read
+        std::string key;   // object: the key being read
+        size_t index = 0;  // array: the element being read
     };
     std::vector<Level> stack;
-    std::vector<std::pair<std::vector<std::string>, std::string>> found;  // path of the object, key
+    std::vector<std::pair<std::vector<std::string>, std::string>> repeated;  // path of the object, key
+    std::optional<size_t> faultAt;  // the byte after the last one read
+    std::string why;
 
-    void elementDone() {
+    bool value() {
         if (!stack.empty() && !stack.back().object) ++stack.back().index;
+        return true;
     }
-    bool operator()(int, json::parse_event_t event, json& parsed) {
-        switch (event) {
-            case json::parse_event_t::object_start: stack.push_back({true, {}, {}, 0}); break;
-            case json::parse_event_t::array_start: stack.push_back({false, {}, {}, 0}); break;
-            case json::parse_event_t::object_end:
-            case json::parse_event_t::array_end:
-                if (!stack.empty()) stack.pop_back();
-                elementDone();
-                break;
-            case json::parse_event_t::key: {
-                auto& top = stack.back();
-                top.key = parsed.get<std::string>();
-                if (!top.keys.insert(top.key).second) {
-                    std::vector<std::string> path;
-                    for (size_t i = 0; i + 1 < stack.size(); ++i)
-                        path.push_back(stack[i].object ? stack[i].key : "[" + std::to_string(stack[i].index) + "]");
-                    found.push_back({path, top.key});
-                }
-                break;
-            }
-            case json::parse_event_t::value: elementDone(); break;
+    bool open(bool object) {
+        stack.push_back({object, {}, {}, 0});
+        return true;
+    }
+    bool close() {
+        if (!stack.empty()) stack.pop_back();
+        return value();
+    }
+    bool null() override { return value(); }
+    bool boolean(bool) override { return value(); }
+    bool number_integer(number_integer_t) override { return value(); }
+    bool number_unsigned(number_unsigned_t) override { return value(); }
+    bool number_float(number_float_t, const string_t&) override { return value(); }
+    bool string(string_t&) override { return value(); }
+    bool binary(binary_t&) override { return value(); }
+    bool start_object(std::size_t) override { return open(true); }
+    bool start_array(std::size_t) override { return open(false); }
+    bool end_object() override { return close(); }
+    bool end_array() override { return close(); }
+    bool key(string_t& k) override {
+        auto& top = stack.back();
+        top.key = k;
+        if (!top.keys.insert(top.key).second) {
+            std::vector<std::string> path;
+            for (size_t i = 0; i + 1 < stack.size(); ++i)
+                path.push_back(stack[i].object ? stack[i].key : "[" + std::to_string(stack[i].index) + "]");
+            repeated.push_back({path, top.key});
         }
         return true;
     }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
+        faultAt = position;
+        why = e.what();
+        return false;
+    }
 };
+
+// The place of byte `offset` of `text` (the byte after the last one the parser read), as
+// "line L, column C", both counted from 1.
+std::string placeOf(const std::string& text, size_t offset) {
+    size_t end = std::min(offset > 0 ? offset - 1 : 0, text.size());
+    size_t lineStart = end == 0 ? std::string::npos : text.rfind('\n', end - 1);
+    lineStart = lineStart == std::string::npos ? 0 : lineStart + 1;
+    int line = 1 + int(std::count(text.begin(), text.begin() + long(end), '\n'));
+    return "line " + std::to_string(line) + ", column " + std::to_string(end - lineStart + 1);
+}
+
+// nlohmann's text without its "[json.exception.parse_error.101] parse error at line L, column C: "
+std::string whyOf(const std::string& what) {
+    std::string why = what;
+    if (why.rfind("[json.exception.", 0) == 0)
+        if (auto close = why.find("] "); close != std::string::npos) why = why.substr(close + 2);
+    if (why.rfind("parse error", 0) == 0)
+        if (auto colon = why.find(": ", why.find("column")); colon != std::string::npos) why = why.substr(colon + 2);
+    return why;
+}
+
+bool parseJsonText(const std::string& text, json& out, std::string& fault, TextCheck& check) {
+    try {
+        json::sax_parse(text, &check, json::input_format_t::json, true, /*ignore_comments=*/true);
+        if (check.faultAt) {
+            fault = placeOf(text, *check.faultAt) + ": " + whyOf(check.why);
+        } else {
+            out = json::parse(text, nullptr, true, /*ignore_comments=*/true);
+            return true;
+        }
+    } catch (const std::exception& e) {  // the text passed the first pass, so no fault of the text
+        fault = std::string("cannot be read: ") + whyOf(e.what());
+    }
+    out = json();
+    return false;
+}
 
 }  // namespace
 
-// nlohmann's text is "[json.exception.parse_error.101] parse error at line L, column C: why"; the
-// fault is "line L, column C: why" (why ends with what was expected there).
-std::string parseErrorText(const nlohmann::json::parse_error& e) {
-    std::string what = e.what();
-    auto at = what.find("line ");
-    return at == std::string::npos ? what : what.substr(at);
+bool parseJson(const std::string& text, json& out, std::string& fault) {
+    TextCheck check;
+    return parseJsonText(text, out, fault, check);
 }
 
 namespace {
 
-// Reads and parses one file; reports a missing file, a syntax error with its line and column, and repeated
-// keys (a repeated symbol under "symbols", or a repeated key inside a symbol).
+// Reads and parses one file; reports a missing file, a fault of the text with its line and
+// column, and repeated keys (a repeated symbol under "symbols", or a repeated key inside a symbol).
 bool readJson(const fs::path& path, const Reporter& report, json& out) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -119,14 +171,13 @@ bool readJson(const fs::path& path, const Reporter& report, json& out) {
     std::stringstream buf;
     buf << in.rdbuf();
     std::string text = buf.str();
-    RepeatedKeys repeated;
-    try {
-        out = json::parse(text, std::ref(repeated), true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
-        report("", parseErrorText(e));
+    TextCheck check;
+    std::string fault;
+    if (!parseJsonText(text, out, fault, check)) {
+        report("", fault);
         return false;
     }
-    for (auto& [path, key] : repeated.found) {
+    for (auto& [path, key] : check.repeated) {
         std::string field;
         for (auto& p : path) field += (p[0] == '[' || field.empty()) ? p : "." + p;
         if (path.size() == 1 && path[0] == "symbols") {
@@ -739,34 +790,47 @@ void checkReferences(const Library& lib, const std::map<std::string, std::vector
 
 // --- Cycles ---------------------------------------------------------------------------------
 
-// A symbol that contains itself, directly or through others, would be built without end.
+// A symbol that contains itself, directly or through others, would be built without end. A depth
+// first walk with a stack of its own: a chain of symbols is as long as the art makes it, and each
+// symbol and placement is looked at once.
 void findCycles(const Library& lib, const std::map<std::string, std::vector<Ref>>& refsOf, std::vector<ArtError>& errors) {
-    enum class Mark { New, Open, Done };
-    std::map<std::string, Mark> mark;
-    std::vector<std::string> path;
-    std::function<void(const std::string&)> visit = [&](const std::string& name) {
-        mark[name] = Mark::Open;
-        path.push_back(name);
-        auto it = refsOf.find(name);
-        if (it != refsOf.end()) {
-            for (const Ref& r : it->second) {
-                if (!lib.find(r.target)) continue;
-                Mark m = mark[r.target];
-                if (m == Mark::Open) {
-                    auto from = std::find(path.begin(), path.end(), r.target);
-                    std::string chain;
-                    for (auto p = from; p != path.end(); ++p) chain += *p + " -> ";
-                    errors.push_back({r.file, name, r.field, inQuotes(r.target) + " contains itself: " + chain + r.target});
-                } else if (m == Mark::New) {
-                    visit(r.target);
-                }
-            }
-        }
-        path.pop_back();
-        mark[name] = Mark::Done;
+    static const std::vector<Ref> kNoRefs;
+    std::set<std::string> done;
+    std::map<std::string, size_t> open;  // the symbols on the path being walked: their place on it
+    struct Step {
+        const std::string* name;
+        const std::vector<Ref>* refs;
+        size_t next = 0;  // the placement to look at next
     };
-    for (auto& [name, _] : lib.all())
-        if (mark[name] == Mark::New) visit(name);
+    std::vector<Step> path;
+    auto enter = [&](const std::string& name) {
+        auto it = refsOf.find(name);
+        open[name] = path.size();
+        path.push_back({&name, it == refsOf.end() ? &kNoRefs : &it->second});
+    };
+    for (auto& [start, _] : lib.all()) {
+        if (done.count(start)) continue;
+        enter(start);
+        while (!path.empty()) {
+            Step& top = path.back();
+            if (top.next == top.refs->size()) {
+                open.erase(*top.name);
+                done.insert(*top.name);
+                path.pop_back();
+                continue;
+            }
+            const Ref& r = (*top.refs)[top.next++];
+            const Symbol* target = lib.find(r.target);
+            if (!target || done.count(r.target)) continue;
+            if (auto at = open.find(r.target); at != open.end()) {
+                std::string chain;
+                for (size_t i = at->second; i < path.size(); ++i) chain += *path[i].name + " -> ";
+                errors.push_back({r.file, *top.name, r.field, inQuotes(r.target) + " contains itself: " + chain + r.target});
+                continue;
+            }
+            enter(target->name);
+        }
+    }
 }
 
 std::string folderName(const std::string& root) {
@@ -886,7 +950,11 @@ std::vector<ArtError> loadArt(const std::string& rootText, Library& out) {
             s.name = name;
             s.file = file.file;
             std::vector<Ref> refs;
-            readSymbol(sj, root, at, s, refs);
+            try {
+                readSymbol(sj, root, at, s, refs);
+            } catch (const json::exception& e) {
+                at("", "cannot be read: " + whyOf(e.what()));  // a field of a type the reading did not check
+            }
             refsOf[name] = std::move(refs);
             lib.add(std::move(s));
         }

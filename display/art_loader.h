@@ -30,9 +30,10 @@ struct ArtError {
 // On success `out` holds the symbols, sounds, font and root; on any fault `out` is left empty.
 std::vector<ArtError> loadArt(const std::string& root, Library& out);
 
-// A JSON syntax fault as the loader reports it: "line 2, column 20: syntax error while parsing
-// object key - unexpected '}'; expected string literal". For the tools that read JSON of their own.
-std::string parseErrorText(const nlohmann::json::parse_error& e);
+// Parses JSON text, comments allowed. On any fault of the text (a syntax error, a number too large
+// for a double) returns false with `fault` saying where and why, as
+// "line 2, column 23: number overflow parsing '1e999'" (without the place when the parser gives none).
+bool parseJson(const std::string& text, nlohmann::json& out, std::string& fault);
 
 // Parses "#rrggbb" or "#rrggbbaa" into 0xRRGGBBAA; false when the text is not such a colour.
 bool parseColour(const std::string& text, Rgba& out);

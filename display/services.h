@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "subscription.h"
+
 namespace display {
 
 using Value = nlohmann::json;  // numbers, texts and nested arrays of them
@@ -27,6 +29,9 @@ public:
     virtual void clear() = 0;
     // Number of fields held (0 = nothing saved).
     virtual std::size_t size() const = 0;
+    // The game could not use the stored value of field (why says what is wrong with it). A store
+    // on disk says so once and keeps a copy of what it holds before a save overwrites the value.
+    virtual void refuse(const std::string& /*field*/, const std::string& /*why*/) {}
 };
 
 class StoreProvider {
@@ -34,6 +39,11 @@ public:
     virtual ~StoreProvider() = default;
     // The store of that name; the provider owns it and returns the same one each time.
     virtual Store& open(const std::string& name) = 0;
+    // Writes what the given stores (opened here) have staged, all or nothing: a save of several
+    // records is one transaction. Stores that keep nothing on disk may flush them in turn.
+    virtual void flushTogether(const std::vector<Store*>& stores) {
+        for (Store* s : stores) s->flush();
+    }
 };
 
 class SoundPlayer {
@@ -55,15 +65,18 @@ public:
     virtual ~Network() = default;
     // The interfaces, loopback excluded; nullopt when the platform gives no list.
     virtual std::optional<std::vector<NetworkInterface>> interfaces() = 0;
-    // Called (on the game's thread) when the list or an active state changes.
-    virtual void onChange(std::function<void()> fn) = 0;
+    // fn is called (on the game's thread) when the list or an active state changes, for as long as
+    // the returned subscription is held.
+    [[nodiscard]] virtual Subscription onChange(std::function<void()> fn) = 0;
 };
 
 class Browser {
 public:
     virtual ~Browser() = default;
-    // Opens an http or https address in the external browser; refuses anything else.
-    virtual bool open(const std::string& url) = 0;
+    // Opens in the external browser an http or https address, or a page shipped with the game: a
+    // path relative to the art folder of a file in its pages folder (the platform resolves it;
+    // the game never reads the path). Refuses anything else; false when nothing was opened.
+    virtual bool open(const std::string& target) = 0;
 };
 
 // The advertising service. On anything but Android every operation does nothing.
@@ -80,8 +93,9 @@ public:
     virtual void loadInterstitial(const std::string& unitId) = 0;
     virtual void showInterstitial() = 0;
     // Notifications: "banner-loaded", "banner-failed", "interstitial-loaded",
-    // "interstitial-failed", "interstitial-closed", ...
-    virtual void onEvent(std::function<void(const std::string&)> fn) = 0;
+    // "interstitial-failed", "interstitial-closed", ...; to fn for as long as the returned
+    // subscription is held.
+    [[nodiscard]] virtual Subscription onEvent(std::function<void(const std::string&)> fn) = 0;
 };
 
 // The app itself: lifecycle calls the game makes of the platform.

@@ -92,14 +92,15 @@ int main(int argc, char** argv) {
         }
         std::stringstream buf;
         buf << in.rdbuf();
-        json doc;
-        try {
-            doc = json::parse(buf.str(), nullptr, true, /*ignore_comments=*/true);
-        } catch (const json::parse_error& e) {
-            std::cout << shown << ": " << display::parseErrorText(e) << "\n";
+        // Checked as the art is, for the place of a fault; read again keeping the order of its entries.
+        nlohmann::json checked;
+        std::string fault;
+        if (!display::parseJson(buf.str(), checked, fault)) {
+            std::cout << shown << ": " << fault << "\n";
             ++unmet;
             continue;
         }
+        json doc = json::parse(buf.str(), nullptr, true, /*ignore_comments=*/true);
         artcheck::Report report = artcheck::check(lib, doc, shown);
         for (auto& line : report.lines) std::cout << line << "\n";
         unmet += report.unmet;

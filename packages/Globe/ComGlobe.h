@@ -7,6 +7,9 @@
 namespace game {
 
 inline constexpr const char* kSessionStoreName = "tarrowglobe77";
+// The score stops here: seven points a second reach it after four and a half years of play, and
+// an int a little above it would overflow.
+inline constexpr int kMaxScore = 1'000'000'000;
 
 class ComGlobe {
 public:
@@ -19,12 +22,17 @@ public:
     // The game part being played, as an index of the per-part tables (1 or 2).
     int part() const { return Parts_Completed == 2 ? 2 : 1; }
 
+    // Adds to the score, which stays within 0..kMaxScore.
+    void addScore(int points);
+
     // Writes the three fields under their names, then flushes once.
     void SAVEFUN_COMGLOBE();
+    // Writes the three fields without flushing (Records::save flushes).
+    void stageFields();
     // Sets Parts_Completed from the store; nothing else.
     void PARTSLOADFUN_COMGLOBE();
-    // Sets all three fields from the store. A stored value the game cannot use is not loaded and
-    // the field keeps what it holds (see StoredValues.cpp).
+    // Sets all three fields from the store. A stored value the game cannot use is not loaded, the
+    // field keeps what it holds (see StoredValues.cpp), and the store is told (Store::refuse).
     void LOADFUN_COMGLOBE();
 
     display::Store& TARROW_GLOBE() const { return *store_; }

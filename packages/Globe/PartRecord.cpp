@@ -1,6 +1,7 @@
 #include "Globe/PartRecord.h"
 
 #include <climits>
+#include <set>
 #include <stdexcept>
 
 #include "Globe/StoredValues.h"
@@ -93,38 +94,98 @@ std::vector<std::string> PartRecord::storedFieldNames() const {
     return names;
 }
 
-void PartRecord::SAVEFUN() {
+void PartRecord::stageFields() {
     for (auto& [name, value] : storedFields()) store_->set(name, value);
+}
+
+void PartRecord::SAVEFUN() {
+    stageFields();
     store_->flush();
 }
 
-// Each field is checked on its own and kept as it is when its stored value fails the check; the
-// reasons are in StoredValues.cpp. Ranges: flags 0..1; total within the object numbers, so that
-// every inventory entry indexes ObjectTakeArr; TopCount 0..hotspots; a counted object's held and
-// used counts within its number of copies (a count shows as that many markers s1..s<n>).
-void PartRecord::LOADFUN() {
+bool PartRecord::isUsed(int object) const {
+    for (const ItemGone& use : table_->uses)
+        if (use.object == object) return conditionValue(use.usedWhen) == 1;
+    return false;
+}
+
+std::vector<int> PartRecord::heldItems() const {
+    std::vector<int> held;
+    for (int k = table_->objects; k >= 1; --k) {
+        bool holds = isCounted(k) ? counter(heldCountName(k)) > 0 : ObjectTakeArr[std::size_t(k)] == 1 && !isUsed(k);
+        if (holds) held.push_back(k);
+    }
+    return held;
+}
+
+// Each field is checked on its own, whole; the reasons are in StoredValues.cpp. Ranges: flags
+// 0..1; a counted object's held and used counts within its number of copies (a count shows as
+// that many markers s1..s<n>); TopCount 0..hotspots; total within the object numbers and not
+// below any item held, so that the panel handles every item and every entry indexes ObjectTakeArr.
+//
+// What a refused field costs the player decides what happens to it. The flag arrays, the counters
+// and the arrow table say what was done, taken and opened; without one of them the rest would
+// describe a game that cannot be finished (objects neither in the room nor in the panel, a way on
+// that never shows), so nothing is loaded. The inventory order follows from the flags and is
+// rebuilt from them when it is not exactly the items held. Any other field keeps what it holds:
+// the game plays on from there.
+bool PartRecord::LOADFUN() {
     using namespace stored;
     const PartTable& t = *table_;
     auto get = [this](const std::string& field) { return store_->get(field); };
+    struct Refusal {
+        std::string field, why;
+        bool needed;
+    };
+    std::vector<Refusal> refused;
+    PartRecord next(*this);
+    auto load = [&](const std::string& field, auto checked, auto& into, const std::string& shouldBe, bool needed) {
+        if (checked) {
+            into = std::move(*checked);
+            return;
+        }
+        refused.push_back({field, get(field) ? "is not " + shouldBe : "is missing", needed});
+    };
+    auto flags = [](int n) { return "a list of " + std::to_string(n) + " flags (0 or 1) after an empty entry 0"; };
+    auto upTo = [](int lo, int hi) { return "a whole number in " + std::to_string(lo) + ".." + std::to_string(hi); };
 
-    if (auto v = oneBasedArray(get("CompleteArr"), t.hotspots(), 0, 1)) CompleteArr = std::move(*v);
-    if (auto v = oneBasedArray(get("ObjectTakeArr"), t.objects, 0, 1)) ObjectTakeArr = std::move(*v);
-    if (auto v = oneBasedArray(get("HitProcessArr"), t.events, 0, 1)) HitProcessArr = std::move(*v);
-    if (auto v = wholeNumber(get("total"), 0, t.objects)) total = *v;
-    if (auto v = inventory(get("array"), total)) array = std::move(*v);  // checked against the total in force
-    if (t.hasCrctCount)
-        if (auto v = wholeNumber(get("CRCT_COUNT"), 0, INT_MAX)) CRCT_COUNT = *v;
-    if (auto v = wholeNumber(get("TopCount"), 0, t.hotspots())) TopCount = *v;
-    if (auto v = wholeNumber(get("IdNum"), 0, INT_MAX)) IdNum = *v;
+    load("CompleteArr", oneBasedArray(get("CompleteArr"), t.hotspots(), 0, 1), next.CompleteArr, flags(t.hotspots()), true);
+    load("ObjectTakeArr", oneBasedArray(get("ObjectTakeArr"), t.objects, 0, 1), next.ObjectTakeArr, flags(t.objects), true);
+    load("HitProcessArr", oneBasedArray(get("HitProcessArr"), t.events, 0, 1), next.HitProcessArr, flags(t.events), true);
     for (const CountedObject& c : t.counted) {
         for (const std::string& name : {heldCountName(c.object), hitCountName(c.object)})
-            if (auto v = wholeNumber(get(name), 0, c.copies)) counters_[name] = *v;
-        for (int d = 1; d <= c.copies; ++d)
-            if (auto v = wholeNumber(get(copyName(c.object, d)), 0, 1)) counters_[copyName(c.object, d)] = *v;
+            load(name, wholeNumber(get(name), 0, c.copies), next.counters_[name], upTo(0, c.copies), true);
+        for (int d = 1; d <= c.copies; ++d) {
+            const std::string name = copyName(c.object, d);
+            load(name, wholeNumber(get(name), 0, 1), next.counters_[name], "0 or 1", true);
+        }
     }
-    if (auto v = arrowTable(get("Btn_VisibleArray"))) Btn_VisibleArray = *v;
-    if (auto v = levelMarks(get("GLOBE_ARR"))) GLOBE_ARR = std::move(*v);
-    if (auto v = snapshotTable(get("ZoomCheckArr"), conditionCounts())) ZoomCheckArr = std::move(*v);
+    load("Btn_VisibleArray", arrowTable(get("Btn_VisibleArray")), next.Btn_VisibleArray,
+         "a table of arrow flags for 2 game parts of 6 levels", true);
+
+    const std::vector<int> held = next.heldItems();
+    const int largestHeld = held.empty() ? 0 : held.front();
+    load("total", wholeNumber(get("total"), largestHeld, t.objects), next.total, upTo(largestHeld, t.objects), false);
+    auto order = inventory(get("array"), next.total);
+    if (order && std::multiset<int>(order->begin(), order->end()) != std::multiset<int>(held.begin(), held.end()))
+        order.reset();
+    load("array", order, next.array, "the items held (each object taken and not used up, once); the panel is rebuilt from them",
+         false);
+    if (!order) next.array = held;
+    if (t.hasCrctCount) load("CRCT_COUNT", wholeNumber(get("CRCT_COUNT"), 0, INT_MAX), next.CRCT_COUNT, "a whole number >= 0", false);
+    load("TopCount", wholeNumber(get("TopCount"), 0, t.hotspots()), next.TopCount, upTo(0, t.hotspots()), false);
+    load("IdNum", wholeNumber(get("IdNum"), 0, INT_MAX), next.IdNum, "a whole number >= 0", false);
+    load("GLOBE_ARR", levelMarks(get("GLOBE_ARR")), next.GLOBE_ARR, "six level markers (0 or -1) with exactly one 0", false);
+    load("ZoomCheckArr", snapshotTable(get("ZoomCheckArr"), conditionCounts()), next.ZoomCheckArr,
+         "the completion values of this part's hotspots", false);
+
+    bool whole = true;
+    for (const Refusal& r : refused) whole = whole && !r.needed;
+    const std::string part = t.part == 1 ? "game part one" : "game part two";
+    for (const Refusal& r : refused)
+        if (whole || r.needed) store_->refuse(r.field, "(" + part + ") " + r.why + (r.needed ? "; " + part + " starts afresh" : ""));
+    if (whole) *this = std::move(next);
+    return whole;
 }
 
 std::vector<int> PartRecord::conditionCounts() const {

@@ -48,9 +48,17 @@ public:
 
     // Writes every stored field into the store, then flushes once: one transaction.
     void SAVEFUN();
-    // Replaces each stored field by the store's value; a value that fails its check is not loaded
-    // and the field keeps what it holds (see StoredValues.cpp).
-    void LOADFUN();
+    // Writes every stored field into the store without flushing (Records::save flushes).
+    void stageFields();
+    // Replaces each stored field by the store's value. A value that fails its check is refused to
+    // the store (which reports it and keeps a copy of the file) and handled as in PartRecord.cpp:
+    // the inventory order is rebuilt from the flags, a lesser field keeps what it holds, and when
+    // a flag array, a counter or the arrow table is lost nothing is loaded at all. Returns false
+    // then: the record keeps what it held (at start, its defaults: the part starts afresh).
+    bool LOADFUN();
+    // The items the flags say the player holds (taken and not used up, see ItemGone in PartTables.h), highest
+    // number first: what the inventory panel must show, in the order a rebuilt panel has.
+    std::vector<int> heldItems() const;
     // Every field back to its defaults; the snapshot rebuilt from them. The store is untouched.
     void RESET_FUN();
     // The completion check of a hotspot: rebuilds ZoomCheckArr from the flags, then marks the
@@ -67,6 +75,7 @@ public:
     display::Store& store() const { return *store_; }
 
 private:
+    bool isUsed(int object) const;
     void rebuildZoomCheck();
     int conditionValue(const Condition& c) const;
     std::vector<int> conditionCounts() const;  // [hotspot] -> number of conditions

@@ -80,6 +80,15 @@ PartTable makeGlobe1() {
             {41, 6, false, {Event(72)}},
             {42, 6, false, {Taken(34)}},
         },
+        .uses = {
+            // object, the flag of its use; counted objects 10, 22 and 25 are held by their counts
+            {1, Event(1)},   {2, Event(2)},   {3, Event(4)},   {4, Event(3)},   {5, Taken(6)},   {6, Event(5)},
+            {7, Event(8)},   {8, Event(6)},   {9, Event(7)},   {11, Event(11)}, {12, Event(13)}, {13, Taken(17)},
+            {14, Event(19)}, {15, Event(15)}, {16, Event(16)}, {17, Event(18)}, {18, Event(20)}, {19, Event(22)},
+            {20, Event(24)}, {21, Event(26)}, {23, Event(35)}, {24, Event(38)}, {26, Event(45)}, {27, Event(49)},
+            {28, Event(52)}, {29, Event(55)}, {30, Event(53)}, {31, Event(64)}, {32, Event(61)}, {33, Event(72)},
+            {34, Event(75)},
+        },
     };
 }
 
@@ -139,6 +148,15 @@ PartTable makeGlobe2() {
             {38, 12, false, {Event(66)}},
             {39, 0, false, {}},
             {40, 0, false, {}},
+        },
+        .uses = {
+            // counted objects 21, 26 and 34 are held by their counts
+            {1, Event(1)},   {2, Event(2)},   {3, Event(4)},   {4, Event(5)},   {5, Event(10)},  {6, Event(11)},
+            {7, Event(12)},  {8, Event(14)},  {9, Event(27)},  {10, Taken(13)}, {11, Event(22)}, {12, Event(26)},
+            {13, Event(23)}, {14, Taken(15)}, {15, Event(28)}, {16, Event(19)}, {17, Event(21)}, {18, Event(18)},
+            {19, Event(15)}, {20, Event(17)}, {22, Event(25)}, {23, Event(38)}, {24, Event(39)}, {25, Event(42)},
+            {27, Event(54)}, {28, Event(36)}, {29, Event(55)}, {30, Event(59)}, {31, Event(60)}, {32, Event(64)},
+            {33, Event(63)},
         },
     };
 }

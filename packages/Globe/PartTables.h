@@ -45,6 +45,17 @@ constexpr Condition Taken(int k) { return {Condition::Taken, k}; }
 constexpr Condition Event(int e) { return {Condition::Event, e}; }
 constexpr Condition Copy(int k, int d) { return {Condition::Copy, k, d}; }
 
+// What takes an item out of the panel for good: the flag that its use sets (an item used up by a
+// puzzle or the inspection window counts as used by the event that sets; items 5 and 13 of part
+// one, 10 and 14 of part two give way to the object their close-up reveals, so their flag is that
+// object's). An object without a row stays in the panel while it is taken; a counted object is in
+// the panel while copies of it are held. With the taken flags this gives the panel back when its
+// stored order is lost.
+struct ItemGone {
+    int object;
+    Condition usedWhen;  // Event or Taken
+};
+
 // One row of a part's completion rules.
 struct HotspotRule {
     int hotspot;
@@ -67,6 +78,7 @@ struct PartTable {
     std::vector<CountedObject> counted;  // in stored order
     ArrowTable arrowDefaults;
     std::vector<HotspotRule> rules;      // rules[i] is hotspot i + 1; CompleteArr holds 1..rules.size()
+    std::vector<ItemGone> uses;           // by object number
 
     int hotspots() const { return int(rules.size()); }
 };

@@ -5,7 +5,14 @@ namespace game {
 Records::Records(display::StoreProvider& stores)
     : com(stores.open(kSessionStoreName)),
       globe1(globe1Table(), stores.open(globe1Table().storeName)),
-      globe2(globe2Table(), stores.open(globe2Table().storeName)) {}
+      globe2(globe2Table(), stores.open(globe2Table().storeName)),
+      stores_(&stores) {}
+
+void Records::save() {
+    com.stageFields();
+    inUse().stageFields();
+    stores_->flushTogether({&TARROW_GLOBE(), &inUse().store()});
+}
 
 void Records::ZoomCheckMcFun(int hotspot, PartRecord& /*record*/, int overallLevel) {
     if (overallLevel >= 1 && overallLevel <= 6)

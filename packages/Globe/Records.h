@@ -15,6 +15,10 @@ struct Records {
     PartRecord globe1;  // Globe1, game part one
     PartRecord globe2;  // Globe2, game part two
 
+    // Saves the session record and the record in use in one transaction: after a crash the two
+    // never disagree.
+    void save();
+
     // The record of the game part being played (com.Parts_Completed).
     PartRecord& inUse() { return com.part() == 2 ? globe2 : globe1; }
     const PartRecord& inUse() const { return com.part() == 2 ? globe2 : globe1; }
@@ -27,6 +31,9 @@ struct Records {
     // levels 1..6, Globe2 for 7..12, nothing for any other number. The record passed in does
     // not take part in the choice (callers pass the record in use).
     void ZoomCheckMcFun(int hotspot, PartRecord& record, int overallLevel);
+
+private:
+    display::StoreProvider* stores_;
 };
 
 }  // namespace game

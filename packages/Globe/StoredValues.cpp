@@ -2,9 +2,8 @@
 // wrong type, an array of the wrong length, a flag that is not 0 or 1, level markers without
 // exactly one current level, an inventory with unknown or repeated objects, a number out of range.
 // We decided that loading never fails and never stops: each field is checked on its own here,
-// whole (an array with one bad element is rejected entirely), and a field that fails its check is
-// not loaded, so the record keeps what it held (its defaults, or what was loaded before) and loads
-// the fields that pass. Every value that gets into a record is thus in range for every index and
+// whole (an array with one bad element is rejected entirely); what becomes of a field that fails
+// (kept as it was, rebuilt, or the whole part afresh) is decided by the record's LOADFUN. Every value that gets into a record is thus in range for every index and
 // loop the game makes from it. Element 0 of a 1-based array is never read, so it is not checked.
 #include "Globe/StoredValues.h"
 

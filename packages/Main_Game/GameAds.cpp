@@ -11,7 +11,7 @@ bool GameClass::adsEnabled() const { return g.services.app.os() == "android"; }
 void GameClass::startAdvertising() {
     if (!adsEnabled()) return;
     g.services.ads.start(g.settings.adAppId);
-    g.services.ads.onEvent([this](const std::string& event) {
+    adNotifications_ = g.services.ads.onEvent([this](const std::string& event) {
         display::Clock& clock = g.stage.clock();
         // A failure is answered by a new request after a growing wait (AdRetry), not at once: a
         // service that fails every request at once would otherwise keep the game in a loop.

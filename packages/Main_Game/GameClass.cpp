@@ -180,7 +180,7 @@ void GameClass::LEVEL_PLAY_FUN(PartRecord& record) {
     Clip intOk = GAMEMC.find("INT_PAL/INT_OK");
     intOk.setButtonMode(true);
     intOk.on(display::EventType::Tap, Handler::of<&GameClass::IN_PAL_OK_FUN>(this));
-    g.services.network.onChange([this] { onNetwork_ChangeHandler(); });
+    networkChanges_ = g.services.network.onChange([this] { onNetwork_ChangeHandler(); });
     isConnectionOn();
     ADS_PAL_FUN();
 
@@ -217,8 +217,7 @@ void GameClass::stopTimers() {
 
 void GameClass::HOMEBTN_Fun() {
     stopTimers();
-    g.records.com.SAVEFUN_COMGLOBE();
-    recordInUse().SAVEFUN();
+    g.records.save();
     GAMEMC.gotoAndStop("a2");
 }
 
@@ -227,8 +226,7 @@ void GameClass::nExitFun() {
     // over the saved game (on the loading screen nothing is loaded yet).
     if (onGamePage()) {
         stopTimers();
-        recordInUse().SAVEFUN();
-        g.records.com.SAVEFUN_COMGLOBE();
+        g.records.save();
     }
     GAMEMC.gotoAndStop("a2");
 }

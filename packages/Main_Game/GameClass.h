@@ -8,6 +8,7 @@
 #include "Main_Game/AdRetry.h"
 #include "display/clip.h"
 #include "display/clock.h"
+#include "display/subscription.h"
 
 namespace game {
 
@@ -75,6 +76,9 @@ public:
     bool playRunning() const;
     void showClock();
     void showScore();
+    // The "Saved · part N" tag by the exit door (SaveTag with kkTxt on it): shown at a save on the
+    // game page, held a moment, then faded out.
+    void showSaved();
 
     // Sound, the options menu and the links out of the app (GameSound.cpp).
     void playSound(const std::string& name) override;
@@ -106,6 +110,9 @@ public:
 
 private:
     Game& g;
+    int savedShown = 0;  // counts the tag's showings: only the latest one fades it
+    // The callbacks the services keep for this game: they end with it.
+    display::Subscription networkChanges_, adNotifications_;
 };
 
 }  // namespace game

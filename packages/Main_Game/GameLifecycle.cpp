@@ -11,7 +11,24 @@ using display::Clip;
 namespace {
 constexpr int kClockStart = 480;
 constexpr int kScorePerSecond = 7;
+// The saved tag: fully there for a moment, then fading out.
+constexpr std::int64_t kSavedHoldMs = 1600, kSavedFadeMs = 900;
 }  // namespace
+
+void GameClass::showSaved() {
+    const int showing = ++savedShown;
+    for (const char* name : {"SaveTag", "kkTxt"}) {
+        Clip c = GAMEMC.child(name);
+        c.setAlpha(1);
+        // A hold (alpha 1 to 1), then the fade; a later save's hold outlasts this one's fade, as
+        // the later tween writes last.
+        g.stage.tweens().to(c, display::TweenTo{.alpha = 1}, kSavedHoldMs, display::Ease::Linear, [this, c, showing] {
+            // Linear: it ends at exactly 0, where a curved ease may leave a trace of alpha.
+            if (showing == savedShown && c.exists())
+                g.stage.tweens().to(c, display::TweenTo{.alpha = 0}, kSavedFadeMs, display::Ease::Linear);
+        });
+    }
+}
 
 bool GameClass::playRunning() const {
     return onGamePage() && !timedeactive && !gameInterPause && !MENU_CLICKED && !MSG_PRESSED;
@@ -49,7 +66,7 @@ void GameClass::timerFun() {
 void GameClass::gametimer() {
     if (!playRunning()) return;
     ComGlobe& com = g.records.com;
-    if (GAMEMC.child("ADS_PAL").currentLabel() == "a1") com.score += kScorePerSecond;
+    if (GAMEMC.child("ADS_PAL").currentLabel() == "a1") com.addScore(kScorePerSecond);
     showScore();
 }
 
@@ -67,10 +84,10 @@ void GameClass::handleDeactivate() {
     stopAllSound();
     timedeactive = true;
     std::string part = std::to_string(g.records.com.Parts_Completed);
-    g.records.com.SAVEFUN_COMGLOBE();
     GAMEMC.child("kkTxt").setText(part);
     if (g.records.com.Parts_Completed == 2) GAMEMC.child("SaveTxt").setText(part);
-    recordInUse().SAVEFUN();
+    g.records.save();
+    showSaved();
 }
 
 void GameClass::onResume() {
@@ -97,8 +114,8 @@ void GameClass::handleActivate() { g.services.app.keepAwake(true); }
 void GameClass::handleKeys(const std::string&) {
     if (!onGamePage()) return;
     GAMEMC.child("kkTxt").setText(std::to_string(g.records.com.Parts_Completed));
-    g.records.com.SAVEFUN_COMGLOBE();
-    recordInUse().SAVEFUN();
+    g.records.save();
+    showSaved();
 }
 
 void GameClass::onNetwork_ChangeHandler() { isConnectionOn(); }
@@ -132,8 +149,7 @@ void GameClass::isConnectionOn() {
 
 void GameClass::IN_PAL_OK_FUN() {
     // Ending the app loses nothing: the game is saved as when it goes to the background.
-    g.records.com.SAVEFUN_COMGLOBE();
-    recordInUse().SAVEFUN();
+    g.records.save();
     g.services.app.quit();
 }
 

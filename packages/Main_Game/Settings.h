@@ -1,4 +1,4 @@
-// The game's settings, shipped with the art (art/settings.json): the addresses the game opens and
+// The game's settings, shipped with the art (art/settings.json): the pages the game opens and
 // the identifiers of the advertising service. The art loader hands the document over as data;
 // the game checks it here.
 #pragma once
@@ -20,7 +20,8 @@ struct Settings {
     std::string walkthrough[3];  // [1] game part one, [2] game part two; [0] unused
     std::string adAppId, adBannerUnit, adInterstitialUnit;
 
-    // Every field is required and the addresses are http or https; throws BadSettings otherwise.
+    // Every field is required; a page is an http or https address or a shipped page, "pages/<file>"
+    // (the browser service resolves it against the art folder). Throws BadSettings otherwise.
     // Art without a settings document gives empty settings.
     static Settings parse(const display::Document& doc);
 };

@@ -20,13 +20,14 @@ void ScriptedNetwork::setInterfaces(std::optional<std::vector<display::NetworkIn
     if (sdl::sameInterfaces(list, list_)) return;
     list_ = std::move(list);
     ++changesSent_;
-    if (onChange_) onChange_();
+    onChange_.notify();
 }
 
-bool RecordingBrowser::open(const std::string& url) {
-    bool ok = sdl::isWebAddress(url);
-    (ok ? opened_ : refused_).push_back(url);
-    return ok;
+bool RecordingBrowser::open(const std::string& target) {
+    std::optional<std::string> address = sdl::browserAddress(target, artRoot_);
+    if (address) opened_.push_back(*address);
+    else refused_.push_back(target);
+    return address.has_value();
 }
 
 void RecordingAds::placeBanner(double x, double y) {
@@ -36,8 +37,8 @@ void RecordingAds::placeBanner(double x, double y) {
 }
 
 bool RecordingAds::fire(const std::string& event) {
-    if (!onEvent_) return false;
-    onEvent_(event);
+    if (onEvent_.empty()) return false;
+    onEvent_.notify(event);
     return true;
 }
 

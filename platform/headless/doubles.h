@@ -44,8 +44,10 @@ public:
     static std::optional<std::vector<display::NetworkInterface>> listFor(State s);
 
     std::optional<std::vector<display::NetworkInterface>> interfaces() override { return list_; }
-    // One callback; a later call replaces it.
-    void onChange(std::function<void()> fn) override { onChange_ = std::move(fn); }
+    display::Subscription onChange(std::function<void()> fn) override { return onChange_.add(std::move(fn)); }
+    bool listened() const { return !onChange_.empty(); }
+    // The process that listened has ended: the machine keeps its network, not its callbacks.
+    void forgetListeners() { onChange_.clear(); }
 
     // Changes the list and, as the real network does, calls onChange only if it differs.
     void set(State s) { setInterfaces(listFor(s)); }
@@ -54,18 +56,22 @@ public:
 
 private:
     std::optional<std::vector<display::NetworkInterface>> list_;
-    std::function<void()> onChange_;
+    display::Listeners<> onChange_;
     int changesSent_ = 0;
 };
 
-// Accepts what the desktop browser accepts (sdl::isWebAddress) and opens nothing.
+// Accepts what the desktop browser accepts (sdl::browserAddress: web addresses, and the pages in
+// the pages folder of `artRoot`; without one, web addresses only) and opens nothing. opened() holds
+// the addresses the opener would have been given, refused() the targets it refused.
 class RecordingBrowser : public display::Browser {
 public:
-    bool open(const std::string& url) override;
+    explicit RecordingBrowser(std::string artRoot = "") : artRoot_(std::move(artRoot)) {}
+    bool open(const std::string& target) override;
     const std::vector<std::string>& opened() const { return opened_; }
     const std::vector<std::string>& refused() const { return refused_; }
 
 private:
+    std::string artRoot_;
     std::vector<std::string> opened_, refused_;
 };
 
@@ -82,8 +88,9 @@ public:
     void placeBanner(double x, double y) override;
     void loadInterstitial(const std::string& unitId) override { calls_.push_back("loadInterstitial " + unitId); }
     void showInterstitial() override { calls_.push_back("showInterstitial"); }
-    // One callback; a later call replaces it.
-    void onEvent(std::function<void(const std::string&)> fn) override { onEvent_ = std::move(fn); }
+    display::Subscription onEvent(std::function<void(const std::string&)> fn) override {
+        return onEvent_.add(std::move(fn));
+    }
 
     // Sends a notification ("interstitial-closed", ...); false when the game listens for none.
     bool fire(const std::string& event);
@@ -91,7 +98,7 @@ public:
 
 private:
     std::vector<std::string> calls_;
-    std::function<void(const std::string&)> onEvent_;
+    display::Listeners<const std::string&> onEvent_;
     double bannerHeight_ = 50;  // a standard phone banner
 };
 
@@ -121,15 +128,19 @@ public:
     void flush() override;
     void clear() override;
     std::size_t size() const override;
+    void refuse(const std::string& field, const std::string&) override { refused_.push_back(field); }
 
     // What a restart would find: flushed fields only.
     const std::map<std::string, Value>& saved() const { return saved_; }
     int flushes() const { return flushes_; }
+    // The fields the game refused, in the order it said so.
+    const std::vector<std::string>& refusedFields() const { return refused_; }
 
 private:
     friend class MemoryStoreProvider;
     std::map<std::string, Value> saved_, staged_;
     int flushes_ = 0;
+    std::vector<std::string> refused_;
 };
 
 class MemoryStoreProvider : public display::StoreProvider {

@@ -57,7 +57,7 @@ bool sameValue(const display::Value& v, const std::string& expected) {
 
 PlaySession::PlaySession(const display::Library& lib, display::PictureSource& pictures, SessionConfig config,
                          display::GameFactory factory)
-    : lib_(lib), pictures_(pictures), config_(std::move(config)), factory_(std::move(factory)) {
+    : lib_(lib), pictures_(pictures), config_(std::move(config)), factory_(std::move(factory)), browser_(lib.root) {
     boot();
 }
 
@@ -95,6 +95,7 @@ void PlaySession::shutdown() {
         deadUses_.insert(stage_->deadUses().begin(), stage_->deadUses().end());
     }
     game_.reset();
+    network_.forgetListeners();
     stage_.reset();
     app_.reset();
     ads_.reset();
@@ -342,7 +343,9 @@ std::string PlaySession::doDrag(const Words& w) {
 
 std::string PlaySession::screenshot(const std::string& name) {
     if (config_.shotsDir.empty()) return "";
-    std::filesystem::create_directories(config_.shotsDir);
+    std::error_code ec;
+    std::filesystem::create_directories(config_.shotsDir, ec);
+    if (!std::filesystem::is_directory(config_.shotsDir)) return "screenshot failed: " + config_.shotsDir + " is not a folder";
     std::string file = config_.shotsDir + "/" + name + ".png";
     if (!shot_) shot_ = std::make_unique<sdl::SoftwareShot>(lib_);
     std::string err;

@@ -45,11 +45,29 @@ bool parseOptions(int argc, char** argv, const std::string& defaultArt, Options&
     return true;
 }
 
+namespace {
+// A folder the run writes into, made when missing; "" when it is one, else why not.
+std::string folderFault(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    if (std::filesystem::is_directory(path)) return "";
+    return std::filesystem::exists(path) ? "not a folder" : "cannot be made: " + ec.message();
+}
+}  // namespace
+
 int run(const Options& options, const display::GameFactory& factory) {
+    std::error_code ec;
     std::ifstream in(options.script);
-    if (!in) {
-        std::cerr << options.script << ": cannot read the script\n";
+    if (!in || std::filesystem::is_directory(options.script, ec)) {
+        std::cerr << options.script << ": cannot read the script" << (in ? ": it is a folder" : "") << "\n";
         return 1;
+    }
+    for (auto [option, path] : {std::pair{"--save-dir", &options.saveDir}, std::pair{"--shots", &options.shotsDir}}) {
+        if (path->empty()) continue;
+        if (std::string fault = folderFault(*path); !fault.empty()) {
+            std::cerr << option << " " << *path << ": " << fault << "\n";
+            return 1;
+        }
     }
     std::stringstream text;
     text << in.rdbuf();

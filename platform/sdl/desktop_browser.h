@@ -1,6 +1,8 @@
-// Opening web addresses in the desktop's browser through xdg-open.
+// Opening the game's pages in the desktop's browser through xdg-open: web addresses, and the pages
+// shipped with the game in the art folder's pages folder.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "display/services.h"
@@ -12,11 +14,24 @@ namespace sdl {
 // turn into an option).
 bool isWebAddress(const std::string& url);
 
+// What the game asked to open, as the one address the opener is given: a web address as it is; a
+// page shipped with the game, named by a path relative to the art folder, as the file:// address
+// of that file, when the file, after `..` and links are resolved, is a file inside the art
+// folder's pages folder. nullopt for anything else (an absolute path, a file elsewhere, a folder,
+// a missing file, other kinds of address).
+std::optional<std::string> browserAddress(const std::string& target, const std::string& artRoot);
+
 class DesktopBrowser : public display::Browser {
 public:
-    // Starts xdg-open on a web address without waiting for it (no shell in between); false, and
-    // nothing started, for anything that is not a web address or when no process can be made.
-    bool open(const std::string& url) override;
+    explicit DesktopBrowser(std::string artRoot) : artRoot_(std::move(artRoot)) {}
+    // Starts xdg-open on the address of `target` (browserAddress) without waiting for it, with
+    // that address as its one argument and no shell in between. False, with a line on stderr,
+    // when the target is refused, when there is no xdg-open on the PATH or no process can be
+    // made; when xdg-open itself fails, a line on stderr says so once it has ended.
+    bool open(const std::string& target) override;
+
+private:
+    std::string artRoot_;
 };
 
 }  // namespace sdl

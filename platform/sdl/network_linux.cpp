@@ -39,7 +39,7 @@ LinuxNetwork::LinuxNetwork(std::function<InterfaceList()> reader) : reader_(std:
 
 InterfaceList LinuxNetwork::interfaces() { return reader_(); }
 
-void LinuxNetwork::onChange(std::function<void()> fn) { onChange_ = std::move(fn); }
+display::Subscription LinuxNetwork::onChange(std::function<void()> fn) { return onChange_.add(std::move(fn)); }
 
 void LinuxNetwork::poll(std::int64_t nowMs) {
     if (!lastReadMs_) {
@@ -51,7 +51,7 @@ void LinuxNetwork::poll(std::int64_t nowMs) {
     InterfaceList now = reader_();
     if (sameInterfaces(now, last_)) return;
     last_ = std::move(now);
-    if (onChange_) onChange_();
+    onChange_.notify();
 }
 
 }  // namespace sdl

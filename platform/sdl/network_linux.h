@@ -25,16 +25,15 @@ public:
     explicit LinuxNetwork(std::function<InterfaceList()> reader = readInterfaces);
 
     InterfaceList interfaces() override;
-    // One callback; a later call replaces it.
-    void onChange(std::function<void()> fn) override;
+    display::Subscription onChange(std::function<void()> fn) override;
 
     // Called by the main loop with its clock; reads the list when kPollIntervalMs have passed since
-    // the last read and calls the onChange callback (here, on the caller's thread) if it differs.
+    // the last read and calls the onChange callbacks (here, on the caller's thread) if it differs.
     void poll(std::int64_t nowMs);
 
 private:
     std::function<InterfaceList()> reader_;
-    std::function<void()> onChange_;
+    display::Listeners<> onChange_;
     InterfaceList last_;
     std::optional<std::int64_t> lastReadMs_;
 };

@@ -10,6 +10,6 @@ double NullAds::bannerHeight() const { return 0; }
 void NullAds::placeBanner(double, double) {}
 void NullAds::loadInterstitial(const std::string&) {}
 void NullAds::showInterstitial() {}
-void NullAds::onEvent(std::function<void(const std::string&)>) {}
+display::Subscription NullAds::onEvent(std::function<void(const std::string&)>) { return {}; }
 
 }  // namespace sdl

@@ -16,7 +16,7 @@ public:
     void placeBanner(double x, double y) override;
     void loadInterstitial(const std::string& unitId) override;
     void showInterstitial() override;
-    void onEvent(std::function<void(const std::string&)> fn) override;
+    display::Subscription onEvent(std::function<void(const std::string&)> fn) override;
 };
 
 }  // namespace sdl

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
@@ -33,6 +34,7 @@ public:
         return p ? std::string(reinterpret_cast<const char*>(p), std::size_t(sqlite3_column_bytes(stmt_, col))) : std::string();
     }
     bool isNull(int col) const { return sqlite3_column_type(stmt_, col) == SQLITE_NULL; }
+    std::size_t bytes(int col) const { return std::size_t(sqlite3_column_bytes(stmt_, col)); }
 
 private:
     sqlite3_stmt* stmt_ = nullptr;
@@ -69,6 +71,35 @@ std::string asideName(const std::string& path) {
 }
 
 const char* const kSidecars[] = {"-journal", "-wal", "-shm"};
+
+// How deep the arrays and objects of a JSON text nest, strings skipped; read before parsing, since
+// copying or printing a parsed value recurses once per level.
+int nestingDepth(const std::string& text) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+// Why a stored text cannot be a value of ours; empty when it parses into v.
+std::string readValue(const std::string& text, Value& v) {
+    if (nestingDepth(text) > SqliteStoreProvider::kMaxValueDepth)
+        return "nests deeper than " + std::to_string(SqliteStoreProvider::kMaxValueDepth) + " levels";
+    v = Value::parse(text, nullptr, false);
+    return v.is_discarded() ? "not JSON" : "";
+}
 
 }  // namespace
 
@@ -151,32 +182,48 @@ SqliteStoreProvider::Shape SqliteStoreProvider::inspect(std::string& why) {
             return Shape::Damaged;
         }
     }
-    std::vector<std::string> tables;
+    // Everything in the schema, so that a trigger, index or view the game did not make (a trigger
+    // could undo every save) is refused as well as a foreign table.
+    std::vector<std::string> objects, foreign;
     {
-        Statement list(db_, "SELECT name FROM sqlite_master WHERE type IN ('table', 'view') ORDER BY name");
+        Statement list(db_, "SELECT type, name FROM sqlite_master ORDER BY name");
         int rc = SQLITE_ERROR;
-        while (list.ok() && (rc = sqlite3_step(list.get())) == SQLITE_ROW) tables.push_back(list.text(0));
+        while (list.ok() && (rc = sqlite3_step(list.get())) == SQLITE_ROW) {
+            std::string object = list.text(0) + " " + list.text(1);
+            objects.push_back(object);
+            if (object != "table fields" && object != "index sqlite_autoindex_fields_1") foreign.push_back(object);
+        }
         if (!list.ok() || rc != SQLITE_DONE) {
             why = sqlite3_errmsg(db_);
             return isDamage(list.ok() ? rc : list.prepareCode()) ? Shape::Damaged : Shape::Unusable;
         }
     }
-    if (tables.empty()) return Shape::Empty;
-    if (tables == std::vector<std::string>{"fields"}) {
-        std::vector<std::string> columns;
-        Statement info(db_, "PRAGMA table_info(fields)");
-        while (info.ok() && sqlite3_step(info.get()) == SQLITE_ROW) columns.push_back(info.text(1));
-        if (columns == std::vector<std::string>{"store", "field", "value"}) {
-            exec(db_, "PRAGMA journal_mode=DELETE");
-            exec(db_, "PRAGMA synchronous=FULL");
-            return Shape::Ours;
+    if (objects.empty()) {
+        // A new file has no pages; one whose table was dropped still holds its old pages.
+        Statement pages(db_, "PRAGMA page_count");
+        if (pages.ok() && sqlite3_step(pages.get()) == SQLITE_ROW && sqlite3_column_int64(pages.get(), 0) > 0) {
+            why = "it has no table of fields";
+            return Shape::Damaged;
         }
-        why = "the table of fields has other columns";
+        return Shape::Empty;
+    }
+    if (!foreign.empty()) {
+        why = "it holds what the game did not make";
+        for (auto& t : foreign) why += (&t == &foreign.front() ? ": " : ", ") + t;
         return Shape::Damaged;
     }
-    why = "it holds tables the game does not know";
-    for (auto& t : tables) why += (&t == &tables.front() ? ": " : ", ") + t;
-    return Shape::Damaged;
+    std::vector<std::string> columns;
+    {
+        Statement info(db_, "PRAGMA table_info(fields)");
+        while (info.ok() && sqlite3_step(info.get()) == SQLITE_ROW) columns.push_back(info.text(1));
+    }
+    if (columns != std::vector<std::string>{"store", "field", "value"}) {
+        why = columns.empty() ? "it has no table of fields" : "the table of fields has other columns";
+        return Shape::Damaged;
+    }
+    exec(db_, "PRAGMA journal_mode=DELETE");
+    exec(db_, "PRAGMA synchronous=FULL");
+    return Shape::Ours;
 }
 
 void SqliteStoreProvider::createSchema() {
@@ -193,13 +240,19 @@ void SqliteStoreProvider::createSchema() {
 
 void SqliteStoreProvider::loadRows() {
     std::vector<std::pair<std::string, std::string>> unreadable;
+    std::string reasons;
     {
         Statement rows(db_, "SELECT store, field, value FROM fields");
         while (rows.ok() && sqlite3_step(rows.get()) == SQLITE_ROW) {
             std::string store = rows.text(0), field = rows.text(1);
-            Value v = rows.isNull(2) ? Value(Value::value_t::discarded) : Value::parse(rows.text(2), nullptr, false);
-            if (v.is_discarded()) {
+            Value v;
+            std::string why = rows.isNull(2)                  ? "empty"
+                              : rows.bytes(2) > kMaxValueBytes ? "longer than " + std::to_string(kMaxValueBytes) + " bytes"
+                                                               : readValue(rows.text(2), v);
+            if (!why.empty()) {
                 unreadable.emplace_back(store, field);
+                refusedFields_.insert(store + "." + field);  // told here: the game need not tell it again
+                reasons += (reasons.empty() ? "" : ", ") + store + "." + field + " (" + why + ")";
             } else {
                 loaded_[store][field] = std::move(v);
             }
@@ -208,9 +261,7 @@ void SqliteStoreProvider::loadRows() {
     if (unreadable.empty()) return;
     // The rest of the save is good: keep playing with it, keep the whole file as it was for
     // whoever wants to look, and drop the unreadable fields so the next start is clean.
-    std::string which;
-    for (auto& [s, f] : unreadable) which += (which.empty() ? "" : ", ") + s + "." + f;
-    keepDamagedFile(false, std::to_string(unreadable.size()) + " field(s) are not readable: " + which);
+    keepDamagedFile(false, std::to_string(unreadable.size()) + " field(s) are not readable: " + reasons);
     if (recoveredFrom_.empty()) return;
     exec(db_, "BEGIN IMMEDIATE");
     Statement drop(db_, "DELETE FROM fields WHERE store = ? AND field = ?");
@@ -245,6 +296,7 @@ void SqliteStoreProvider::keepDamagedFile(bool move, const std::string& why) {
         return;
     }
     recoveredFrom_ = aside;
+    copyIsCurrent_ = !move;
     report("the save file " + path_ + " could not be read (" + why + "); " + (move ? "moved it to " : "kept a copy as ") +
            aside + (move ? " and started a new save" : " and went on without those fields"));
 }
@@ -276,31 +328,74 @@ std::size_t SqliteStore::size() const {
     return n;
 }
 
-void SqliteStore::flush() {
-    if (staged_.empty()) return;
-    sqlite3* db = owner_.db_;
-    bool written = !db;  // with no database at all the stores live in memory: nothing to write
-    if (db && exec(db, "BEGIN IMMEDIATE")) {
-        Statement put(db, "INSERT OR REPLACE INTO fields (store, field, value) VALUES (?, ?, ?)");
-        bool ok = put.ok();
-        for (auto it = staged_.begin(); ok && it != staged_.end(); ++it) {
-            put.bind(1, name_);
-            put.bind(2, it->first);
-            put.bind(3, toText(it->second));
-            ok = sqlite3_step(put.get()) == SQLITE_DONE;
-            sqlite3_reset(put.get());
+void SqliteStore::flush() { owner_.flushTogether({this}); }
+
+void SqliteStore::refuse(const std::string& field, const std::string& why) { owner_.refused(name_, field, why); }
+
+void SqliteStoreProvider::flushTogether(const std::vector<display::Store*>& stores) {
+    std::vector<SqliteStore*> ours;
+    std::string names;
+    for (display::Store* s : stores) {
+        auto* store = dynamic_cast<SqliteStore*>(s);
+        if (!store || &store->owner_ != this) {
+            s->flush();  // not one of ours: it cannot share our transaction
+            continue;
         }
-        written = ok && exec(db, "COMMIT");
+        if (store->staged_.empty()) continue;
+        ours.push_back(store);
+        names += (names.empty() ? "" : " and ") + store->name_;
+    }
+    if (ours.empty()) return;
+    bool written = !db_;  // with no database at all the stores live in memory: nothing to write
+    if (db_ && exec(db_, "BEGIN IMMEDIATE")) {
+        Statement put(db_, "INSERT OR REPLACE INTO fields (store, field, value) VALUES (?, ?, ?)");
+        bool ok = put.ok();
+        for (SqliteStore* store : ours) {
+            for (auto it = store->staged_.begin(); ok && it != store->staged_.end(); ++it) {
+                put.bind(1, store->name_);
+                put.bind(2, it->first);
+                put.bind(3, toText(it->second));
+                ok = sqlite3_step(put.get()) == SQLITE_DONE;
+                sqlite3_reset(put.get());
+            }
+        }
+        written = ok && exec(db_, "COMMIT");
     }
     if (!written) {
-        std::string why = sqlite3_errmsg(db);
+        std::string why = sqlite3_errmsg(db_);
         // A failed statement or COMMIT can leave the transaction open; end it so nothing half-done stays.
-        if (!sqlite3_get_autocommit(db)) exec(db, "ROLLBACK");
-        owner_.report("could not save " + name_ + " (" + why + "); will try again at the next save");
+        if (!sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK");
+        report("could not save " + names + " (" + why + "); will try again at the next save");
         return;
     }
-    for (auto& [field, v] : staged_) saved_[field] = std::move(v);
-    staged_.clear();
+    if (db_) copyIsCurrent_ = false;
+    for (SqliteStore* store : ours) {
+        for (auto& [field, v] : store->staged_) store->saved_[field] = std::move(v);
+        store->staged_.clear();
+    }
+}
+
+// Told once per field. The file is copied before the first save after a refusal: a save would
+// overwrite the refused value, and with it what someone might still make of it.
+void SqliteStoreProvider::refused(const std::string& store, const std::string& field, const std::string& why) {
+    if (!refusedFields_.insert(store + "." + field).second) return;
+    std::string problem = "the save file " + path_ + " holds a value the game cannot use: " + store + "." + field + " " + why;
+    if (!onDisk_) {
+        report(problem);
+        return;
+    }
+    if (!copyIsCurrent_) {
+        std::string aside = asideName(path_);
+        std::error_code ec;
+        fs::copy_file(path_, aside, ec);
+        if (ec) {
+            report(problem + "; could not keep a copy as " + aside + " (" + ec.message() + ")");
+            return;
+        }
+        recoveredFrom_ = aside;
+        copyIsCurrent_ = true;
+    }
+    report(problem + "; a copy of the file is kept as " + recoveredFrom_);
 }
 
 void SqliteStore::clear() {

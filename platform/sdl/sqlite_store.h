@@ -3,14 +3,17 @@
 // with a rollback journal and synchronous=FULL, so a crash or power cut mid-save leaves the
 // previous save whole.
 //
-// A file that cannot be read as our save (not a database, damaged pages, foreign tables) is never
-// deleted: it is renamed to "<path>.damaged-<time>" and the game starts with empty stores. Fields
-// whose value is not JSON are dropped from the live file after the same kind of copy is kept.
+// A file that cannot be read as our save (not a database, damaged pages, tables, indexes, views or
+// triggers the game did not make) is never deleted: it is renamed to "<path>.damaged-<time>" and
+// the game starts with empty stores. Fields whose value is not JSON, or nests deeper or is longer
+// than any value the game stores, are dropped from the live file after the same kind of copy is
+// kept. A value the game refuses later (Store::refuse) gets such a copy before the next save.
 #pragma once
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "display/services.h"
@@ -35,6 +38,12 @@ public:
     SqliteStoreProvider& operator=(const SqliteStoreProvider&) = delete;
 
     display::Store& open(const std::string& name) override;
+    // One transaction for the staged fields of all the given stores (each one of ours).
+    void flushTogether(const std::vector<display::Store*>& stores) override;
+
+    // Limits of one stored value: no field of the game nests deeper than 3 or comes near 1 MB.
+    static constexpr int kMaxValueDepth = 8;
+    static constexpr std::size_t kMaxValueBytes = 1 << 20;
 
     // Where an unreadable save was moved (or a damaged one copied) at start; empty if none.
     const std::string& recoveredFrom() const { return recoveredFrom_; }
@@ -50,6 +59,7 @@ private:
     void createSchema();
     void loadRows();
     void keepDamagedFile(bool move, const std::string& why);
+    void refused(const std::string& store, const std::string& field, const std::string& why);
     void closeDb();
     void report(const std::string& problem) const;
 
@@ -58,6 +68,8 @@ private:
     sqlite3* db_ = nullptr;
     bool onDisk_ = false;
     std::string recoveredFrom_;
+    bool copyIsCurrent_ = false;  // a copy kept aside holds the file as it is now
+    std::set<std::string> refusedFields_;  // "<store>.<field>", each told once
     std::map<std::string, std::map<std::string, display::Value>> loaded_;  // rows read at start
     std::map<std::string, std::unique_ptr<SqliteStore>> stores_;
 };
@@ -72,8 +84,10 @@ public:
     void flush() override;
     void clear() override;
     std::size_t size() const override;
+    void refuse(const std::string& field, const std::string& why) override;
 
 private:
+    friend class SqliteStoreProvider;
     SqliteStoreProvider& owner_;
     std::string name_;
     std::map<std::string, display::Value> saved_;   // as on disk

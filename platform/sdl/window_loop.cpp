@@ -325,7 +325,7 @@ int runWindow(const WindowOptions& options) {
     SqliteStoreProvider stores(saveDir + "/save.db");
     MixerSound sound(lib);
     LinuxNetwork network;
-    DesktopBrowser browser;
+    DesktopBrowser browser(lib.root);
     DesktopApp app;
     NullAds ads;
     SvgPictures pictures(lib.root);

@@ -66,9 +66,16 @@ struct BadArt {
 std::string symbols(const std::string& body) { return R"({"symbols": {)" + body + "}}"; }
 
 const std::vector<BadArt> kBadArt = {
-    {"syntax error, with its line, column and what was expected",
+    {"syntax error, with its line and column",
      "{\"symbols\": {\n  \"a\": {\"frames\": 2,}\n}}",
      {"art/level1.json: line 2, column 21: syntax error while parsing object key - unexpected '}'; expected string literal"}},
+    {"a number too large for a double, with its line and column",
+     "{\"symbols\": {\n  \"a\": {\"frames\": 1e999}\n}}",
+     {"art/level1.json: line 2, column 23: number overflow parsing '1e999'"}},
+    {"a number too large in the folder index",
+     symbols(""),
+     {"art/art.json: line 1, column 44: number overflow parsing '-1e999'"},
+     {{"art.json", R"({"manifests": ["shell.json"], "font": -1e999})"}}},
     {"not JSON at all", "", {"art/level1.json: line 1, column 1: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal"}},
     // A manifest that cannot be read hides its symbols: the placements of them elsewhere are not
     // reported as well, nor one of a symbol that is nowhere (it may be in the broken file).
@@ -265,6 +272,39 @@ TEST(ArtLoader, RefusesBadArtNamingFileSymbolAndField) {
         lib.add(leftOver);
         EXPECT_EQ(art.load(lib), c.messages);
         EXPECT_TRUE(lib.all().empty()) << "a refused folder leaves the library empty";
+    }
+}
+
+// A chain of symbols is as long as the art makes it: each link places the next one twice, and the
+// chain loads; closed into a loop, it is refused at the link that closes it.
+TEST(ArtLoader, ALongChainOfSymbolsLoadsAndALongLoopIsRefused) {
+    constexpr int kLinks = 100000;
+    auto chain = [&](bool closed) {
+        std::string body;
+        for (int i = 0; i < kLinks; ++i) {
+            std::string next = i + 1 < kLinks ? "s" + std::to_string(i + 1) : closed ? "s0" : "door";
+            body += (i ? ",\n" : "") + ("\"s" + std::to_string(i) + "\": {\"layers\": [{\"place\": [{\"symbol\": \"" + next +
+                                       "\"}]}, {\"place\": [{\"symbol\": \"" + next + "\"}]}]}");
+        }
+        return symbols(body);
+    };
+    ArtFolder art;
+    art.write("level1.json", chain(false));
+    Library lib;
+    EXPECT_EQ(art.load(lib), std::vector<std::string>{});
+    EXPECT_EQ(lib.all().size(), kLinks + 2u);
+
+    art.write("level1.json", chain(true));
+    std::vector<std::string> faults = art.load(lib);
+    ASSERT_EQ(faults.size(), 2u);  // each of the last link's two placements closes the loop
+    std::string last = "s" + std::to_string(kLinks - 1);
+    for (int layer : {0, 1}) {
+        const std::string& f = faults[layer];
+        EXPECT_EQ(f.rfind("art/level1.json: symbol \"" + last + "\": layers[" + std::to_string(layer) +
+                              "].place[0].symbol: \"s0\" contains itself: s0 -> s1 -> ", 0), 0u)
+            << f.substr(0, 200);
+        std::string end = " -> s" + std::to_string(kLinks - 2) + " -> " + last + " -> s0";
+        EXPECT_EQ(f.substr(f.size() - end.size()), end);
     }
 }
 
@@ -476,6 +516,7 @@ TEST(ArtSettings, HandedOverAsADocumentOrRefusedWhenNotAnObject) {
     const Case cases[] = {
         {"an object, fields unchecked", R"({"privacyPolicy": 7, "anything": [1]})", {}},
         {"a list", R"(["https://x.example"])", {"art/settings.json: must be an object"}},
+        {"a number too large", "{\"adAppId\": 1e999}", {"art/settings.json: line 1, column 17: number overflow parsing '1e999'"}},
         {"cut short", "{\"adAppId\": \"a\",\n", {"art/settings.json: line 2, column 1: syntax error while parsing object key - unexpected end of input; expected string literal"}},
     };
     for (const auto& c : cases) {

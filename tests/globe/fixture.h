@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "Globe/Records.h"
 #include "platform/headless/doubles.h"
@@ -16,7 +17,13 @@ using game::Records;
 
 inline PartRecord& recordOf(Records& r, int part) { return part == 1 ? r.globe1 : r.globe2; }
 
-// Every stored field away from its default, all values valid.
+// The panel of play() below, newest first.
+inline std::vector<int> playedPanel(int part) {
+    return part == 1 ? std::vector<int>{9, 25, 2, 10, 5, 22} : std::vector<int>{9, 26, 2, 21, 5};
+}
+
+// Every stored field away from its default, all values valid and agreeing with each other: the
+// panel holds exactly the items taken and not used up, and total covers them.
 inline void play(PartRecord& rec) {
     rec.CompleteArr[1] = 1;
     rec.CompleteArr[4] = 0;
@@ -24,17 +31,20 @@ inline void play(PartRecord& rec) {
     rec.ObjectTakeArr[2] = rec.ObjectTakeArr[5] = rec.ObjectTakeArr[9] = 1;
     rec.HitProcessArr[3] = 1;
     rec.HitProcessArr.back() = 1;
-    rec.array = {9, 2, 5};
     rec.total = 30;
     rec.CRCT_COUNT = 2;
     rec.TopCount = 5;
     rec.IdNum = 12;
     for (const game::CountedObject& c : rec.countedObjects()) {
-        rec.heldCount(c.object) = 1;
-        rec.hitCount(c.object) = 1;
+        // Part two's object 34 lies beyond total: both its copies are picked up and used.
+        const bool held = c.object <= rec.total;
+        rec.ObjectTakeArr[c.object] = held ? 1 : 0;
+        rec.heldCount(c.object) = held ? 1 : 0;
+        rec.hitCount(c.object) = held ? 1 : c.copies;
         rec.copyTaken(c.object, 1) = 1;
         rec.copyTaken(c.object, c.copies) = 1;
     }
+    rec.array = playedPanel(rec.part());
     rec.Btn_VisibleArray[1][1][game::RightBtn] = 1;
     rec.Btn_VisibleArray[1][3][game::LeftBtn] = 0;
     rec.Btn_VisibleArray[2][6][game::DownBtn] = 1;

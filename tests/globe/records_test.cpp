@@ -2,7 +2,9 @@
 // that hold values the game cannot use.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <set>
 #include <optional>
 
 #include "tests/globe/fixture.h"
@@ -62,6 +64,16 @@ TEST(ComGlobe, ClockIsAnyFiniteNumberRoundedAndScoreMayBeStoredAsWholeReal) {
     EXPECT_EQ(rec.com.Parts_Completed, 2);
 }
 
+TEST(ComGlobe, TheScoreStopsAtItsLargest) {
+    MemoryStoreProvider stores;
+    Records rec(stores);
+    rec.com.score = game::kMaxScore - 3;
+    rec.com.addScore(7);
+    EXPECT_EQ(rec.com.score, game::kMaxScore);
+    rec.com.addScore(7);
+    EXPECT_EQ(rec.com.score, game::kMaxScore);
+}
+
 struct SessionDamage {
     const char* field;
     std::optional<Value> stored;  // nullopt: the field is missing
@@ -89,12 +101,14 @@ TEST_P(ComGlobeDamaged, TheDamagedFieldKeepsItsValueTheOthersLoad) {
     EXPECT_EQ(rec.com.score, f == "score" ? 0 : 700);
     EXPECT_EQ(rec.com.timeCnt, f == "timeCnt" ? 0 : 300);
     EXPECT_EQ(rec.com.Parts_Completed, f == "Parts_Completed" ? 1 : 2);
+    EXPECT_EQ(s.refusedFields(), std::vector<std::string>{c.field});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Values, ComGlobeDamaged,
     testing::Values(SessionDamage{"score", std::nullopt}, SessionDamage{"score", -7}, SessionDamage{"score", 3.5},
                     SessionDamage{"score", "700"}, SessionDamage{"score", true}, SessionDamage{"score", 1e20},
+                    SessionDamage{"score", std::numeric_limits<int>::max() - 3},
                     SessionDamage{"timeCnt", std::nullopt}, SessionDamage{"timeCnt", -1},
                     SessionDamage{"timeCnt", "480"}, SessionDamage{"timeCnt", nullptr},
                     SessionDamage{"timeCnt", 1e300}, SessionDamage{"Parts_Completed", std::nullopt},
@@ -118,7 +132,7 @@ TEST_P(PartRecordByPart, SaveThenLoadAfterRestartGivesEveryFieldBack) {
     Records fresh(*after);
     PartRecord& loaded = recordOf(fresh, part);
     loaded.LOADFUN();
-    EXPECT_EQ(loaded.array, (std::vector<int>{9, 2, 5}));
+    EXPECT_EQ(loaded.array, playedPanel(part));
     EXPECT_EQ(loaded.Btn_VisibleArray, played.Btn_VisibleArray);
     EXPECT_EQ(loaded.Btn_VisibleArray[2][6][game::DownBtn], 1);
     EXPECT_EQ(loaded.CompleteArr, played.CompleteArr);
@@ -259,7 +273,21 @@ protected:
     }
 };
 
-TEST_P(PartRecordDamaged, TheDamagedFieldKeepsItsDefaultTheOthersLoad) {
+// Without a flag array, a counter or the arrow table the rest would not describe a game that can
+// be finished: nothing is loaded.
+bool losesTheGamePart(const std::string& field) {
+    return field == "CompleteArr" || field == "ObjectTakeArr" || field == "HitProcessArr" ||
+           field == "Btn_VisibleArray" || field.rfind("OBJECT", 0) == 0;
+}
+
+// The panel rebuilt from the flags of play(): the items held, highest number first.
+std::vector<int> rebuiltPanel(int part) {
+    std::vector<int> panel = playedPanel(part);
+    std::sort(panel.rbegin(), panel.rend());
+    return panel;
+}
+
+TEST_P(PartRecordDamaged, TheDamagedFieldIsRepairedOrKeepsItsDefault_TheOthersLoad_OrThePartStartsAfresh) {
     const PartDamage& d = GetParam();
     MemoryStoreProvider playStores, damagedStores;
     Records played(playStores);
@@ -269,15 +297,27 @@ TEST_P(PartRecordDamaged, TheDamagedFieldKeepsItsDefaultTheOthersLoad) {
     Records defaults(playStores);
     Records rec(damagedStores);
     PartRecord& loaded = recordOf(rec, d.part);
-    loaded.LOADFUN();
+    const bool afresh = losesTheGamePart(d.field);
+    EXPECT_EQ(loaded.LOADFUN(), !afresh);
     const auto expectPlayed = fieldsOf(recordOf(played, d.part));
     const auto expectDefault = fieldsOf(recordOf(defaults, d.part));
-    for (auto& [field, v] : fieldsOf(loaded))
-        EXPECT_EQ(v, field == d.field ? expectDefault.at(field) : expectPlayed.at(field)) << field;
+    if (afresh) {
+        EXPECT_EQ(fieldsOf(loaded), expectDefault);
+    } else {
+        for (auto& [field, v] : fieldsOf(loaded))
+            if (field == "array" && field == d.field)
+                EXPECT_EQ(loaded.array, rebuiltPanel(d.part));
+            else
+                EXPECT_EQ(v, field == d.field ? expectDefault.at(field) : expectPlayed.at(field)) << field;
+    }
 
-    // Whatever was kept is in range for what the game does next.
+    // Whatever was kept is in range for what the game does next, and every item held is in the panel.
     for (int h = 0; h <= loaded.table().hotspots() + 1; ++h) loaded.ZoomCheckFun(h);
     for (int k : loaded.array) EXPECT_LT(std::size_t(k), loaded.ObjectTakeArr.size());
+    const std::vector<int> held = loaded.heldItems();
+    EXPECT_EQ(std::multiset<int>(loaded.array.begin(), loaded.array.end()), std::multiset<int>(held.begin(), held.end()));
+    // The store was told which field it holds that the game cannot use.
+    EXPECT_EQ(damagedStores.open(loaded.table().storeName).refusedFields(), std::vector<std::string>{d.field});
 }
 
 TEST_P(PartRecordDamaged, AnAlreadyLoadedFieldKeepsItsLoadedValue) {
@@ -289,11 +329,13 @@ TEST_P(PartRecordDamaged, AnAlreadyLoadedFieldKeepsItsLoadedValue) {
 
     Records rec(stores);
     PartRecord& loaded = recordOf(rec, d.part);
-    loaded.LOADFUN();
+    EXPECT_TRUE(loaded.LOADFUN());
     stores.open(loaded.table().storeName).clear();
     writeDamaged(stores, recordOf(played, d.part), d);
     loaded.LOADFUN();
-    EXPECT_EQ(fieldsOf(loaded), fieldsOf(recordOf(played, d.part)));
+    auto expected = fieldsOf(recordOf(played, d.part));
+    if (std::string(d.field) == "array") expected["array"] = Value(rebuiltPanel(d.part));
+    EXPECT_EQ(fieldsOf(loaded), expected);
 }
 
 // A stored 1-based array of n entries, all 0 but entry i.

@@ -153,4 +153,40 @@ TEST(Runner, AUseOfAGoneClipIsListedAndFailsAStrictRun) {
     std::filesystem::remove_all(dir);
 }
 
+// A path the run cannot use ends it with status 1 and a line naming the path as given, before
+// anything is played: no abort, and no blame on the art.
+TEST(Runner, RefusesPathsItCannotUse) {
+    std::string dir = std::filesystem::temp_directory_path() / ("runner-paths-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/a-file") << "not a folder";
+    std::ofstream(dir + "/shot.play") << "settle\nscreenshot one\n";
+    struct Case {
+        const char* what;
+        std::string headless::Options::*option;
+        std::string path;
+        std::string message;
+    };
+    const std::string file = dir + "/a-file";
+    const Case cases[] = {
+        {"save folder that is a file", &headless::Options::saveDir, file, "--save-dir " + file + ": not a folder"},
+        {"shots folder that is a file", &headless::Options::shotsDir, file, "--shots " + file + ": not a folder"},
+        {"shots folder under a file", &headless::Options::shotsDir, file + "/shots", "--shots " + file + "/shots: cannot be made"},
+        {"script that is not there", &headless::Options::script, dir + "/none.play", dir + "/none.play: cannot read the script"},
+        {"script that is a folder", &headless::Options::script, dir, dir + ": cannot read the script: it is a folder"},
+        {"art that is not there", &headless::Options::artDir, dir + "/no-art", "the art in " + dir + "/no-art was refused"},
+    };
+    for (const Case& c : cases) {
+        headless::Options options;
+        options.script = dir + "/shot.play";
+        options.artDir = TD_TEST_DIR "/headless/demo_art";
+        options.*c.option = c.path;
+        testing::internal::CaptureStderr();
+        int status = headless::run(options, demo::DemoGame::make);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 1) << c.what;
+        EXPECT_NE(err.find(c.message), std::string::npos) << c.what << ": " << err;
+    }
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace

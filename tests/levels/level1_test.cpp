@@ -1,5 +1,9 @@
 // Rules of level 1 that a unit test pins more directly than the playthrough: the dials wrap, the
 // three uses of object 10, and the guards that make one-time consequences happen once.
+#include <fstream>
+#include <iterator>
+#include <set>
+
 #include "Level_Class/Level1.h"
 #include "part_one_session.h"
 
@@ -79,3 +83,25 @@ TEST_F(Level1Rules, OneTimeConsequencesHappenOnce) {
 }
 
 }  // namespace
+
+// The item table of the records (what takes each item out of the panel for good) against the
+// game itself: through the whole playthrough of level 1, the panel holds exactly the items the
+// flags say are held, so a panel rebuilt from the flags is the one the player had.
+using Level1Playthrough = shelltest::GameSession;
+
+TEST_F(Level1Playthrough, ThePanelIsAlwaysTheItemsTheFlagsSayAreHeld) {
+    std::ifstream in(std::string(TD_TEST_DIR) + "/play/level1.play");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<headless::ParseError> errors;
+    auto commands = headless::parseScript(text, errors);
+    ASSERT_TRUE(errors.empty());
+    ASSERT_GT(commands.size(), 100u);
+    boot();
+    for (const auto& command : commands) {
+        ASSERT_EQ(session->run(command), "");
+        const game::PartRecord& r = game().records.globe1;
+        const std::vector<int> held = r.heldItems();
+        ASSERT_EQ(std::multiset<int>(r.array.begin(), r.array.end()), std::multiset<int>(held.begin(), held.end()))
+            << "after line " << command.line;
+    }
+}

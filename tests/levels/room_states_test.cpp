@@ -86,6 +86,132 @@ const RoomState kLevel1[] = {
       "expect @level/RightBtn visible", "expect @zoom/m1 untappable", "expect @zoom/m9 untappable"}},
 };
 
+// Level 2, entered from a finished level 1: the hall is behind, the study is the level in play.
+void level2Entered(PartRecord& r) {
+    level1Finished(r);
+    r.GLOBE_ARR[1] = -1;
+    r.GLOBE_ARR[2] = 0;
+}
+
+// Level 2 as a player who walked out of it to the library leaves it.
+void level2Finished(PartRecord& r) {
+    level2Entered(r);
+    setEvents(r, {15, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29});
+    setTaken(r, {14, 15, 16, 17, 18, 19, 20, 21});
+    for (int n = 12; n <= 19; ++n) r.CompleteArr[n] = 1;
+    r.CompleteArr[20] = 0;
+    r.Btn_VisibleArray[1][2][1] = 1;
+    r.Btn_VisibleArray[1][2][2] = 0;
+}
+
+const RoomState kLevel2[] = {
+    {"entered", level2Entered,
+     {"expect @level frame 2", "expect @zoom/m12 tappable", "expect @zoom/m13 tappable", "expect @zoom/m14 tappable",
+      "expect @zoom/m15 tappable", "expect @zoom/m16 tappable", "expect @zoom/m17 tappable", "expect @zoom/m18 tappable",
+      "expect @zoom/m19 tappable", "expect @zoom/m20 untappable", "expect @zoom/m12/m12_2 label a1",
+      "expect @zoom/m13/m13_2 label a1", "expect @zoom/m14/m14_2 label a1", "expect @zoom/m15/m15_2 label a1",
+      "expect @zoom/m16/m16_2 label a1", "expect @zoom/m17/m17_2 label a1", "expect @zoom/m18/m18_2 label a1",
+      "expect @zoom/m19/m19_2 label a1", "expect @zoom/m20/m20_2 label a1", "expect @zoom/obj15_0 tappable",
+      "expect @zoom/obj21_0 tappable", "expect @level/LeftBtn visible", "expect @level/RightBtn hidden"}},
+    // Half way: the can knocked down but left on the floor, the bureau and the tile box open with
+    // the sampler still inside, the lamp lit and the music box shown but not wound.
+    {"half done",
+     [](PartRecord& r) {
+         level2Entered(r);
+         setEvents(r, {15, 18, 19, 20, 21, 24, 25});
+         setTaken(r, {15, 17, 18, 20, 21});
+         r.CompleteArr[12] = 1;
+     },
+     {"expect @zoom/m12/m12_2 label a2", "expect @zoom/m12/m12_2/obj16_0 tappable", "expect @zoom/m13/m13_2 label a3",
+      "expect @zoom/m13/m13_2/obj18_0 hidden", "expect @zoom/m14/m14_2 label a2", "expect @zoom/m14 untappable",
+      "expect @zoom/m15/m15_2 label a2", "expect @zoom/m15/m15_2/obj19_0 visible", "expect @zoom/m16/m16_2 label a1",
+      "expect @zoom/m17/m17_2 label a2", "expect @zoom/m17 untappable", "expect @zoom/m18/m18_2 label a2",
+      "expect @zoom/m18/m18_2/ff hidden", "expect @zoom/m18/m18_2/mm hidden", "expect @zoom/m20 untappable",
+      "expect @zoom/obj15_0 hidden", "expect @zoom/obj21_0 hidden"}},
+    {"finished",
+     level2Finished,
+     {"expect @zoom/m12/m12_2 label a2", "expect @zoom/m12/m12_2/obj16_0 hidden", "expect @zoom/m13/m13_2 label a3",
+      "expect @zoom/m15/m15_2/obj19_0 hidden", "expect @zoom/m16/m16_2 label a2", "expect @zoom/m16/m16_2/obj20_0 hidden",
+      "expect @zoom/m17/m17_2 label a2", "expect @zoom/m18/m18_2 label a2", "expect @zoom/m18/m18_2/ff visible",
+      "expect @zoom/m18/m18_2/mm visible", "expect @zoom/m19/m19_2 label a3", "expect @zoom/m20/m20_2 label a2",
+      "expect @zoom/m20 tappable", "expect @zoom/m18 untappable", "expect @zoom/m19 untappable",
+      "expect @level/RightBtn visible", "expect @level/LeftBtn hidden"}},
+};
+
+// Level 3, entered from a finished level 2: the star chart seen, the library the level in play.
+void level3Entered(PartRecord& r) {
+    level2Finished(r);
+    r.GLOBE_ARR[2] = -1;
+    r.GLOBE_ARR[3] = 0;
+}
+
+// Copies 1..n of counted object K taken and used up on their targets.
+void copiesUsed(PartRecord& r, int object, int n) {
+    for (int d = 1; d <= n; ++d) r.copyTaken(object, d) = 1;
+    r.hitCount(object) = n;
+}
+
+const RoomState kLevel3[] = {
+    {"entered", level3Entered,
+     {"expect @level frame 3", "expect @zoom/m21 tappable", "expect @zoom/m24 tappable", "expect @zoom/m25 tappable",
+      "expect @zoom/m26 tappable", "expect @zoom/m28 tappable", "expect @zoom/m22 untappable",
+      "expect @zoom/m23 untappable", "expect @zoom/m27 untappable", "expect @zoom/d1 label a1",
+      "expect @zoom/d2 label a1", "expect @zoom/d1/hitMc tappable", "expect @zoom/d2/hitMc tappable",
+      "expect @zoom/m21/m21_2 label a1", "expect @zoom/m22/m22_2 label a1", "expect @zoom/m23/m23_2 label a1",
+      "expect @zoom/m24/m24_2 label a1", "expect @zoom/m25/m25_2 label a1", "expect @zoom/m26/m26_2 label a1",
+      "expect @zoom/m28/m28_2 label a1", "expect @zoom/obj23_0 tappable", "expect @level/LeftBtn visible",
+      "expect @level/RightBtn visible"}},
+    // Half way: the lectern emptied and its slide in the lantern, the box open with one key taken
+    // and used on d1, the tile behind it seen; the second key still lies in the box, which opens
+    // on its last state with only that key to take.
+    {"half done",
+     [](PartRecord& r) {
+         level3Entered(r);
+         setEvents(r, {30, 31, 33, 35, 36, 37, 38});
+         setTaken(r, {23, 24});
+         r.copyTaken(22, 1) = 1;
+         r.hitCount(22) = 1;
+         r.CompleteArr[22] = 0;
+     },
+     {"expect @zoom/obj23_0 hidden", "expect @zoom/m28/m28_2 label a2", "expect @zoom/m28/m28_2/obj24_0 hidden",
+      "expect @zoom/m28 untappable", "expect @zoom/m26/m26_2 label a2", "expect @zoom/m26 tappable",
+      "expect @zoom/d1 label a3", "expect @zoom/d1 untappable", "expect @zoom/m22/m22_2 label a2",
+      "expect @zoom/m22 tappable", "expect @zoom/d2 label a1", "expect @zoom/d2/hitMc tappable",
+      "expect @zoom/m23 untappable", "expect @zoom/m21/m21_2 label a2", "expect @zoom/m21/m21_2/obj22_1 hidden",
+      "expect @zoom/m21/m21_2/obj22_2 visible", "expect @zoom/m24/m24_2 label a1", "expect @zoom/m25/m25_2 label a1",
+      "tap @zoom/m21", "expect @zoom/m21/m21_1 label a4", "expect @zoom/m21/m21_1/obj22_1 hidden",
+      "expect @zoom/m21/m21_1/obj22_2 tappable"}},
+    // Both candles burn but no slide is in the lantern yet: its light shows on a blank screen.
+    {"candles lit, no slide",
+     [](PartRecord& r) {
+         level3Entered(r);
+         setEvents(r, {39, 40, 41, 42});
+         copiesUsed(r, 25, 2);
+     },
+     {"expect @zoom/m25/m25_2 label a3", "expect @zoom/m25 untappable", "expect @zoom/m24/m24_2 label a2",
+      "expect @zoom/m24/m24_2/ss/obj25_1 hidden", "expect @zoom/m26/m26_2 label a1", "tap @zoom/m26",
+      "expect @zoom/m26/m26_1 label a1", "expect @zoom/m26/m26_1/ry visible", "expect @zoom/m26/m26_1/hitMc tappable",
+      "expect flag HitProcessArr 44 0"}},
+    {"finished",
+     [](PartRecord& r) {
+         level3Entered(r);
+         setEvents(r, {30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 44});
+         setTaken(r, {23, 24});
+         copiesUsed(r, 22, 2);
+         copiesUsed(r, 25, 2);
+         for (int n : {21, 22, 23, 24, 25, 27, 28}) r.CompleteArr[n] = 1;
+     },
+     {"expect @zoom/obj23_0 hidden", "expect @zoom/m21/m21_2 label a2", "expect @zoom/m21/m21_2/obj22_1 hidden",
+      "expect @zoom/m21/m21_2/obj22_2 hidden", "expect @zoom/d1 label a3", "expect @zoom/d2 label a3",
+      "expect @zoom/d1 untappable", "expect @zoom/d2 untappable", "expect @zoom/m22/m22_2 label a2",
+      "expect @zoom/m23/m23_2 label a2", "expect @zoom/m24/m24_2 label a2", "expect @zoom/m24/m24_2/ss/obj25_1 hidden",
+      "expect @zoom/m24/m24_2/ss/obj25_2 hidden", "expect @zoom/m25/m25_2 label a3", "expect @zoom/m26/m26_2 label a3",
+      "expect @zoom/m28/m28_2 label a2", "expect @zoom/m28/m28_2/obj24_0 hidden", "expect @zoom/m21 untappable",
+      "expect @zoom/m22 untappable", "expect @zoom/m23 untappable", "expect @zoom/m24 untappable",
+      "expect @zoom/m25 untappable", "expect @zoom/m28 untappable", "expect @zoom/m26 tappable", "tap @zoom/m26",
+      "expect @zoom/m26/m26_1 label a4", "expect @zoom/m26/m26_1/ry visible"}},
+};
+
 // Level 5 is the level in play; objects held are in the panel.
 void inLevel5(PartRecord& r) {
     for (int level = 1; level <= 6; ++level) r.GLOBE_ARR[level] = level == 5 ? 0 : -1;
@@ -166,13 +292,15 @@ TEST_P(RoomStates, IsRebuiltFromTheRecord) {
     for (const char* line : GetParam().expect) play({line});
 }
 
-std::string stateName(const ::testing::TestParamInfo<RoomState>& info) {
+std::string caseName(const ::testing::TestParamInfo<RoomState>& info) {
     std::string name;
     for (char c : std::string(info.param.name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Level1, RoomStates, ::testing::ValuesIn(kLevel1), stateName);
-INSTANTIATE_TEST_SUITE_P(Level5, RoomStates, ::testing::ValuesIn(kLevel5), stateName);
+INSTANTIATE_TEST_SUITE_P(Level1, RoomStates, ::testing::ValuesIn(kLevel1), caseName);
+INSTANTIATE_TEST_SUITE_P(Level2, RoomStates, ::testing::ValuesIn(kLevel2), caseName);
+INSTANTIATE_TEST_SUITE_P(Level3, RoomStates, ::testing::ValuesIn(kLevel3), caseName);
+INSTANTIATE_TEST_SUITE_P(Level5, RoomStates, ::testing::ValuesIn(kLevel5), caseName);
 
 }  // namespace

@@ -65,11 +65,24 @@ void addTestLevel(Library& lib) {
                       {1, 3, "s3", "tl_mark", 440, 340},
                       {3, 3, "obj8_0", "tl_obj8", 400, 260}},
                      {1, 3}));
+    // m8: three bells, tap counters; m9: three buttons pressed in order (frame 2 pressed).
+    lib.add(timeline("tl_bell", 1, {}, {{1, 1, "", "tl_button"}}));
+    lib.add(timeline("tl_press", 2, {}, {{1, 2, "", "tl_button"}}, {1, 2}));
+    lib.add(timeline("tl_m8_1", 2, {{"a1", 1}, {"a2", 2}},
+                     {{1, 1, "c1", "tl_bell", 300, 260}, {1, 1, "c2", "tl_bell", 400, 260},
+                      {1, 1, "c3", "tl_bell", 500, 260}},
+                     {1, 2}));
+    lib.add(timeline("tl_m9_1", 2, {{"a1", 1}, {"a2", 2}},
+                     {{1, 1, "b1", "tl_press", 300, 260}, {1, 1, "b2", "tl_press", 400, 260},
+                      {1, 1, "b3", "tl_press", 500, 260}},
+                     {1, 2}));
     lib.add(hotspot(1, "tl_m1_2", "tl_m1_1", 150, 100));
     lib.add(hotspot(2, "", "tl_m2_1", 250, 100));
     lib.add(hotspot(3, "", "tl_m3_1", 350, 100));
     lib.add(hotspot(5, "", "tl_m5_1", 550, 100));
-    for (int n : {4, 6, 7, 8, 9, 10, 11}) lib.add(hotspot(n, "", "", 100.0 + 60 * n, 200));
+    lib.add(hotspot(8, "", "tl_m8_1", 580, 200));
+    lib.add(hotspot(9, "", "tl_m9_1", 640, 200));
+    for (int n : {4, 6, 7, 10, 11}) lib.add(hotspot(n, "", "", 100.0 + 60 * n, 200));
 
     std::vector<Span> room{{1, 1, "", "tl_room"}};
     for (int n = 1; n <= 11; ++n) room.push_back({1, 1, "m" + std::to_string(n), "tl_m" + std::to_string(n)});
@@ -95,6 +108,10 @@ TestLevel::TestLevel(game::RoomContext& g)
          .closeUp = Chain{.steps = {item(1, kM1Opened)}, .reveals = {obj(2)}, .labels = {"a1", "a2", "a4"}}},
         {.n = 2, .closeUp = Chain{.reveals = {obj(3), obj(4), {10, 1}, {10, 2}, {10, 3}}}},
         {.n = 5, .closeUp = Chain{.steps = {copies(10, kM5Opened, 3)}, .reveals = {obj(8)}}},
+        {.n = 8,
+         .closeUp = Chain{.steps = {puzzle(Counters{.part = "c", .counts = {2, 1, 3}, .needs = {kM1Opened}}, kM8Rung)
+                                        .resting()}}},
+        {.n = 9, .closeUp = Chain{.steps = {puzzle(Order{.part = "b", .order = {2, 3, 1}}, kM9Pressed).resting()}}},
     };
 }
 

@@ -31,6 +31,10 @@ protected:
         toGamePage();
     }
     game::PartRecord& record() { return game().records.globe1; }
+    void restartLevel() {
+        shell().LEVEL_START_FUN();
+        game().stage.processArrivals();
+    }
     display::Clip at(const std::string& path) {
         if (path.rfind("@zoom/", 0) == 0) return game().shell.GAME_LEVEL_MC_ZOOMCLIP.find(path.substr(6));
         if (path.rfind("@level/", 0) == 0) return game().shell.GAME_LEVEL_MC.find(path.substr(7));
@@ -179,6 +183,48 @@ TEST_F(Mechanics, ACopyAlreadyTakenStartsNoFlightAndLeavesInputFree) {
     copy.on(display::EventType::Tap,
             g.objectTake.ObjectTakeClipFun(g.shell.GAMEMC, g.scroll.ContentClip, g.scroll.CalledClip, record()));
     play({"tap @zoom/m2/m2_1/obj10_1", "expect @level/DownBtn tappable", "expect flag OBJECT10COUNT 1"});
+}
+
+}  // namespace
+
+namespace {
+
+// The puzzle kinds a close-up can hold, on the test level: the taps of each case, then whether
+// the close-up opened. Counters open on exact counts once their precondition holds; buttons on
+// the first presses in order; a wrong try is undone only by entering the close-up anew.
+TEST_F(Mechanics, PuzzleKindsOpenOnTheirTargetOnly) {
+    struct Case {
+        const char* what;
+        const char* hotspot;
+        bool precondition;               // m1 opened (the counters need it)
+        std::vector<const char*> parts;  // tapped in this order
+        bool opens;
+    };
+    const Case cases[] = {
+        {"counters at their counts", "m8", true, {"c1", "c3", "c2", "c3", "c1", "c3"}, true},
+        {"counters without the precondition", "m8", false, {"c1", "c1", "c2", "c3", "c3", "c3"}, false},
+        {"a counter tapped once too often", "m8", true, {"c1", "c1", "c1", "c2", "c3", "c3", "c3"}, false},
+        {"buttons in order", "m9", false, {"b2", "b3", "b1"}, true},
+        {"a wrong first press, then the order", "m9", false, {"b1", "b2", "b3", "b1"}, false},
+    };
+    for (const Case& c : cases) {
+        record().HitProcessArr[fixture::kM1Opened] = c.precondition ? 1 : 0;
+        std::string h = c.hotspot;
+        play({("tap @zoom/" + h).c_str()});
+        for (const char* part : c.parts) play({("tap @zoom/" + h + "/" + h + "_1/" + part).c_str()});
+        play({"wait 600"});
+        EXPECT_EQ(at("@zoom/" + h + "/" + h + "_1").currentLabel(), c.opens ? "a2" : "a1") << c.what;
+        if (!c.opens) {
+            play({"tap @level/DownBtn"});
+            continue;
+        }
+        // Solved: the parts take no more taps, and the close-up is rebuilt solved.
+        EXPECT_EQ(at("@zoom/" + h + "/" + h + "_1/" + c.parts[0]).handlerCount(display::EventType::Tap), 0) << c.what;
+        play({"tap @level/DownBtn"});
+        record().HitProcessArr[h == "m8" ? fixture::kM8Rung : fixture::kM9Pressed] = 0;  // for the cases after
+        record().CompleteArr[h == "m8" ? 8 : 9] = 0;
+        restartLevel();
+    }
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ TEST(LinuxNetwork, PollTellsOfAChangeOnceNotMoreOftenThanEveryTwoSeconds) {
         ++reads;
         return now;
     });
-    net.onChange([&] { ++changes; });
+    auto watch = net.onChange([&] { ++changes; });
     net.poll(1000);
     now = std::vector<NetworkInterface>{{"eth0", false}, {"wlan0", false}};
     net.poll(2999);
@@ -62,7 +62,7 @@ TEST(ScriptedNetwork, SetsOnOffOrNoneAndTellsOnlyOfChanges) {
     using State = headless::ScriptedNetwork::State;
     headless::ScriptedNetwork net(State::On);
     int changes = 0;
-    net.onChange([&] { ++changes; });
+    auto watch = net.onChange([&] { ++changes; });
     ASSERT_TRUE(net.interfaces());
     EXPECT_TRUE(net.interfaces()->at(0).active);
     net.set(State::On);

@@ -1,6 +1,7 @@
 // The save file when things go wrong: a damaged or foreign file is kept aside and the game starts
 // empty; a save cut short by a dying process leaves the previous save whole; a refused write does
-// not crash and is tried again.
+// not crash and is tried again; a save of the game's records is one transaction; and a hostile save
+// (any kind of bad value or file) never stops the game nor leaves it unfinishable.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -8,9 +9,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <csignal>
 #include <filesystem>
+#include <set>
 
+#include "Globe/Records.h"
+#include "platform/headless/doubles.h"
 #include "platform/sdl/sqlite_store.h"
 #include "temp_dir.h"
 
@@ -90,6 +95,21 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"text", [](SaveFile& t) { writeBytes(t.path, "SQLite format 3"); }},
         Damage{"foreign_table", [](SaveFile& t) { t.sql("CREATE TABLE scores (who TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1);"); }},
         Damage{"fields_of_another_shape", [](SaveFile& t) { t.sql("CREATE TABLE fields (key TEXT, data BLOB);"); }},
+        Damage{"a_trigger",
+               [](SaveFile& t) {
+                   t.savePrevious();
+                   t.sql("CREATE TRIGGER forget AFTER INSERT ON fields BEGIN DELETE FROM fields; END;");
+               }},
+        Damage{"a_foreign_index_and_view",
+               [](SaveFile& t) {
+                   t.savePrevious();
+                   t.sql("CREATE INDEX by_value ON fields (value); CREATE VIEW everything AS SELECT * FROM fields;");
+               }},
+        Damage{"its_table_dropped",
+               [](SaveFile& t) {
+                   t.savePrevious();
+                   t.sql("DROP TABLE fields;");
+               }},
         Damage{"cut_short",
                [](SaveFile& t) {
                    {
@@ -195,6 +215,207 @@ TEST_F(SaveFile, ARefusedWriteIsReported_KeepsTheFieldsStaged_AndTheNextSaveWrit
     auto p = openSave();
     EXPECT_EQ(p->open("part").size(), 2000u);
     EXPECT_EQ(p->open("part").get("f1999"), Value::array({"", std::string(2000, 'z'), 1999}));
+}
+
+// --- the game's records over the save file ---
+
+// Level 1 part-way: objects 1, 3, 4, 5, 13 and 14 taken, item 1 used (event 1).
+const std::vector<int> kPanel = {14, 13, 5, 4, 3};
+
+void playLevelOne(game::Records& r) {
+    r.com.score = 700;
+    r.com.timeCnt = 300;
+    for (int k : {1, 3, 4, 5, 13, 14}) r.globe1.ObjectTakeArr[std::size_t(k)] = 1;
+    r.globe1.HitProcessArr[1] = 1;
+    r.globe1.array = kPanel;
+}
+
+// What the play page does with a saved game; false when game part one had to start afresh.
+bool loadAsThePlayPageDoes(game::Records& r) {
+    if (r.TARROW_GLOBE().size() > 0) r.com.PARTSLOADFUN_COMGLOBE();
+    bool whole = r.globe1.store().size() == 0 || r.globe1.LOADFUN();
+    if (r.globe1.store().size() > 0) r.com.LOADFUN_COMGLOBE();
+    return whole;
+}
+
+// The file's change counter (bytes 24..27 of its header): one more for every transaction.
+unsigned changeCounter(const std::string& path) {
+    std::string b = readBytes(path);
+    return b.size() < 28 ? 0 : (unsigned(uint8_t(b[24])) << 24) | (unsigned(uint8_t(b[25])) << 16) |
+                                   (unsigned(uint8_t(b[26])) << 8) | unsigned(uint8_t(b[27]));
+}
+
+TEST_F(SaveFile, ASaveOfBothRecordsIsOneTransaction) {
+    auto p = openSave();
+    game::Records r(*p);
+    playLevelOne(r);
+    r.save();
+    const unsigned before = changeCounter(path);
+    r.com.score += 7;
+    r.globe1.HitProcessArr[2] = 1;
+    r.save();
+    EXPECT_EQ(changeCounter(path), before + 1);
+
+    p.reset();
+    p = openSave();
+    EXPECT_EQ(p->open(game::kSessionStoreName).get("score"), Value(707));
+    EXPECT_EQ(p->open(game::globe1Table().storeName).get("HitProcessArr")->at(2), Value(1));
+}
+
+struct Hostile {
+    enum Outcome {
+        Repaired,    // the field is refused or rebuilt, a copy of the file is kept, the rest loads
+        PartAfresh,  // a field the part cannot do without: a copy is kept, the part starts afresh
+        FileAside,   // the file is not a save of ours: it is moved aside and the game starts afresh
+        LeftAlone,   // the save cannot be reached: play goes on in memory, the path is untouched
+        Clean,       // nothing the game minds
+    };
+    const char* what;
+    std::function<void(SaveFile&)> make;  // applied to the saved game of playLevelOne
+    Outcome outcome;
+    const char* field = "";  // the field the problem names
+};
+
+std::function<void(SaveFile&)> storedText(const char* field, std::string sqlValue) {
+    return [=](SaveFile& t) {
+        t.sql(("UPDATE fields SET value = " + sqlValue + " WHERE field = '" + field + "'").c_str());
+    };
+}
+
+std::string quoted(const std::string& json) { return "'" + json + "'"; }
+
+std::string flagsText(int n, const std::string& first) {
+    std::string text = "[\"\"," + first;
+    for (int i = 2; i <= n; ++i) text += ",0";
+    return text + "]";
+}
+
+class HostileSave : public SaveFile, public ::testing::WithParamInterface<Hostile> {};
+
+TEST_P(HostileSave, TheGameStarts_KeepsTheBadFileAside_LosesNothingItCouldKeep_AndLevelOneCanBeFinished) {
+    const Hostile& c = GetParam();
+    {
+        auto p = openSave();
+        game::Records played(*p);
+        playLevelOne(played);
+        played.save();
+    }
+    c.make(*this);
+    const bool isFile = fs::is_regular_file(fs::symlink_status(path));
+    const std::string before = fs::is_directory(path) ? "" : readBytes(path);  // through a link, what it points to
+
+    auto p = openSave();
+    game::Records r(*p);
+    const bool whole = loadAsThePlayPageDoes(r);
+    EXPECT_EQ(whole, c.outcome != Hostile::PartAfresh);
+
+    // Every problem names the file, and the field when there is one; a kept copy is the file as it was.
+    for (const std::string& m : problems) EXPECT_NE(m.find(path), std::string::npos) << m;
+    if (c.outcome == Hostile::Clean) {
+        EXPECT_TRUE(problems.empty()) << problems.front();
+    } else {
+        EXPECT_EQ(problems.size(), 1u);
+    }
+    if (*c.field) {
+        ASSERT_FALSE(problems.empty());
+        EXPECT_NE(problems[0].find(c.field), std::string::npos) << problems[0];
+    }
+    if (c.outcome == Hostile::Repaired || c.outcome == Hostile::PartAfresh || c.outcome == Hostile::FileAside) {
+        ASSERT_FALSE(p->recoveredFrom().empty());
+        EXPECT_EQ(readBytes(p->recoveredFrom()), before);
+    } else {
+        EXPECT_TRUE(p->recoveredFrom().empty());
+    }
+
+    // What could be kept is kept.
+    headless::MemoryStoreProvider scratch;
+    game::Records fresh(scratch);
+    std::vector<int> taken(35, 0);
+    for (int k : {1, 3, 4, 5, 13, 14}) taken[std::size_t(k)] = 1;
+    const bool keepsTheGame = c.outcome == Hostile::Repaired || c.outcome == Hostile::Clean;
+    const bool keepsTheSession = keepsTheGame || c.outcome == Hostile::PartAfresh;
+    EXPECT_EQ(r.com.score, keepsTheSession && std::string(c.field) != "score" ? 700 : 0);
+    EXPECT_EQ(r.globe1.ObjectTakeArr, keepsTheGame ? taken : fresh.globe1.ObjectTakeArr);
+
+    // Level 1 can be finished: every object taken and not used up is in the panel, once.
+    const std::vector<int> held = r.globe1.heldItems();
+    EXPECT_EQ(std::multiset<int>(r.globe1.array.begin(), r.globe1.array.end()),
+              std::multiset<int>(held.begin(), held.end()));
+    if (keepsTheGame) {
+        EXPECT_EQ(std::set<int>(held.begin(), held.end()), std::set<int>(kPanel.begin(), kPanel.end()));
+    }
+
+    if (c.outcome == Hostile::LeftAlone) {
+        EXPECT_FALSE(isFile && readBytes(path) != before);
+        return;
+    }
+    // The next save writes a good file, and the next start is clean and finds the same game.
+    r.save();
+    const std::vector<int> panel = r.globe1.array;
+    p.reset();
+    problems.clear();
+    p = openSave();
+    game::Records again(*p);
+    EXPECT_TRUE(loadAsThePlayPageDoes(again));
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    EXPECT_EQ(again.globe1.array, panel);
+    EXPECT_EQ(again.com.score, r.com.score);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SaveFile, HostileSave,
+    ::testing::Values(
+        Hostile{"panel_a_text", storedText("array", quoted("\"abc\"")), Hostile::Repaired, "array"},
+        Hostile{"total_0", storedText("total", "'0'"), Hostile::Repaired, "total"},
+        Hostile{"panel_with_a_duplicate", storedText("array", quoted("[14,14,13,5,4,3]")), Hostile::Repaired, "array"},
+        Hostile{"panel_missing_an_item", storedText("array", quoted("[14,13,5,4]")), Hostile::Repaired, "array"},
+        Hostile{"panel_with_a_used_item", storedText("array", quoted("[14,13,5,4,3,1]")), Hostile::Repaired, "array"},
+        Hostile{"panel_huge", storedText("array", quoted("[\"" + std::string(2 << 20, 'a') + "\"]")), Hostile::Repaired,
+                "array"},
+        Hostile{"panel_deep", storedText("array", quoted(std::string(150000, '[') + std::string(150000, ']'))),
+                Hostile::Repaired, "array"},
+        Hostile{"panel_invalid_utf8", storedText("array", "CAST(X'5B22FF225D' AS TEXT)"), Hostile::Repaired, "array"},
+        Hostile{"panel_with_a_nul_inside", storedText("array", "CAST(X'5B31342C0031335D' AS TEXT)"), Hostile::Repaired,
+                "array"},
+        Hostile{"panel_row_missing", [](SaveFile& t) { t.sql("DELETE FROM fields WHERE field = 'array'"); },
+                Hostile::Repaired, "array"},
+        Hostile{"score_near_the_largest_int", storedText("score", std::to_string(INT_MAX - 3)), Hostile::Repaired,
+                "score"},
+        Hostile{"flags_too_short", storedText("ObjectTakeArr", quoted("[\"\",1]")), Hostile::PartAfresh,
+                "ObjectTakeArr"},
+        Hostile{"flag_out_of_range", storedText("HitProcessArr", quoted(flagsText(78, "2"))), Hostile::PartAfresh,
+                "HitProcessArr"},
+        Hostile{"flags_of_the_wrong_type", storedText("CompleteArr", quoted("\"yes\"")), Hostile::PartAfresh,
+                "CompleteArr"},
+        Hostile{"an_extra_row",
+                [](SaveFile& t) { t.sql("INSERT INTO fields VALUES ('aqhvmkozmysb6yksav', 'LATER', '[1]')"); },
+                Hostile::Clean},
+        Hostile{"table_dropped", [](SaveFile& t) { t.sql("DROP TABLE fields"); }, Hostile::FileAside},
+        Hostile{"truncated", [](SaveFile& t) { fs::resize_file(t.path, 1000); }, Hostile::FileAside},
+        Hostile{"a_trigger_that_deletes_every_save",
+                [](SaveFile& t) { t.sql("CREATE TRIGGER forget AFTER INSERT ON fields BEGIN DELETE FROM fields; END"); },
+                Hostile::FileAside},
+        Hostile{"a_folder_where_the_file_should_be",
+                [](SaveFile& t) {
+                    fs::remove(t.path);
+                    fs::create_directory(t.path);
+                },
+                Hostile::LeftAlone},
+        Hostile{"a_link_to_something_else",
+                [](SaveFile& t) {
+                    writeBytes(t.dir.file("notes.txt"), "someone's notes, not a save");
+                    fs::remove(t.path);
+                    fs::create_symlink(t.dir.file("notes.txt"), t.path);
+                },
+                Hostile::FileAside}),
+    [](auto& info) { return std::string(info.param.what); });
+
+TEST_F(SaveFile, ALinkMovedAsideLeavesWhatItPointsToAlone) {
+    writeBytes(dir.file("notes.txt"), "someone's notes, not a save");
+    fs::create_symlink(dir.file("notes.txt"), path);
+    auto p = openSave();
+    EXPECT_EQ(readBytes(dir.file("notes.txt")), "someone's notes, not a save");
+    EXPECT_TRUE(fs::is_symlink(p->recoveredFrom()));
 }
 
 }  // namespace

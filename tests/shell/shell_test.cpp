@@ -1,5 +1,8 @@
 // The shell over the shipped art: the screens in order, leaving and coming back, a saved game of
 // part two, the score page, and what repeated level starts leave behind.
+#include <cctype>
+#include <fstream>
+
 #include "game_session.h"
 
 namespace {
@@ -21,7 +24,9 @@ TEST_F(Shell, HomeSavesAndPlayContinuesStraightToTheGamePage) {
     toGamePage();
     play({"wait 3000", "expect session score 21", "expect session timeCnt 477", "expect ScoreTxt text \"21\"",
           "expect TimeTxt text \"477\""});
-    game().records.globe1.array = {5, 3};
+    game::PartRecord& r = game().records.globe1;
+    r.ObjectTakeArr[3] = r.ObjectTakeArr[5] = 1;
+    r.array = {5, 3};
     play({"tap HOMEBTN", "expect screen a2", "expect play_btn frame 2", "expect TimeTxt text \"477\"", "wait 3000",
           "expect session score 21", "restart", "wait 3100", "expect screen a2", "expect play_btn frame 2", "tap play_btn",
           "expect screen a6", "expect session score 21", "expect session timeCnt 477", "expect flag array 0 5"});
@@ -31,7 +36,10 @@ TEST_F(Shell, ASavedPartTwoGameOpensInPartTwo) {
     saved("tarrowglobe77", "Parts_Completed", 2);
     saved("tarrowglobe77", "score", 700);
     saved("tarrowglobe77", "timeCnt", 300);
-    saved("xpahdkgrbfjym566", "GLOBE_ARR", display::Value::array({"", -1, 0, -1, -1, -1, -1}));
+    headless::MemoryStoreProvider scratch;
+    game::Records part2(scratch);
+    part2.globe2.GLOBE_ARR = {0, -1, 0, -1, -1, -1, -1};
+    for (auto& [field, v] : part2.globe2.storedFields()) saved("xpahdkgrbfjym566", field, v);
     boot();
     play({"wait 3100", "expect screen a2", "expect play_btn frame 2", "expect LoadTxt text \"2\"",
           "expect TimeTxt text \"300\"", "tap play_btn", "expect screen a6", "expect StartGameMc label a2",
@@ -99,5 +107,36 @@ TEST_F(Shell, InputLockIsNotCounted) {
     game().shell.EnabledFunc();
     play({"tap HOMEBTN", "expect screen a2"});
 }
+
+}  // namespace
+
+namespace {
+
+// The file's change counter (bytes 24..27 of an SQLite header): one more for every transaction.
+unsigned changeCounter(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char b[28] = {};
+    in.read(reinterpret_cast<char*>(b), sizeof b);
+    return (unsigned(b[24]) << 24) | (unsigned(b[25]) << 16) | (unsigned(b[26]) << 8) | unsigned(b[27]);
+}
+
+class SaveMoment : public shelltest::GameSession, public testing::WithParamInterface<const char*> {};
+
+TEST_P(SaveMoment, SavesBothRecordsInOneTransaction) {
+    toGamePage();
+    play({"wait 2000"});
+    const unsigned before = changeCounter(dir + "/save.db");
+    play({GetParam()});
+    EXPECT_EQ(changeCounter(dir + "/save.db"), before + 1);
+    EXPECT_EQ(game().records.TARROW_GLOBE().get("score"), display::Value(14));
+    EXPECT_GT(game().records.TARROW_QUILLET1().size(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shell, SaveMoment, testing::Values("tap HOMEBTN", "tap exitCtl/dm", "background", "key back"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
 
 }  // namespace

@@ -38,11 +38,17 @@ TEST_F(Sound, EffectsOffSilenceTheButtonsButNotTheMusic) {
     EXPECT_EQ(sound().played().size(), before);
 }
 
+// A tap on a switch's word (its middle, as a finger would) works the switch, both ways.
+TEST_F(Sound, TheWordsOfTheMenuTakeTheTapLikeTheirSwitches) {
+    play({"tap mute_btn", "tap 250 216", "expect MENU_PAL/bg_snd frame 2", "expect music 0", "tap 250 292",
+          "expect MENU_PAL/e_snd frame 2", "tap 250 216", "expect MENU_PAL/bg_snd frame 1", "expect music 1"});
+}
+
 TEST_F(Sound, TheWalkthroughOfThePartBeingPlayed) {
-    play({"tap walk_btn", "expect opened walkthrough/part-one", "expect music 0"});
+    play({"tap walk_btn", "expect opened pages/walkthrough-part-one.html", "expect music 0"});
     game().records.com.Parts_Completed = 2;
     levelStart();
-    play({"tap walk_btn", "expect opened walkthrough/part-two"});
+    play({"tap walk_btn", "expect opened pages/walkthrough-part-two.html"});
 }
 
 }  // namespace

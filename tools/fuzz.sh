@@ -6,8 +6,6 @@
 #
 # New inputs go to build-sanitize/fuzz/<target>/, crashing ones to
 # build-sanitize/fuzz/crash-<target>-<hash>, and each target's output to build-sanitize/fuzz/<target>.log.
-# Every check is made, also those of faults awaiting their fix that ./test skips; export
-# TD_FUZZ_SKIP_PENDING=1 to skip them here too.
 set -euo pipefail
 
 TD_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

@@ -4,6 +4,7 @@
 #include "Level_Class/Level1.h"
 #include "Level_Class/Level2.h"
 #include "Level_Class/Level3.h"
+#include "Level_Class/Level4.h"
 #include "Level_Class/Level5.h"
 
 namespace game {
@@ -12,6 +13,7 @@ Rooms::Rooms(RoomContext& context) : innerWin_(std::make_unique<InnerWin>(contex
     setLevel(1, std::make_unique<Level1>(context));
     setLevel(2, std::make_unique<Level2>(context));
     setLevel(3, std::make_unique<Level3>(context));
+    setLevel(4, std::make_unique<Level4>(context));
     setLevel(5, std::make_unique<Level5>(context));
 }
 

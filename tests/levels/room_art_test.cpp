@@ -15,6 +15,7 @@ TEST_F(RoomArt, EveryNameARoomDefinitionLooksUpIsInTheArt) {
             doc["level" + std::to_string(level)] = artcheck::json::array({room->expectedArt()});
     doc["inspection window"] = artcheck::json::array({game().innerWin.expectedArt()});
     ASSERT_TRUE(doc.contains("level1"));
+    ASSERT_TRUE(doc.contains("level4"));
     artcheck::Report report = artcheck::check(shelltest::shippedArt(), doc, "room definitions");
     std::string lines;
     for (auto& l : report.lines) lines += l + "\n";

@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "Level_Class/Level1.h"
+#include "Level_Class/Level4.h"
 #include "Level_Class/Level5.h"
 #include "part_one_session.h"
 
 namespace {
 
 using game::Level1;
+using game::Level4;
 using game::Level5;
 using game::PartRecord;
 
@@ -212,8 +214,94 @@ const RoomState kLevel3[] = {
       "expect @zoom/m26/m26_1 label a4", "expect @zoom/m26/m26_1/ry visible"}},
 };
 
-// Level 5 is the level in play; objects held are in the panel.
+// Level 4: the record of a player who has come down into the kitchen (level 4 the current level;
+// the magic lantern of level 3 has shown the bread bin's code, event 44).
+void inKitchen(PartRecord& r) {
+    r.GLOBE_ARR.assign(7, -1);
+    r.GLOBE_ARR[4] = 0;
+    r.HitProcessArr[Level4::kLanternShown] = 1;
+}
+
+void level4Finished(PartRecord& r) {
+    inKitchen(r);
+    for (int e = 45; e <= 56; ++e) r.HitProcessArr[e] = 1;
+    setTaken(r, {26, 27, 28, 29, 30});
+    for (int n = 29; n <= 34; ++n) r.CompleteArr[n] = 1;
+    r.Btn_VisibleArray[1][4][1] = 1;
+    r.Btn_VisibleArray[1][4][2] = 0;
+}
+
+const RoomState kLevel4[] = {
+    {"first entry", inKitchen,
+     {"expect @level frame 4", "expect @zoom/m29 tappable", "expect @zoom/m30 tappable", "expect @zoom/m31 tappable",
+      "expect @zoom/m32 tappable", "expect @zoom/m33 tappable", "expect @zoom/m34 tappable",
+      "expect @zoom/m29/m29_2 label a1", "expect @zoom/m30/m30_2 label a1", "expect @zoom/m31/m31_2 label a1",
+      "expect @zoom/m32/m32_2 label a1", "expect @zoom/m33/m33_2 label a1", "expect @zoom/m34/m34_2 label a1",
+      "expect @zoom/door4 label a1", "expect @zoom/obj26_0 tappable", "expect @level/LeftBtn visible",
+      "expect @level/RightBtn hidden"}},
+    // The car came down and its card was read; the bread bin is open with the weight still in it.
+    {"half done",
+     [](PartRecord& r) {
+         inKitchen(r);
+         setEvents(r, {Level4::kLeverFitted, Level4::kCarSent, Level4::kCarDown, Level4::kBellCardRead,
+                       Level4::kBinOpened});
+         setTaken(r, {26, 30});
+         r.array = {30};
+         r.CompleteArr[29] = 1;
+     },
+     {"expect @zoom/m29 untappable", "expect @zoom/m29/m29_2 label a3", "expect @zoom/m29/m29_2/obj30_0 hidden",
+      "expect @zoom/obj26_0 hidden", "expect @zoom/m32 tappable", "expect @zoom/m32/m32_2 label a2",
+      "expect @zoom/m32/m32_2/obj27_0 visible", "expect @zoom/m30/m30_2 label a1", "expect @zoom/m33/m33_2 label a1",
+      "expect @zoom/door4 label a1", "expect @level/LeftBtn visible", "expect @level/RightBtn hidden"}},
+    // The weight is on the scale and its code read, the spice cabinet still shut: the scale's
+    // hotspot stays open until the cabinet is.
+    {"weight on the scale, cabinet shut",
+     [](PartRecord& r) {
+         inKitchen(r);
+         setEvents(r, {45, 46, 47, 48, 49, 50, 54});
+         setTaken(r, {26, 27, 30});
+         r.array = {30};
+         for (int n : {29, 32}) r.CompleteArr[n] = 1;
+     },
+     {"expect @zoom/m30 tappable", "expect @zoom/m30/m30_2 label a2", "expect @zoom/m31 tappable",
+      "expect @zoom/m31/m31_2 label a1", "expect @zoom/m32 untappable", "expect @zoom/m32/m32_2/obj27_0 hidden",
+      "expect @zoom/m33/m33_2 label a1"}},
+    // The cabinet open and its hammer hung on the bell board, the bells not yet rung.
+    {"hammer on the bell board",
+     [](PartRecord& r) {
+         inKitchen(r);
+         setEvents(r, {45, 46, 47, 48, 49, 50, 51, 52, 54});
+         setTaken(r, {26, 27, 28, 30});
+         r.array = {30};
+         for (int n : {29, 30, 31, 32}) r.CompleteArr[n] = 1;
+     },
+     {"expect @zoom/m30 untappable", "expect @zoom/m31/m31_2 label a2", "expect @zoom/m31/m31_2/obj28_0 hidden",
+      "expect @zoom/m31 untappable", "expect @zoom/m33 tappable", "expect @zoom/m33/m33_2 label a2",
+      "expect @zoom/m34 tappable", "expect @zoom/m34/m34_2 label a1"}},
+    // The car was sent but the room was left before it came down: it comes down at the next entry.
+    {"car sent, not yet down",
+     [](PartRecord& r) {
+         inKitchen(r);
+         setEvents(r, {Level4::kLeverFitted, Level4::kCarSent});
+         setTaken(r, {26});
+         r.CompleteArr[29] = 1;
+     },
+     {"expect flag HitProcessArr 47 1", "expect @zoom/m29/m29_2 label a2", "settle",
+      "expect @zoom/m29/m29_2 label a3", "expect @zoom/m29/m29_2/obj30_0 tappable"}},
+    {"finished, the door open",
+     level4Finished,
+     {"expect @zoom/door4 label a3", "expect @level/RightBtn visible", "expect @level/LeftBtn hidden",
+      "expect @zoom/m29/m29_2 label a3", "expect @zoom/m29/m29_2/obj30_0 hidden", "expect @zoom/m30/m30_2 label a2",
+      "expect @zoom/m31/m31_2 label a2", "expect @zoom/m31/m31_2/obj28_0 hidden", "expect @zoom/m32/m32_2 label a2",
+      "expect @zoom/m32/m32_2/obj27_0 hidden", "expect @zoom/m33/m33_2 label a3", "expect @zoom/m33/m33_2/obj29_0 hidden",
+      "expect @zoom/m34/m34_2 label a2", "expect @zoom/obj26_0 hidden", "expect @zoom/m29 untappable",
+      "expect @zoom/m30 untappable", "expect @zoom/m31 untappable", "expect @zoom/m32 untappable",
+      "expect @zoom/m33 untappable", "expect @zoom/m34 untappable"}},
+};
+
+// Level 5, entered from a finished kitchen; objects held are in the panel.
 void inLevel5(PartRecord& r) {
+    level4Finished(r);
     for (int level = 1; level <= 6; ++level) r.GLOBE_ARR[level] = level == 5 ? 0 : -1;
 }
 void holding(PartRecord& r, std::initializer_list<int> objects) {
@@ -301,6 +389,7 @@ std::string caseName(const ::testing::TestParamInfo<RoomState>& info) {
 INSTANTIATE_TEST_SUITE_P(Level1, RoomStates, ::testing::ValuesIn(kLevel1), caseName);
 INSTANTIATE_TEST_SUITE_P(Level2, RoomStates, ::testing::ValuesIn(kLevel2), caseName);
 INSTANTIATE_TEST_SUITE_P(Level3, RoomStates, ::testing::ValuesIn(kLevel3), caseName);
+INSTANTIATE_TEST_SUITE_P(Level4, RoomStates, ::testing::ValuesIn(kLevel4), caseName);
 INSTANTIATE_TEST_SUITE_P(Level5, RoomStates, ::testing::ValuesIn(kLevel5), caseName);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The soak: the game played at random for a long while. A run follows the route of a play script
-// (tests/play/level1.play by default) for a random number of its moves, so that it starts in any
-// room and state the route passes through, then takes random steps: taps on what the game made
+// (by default the playthrough of the furthest room, tests/play/level<N>.play, which includes the
+// rooms before it) for a random number of its moves, so that it starts in any room and state the
+// route passes through, then takes random steps: taps on what the game made
 // tappable and on any point, waits, the app sent away and back, device keys, network changes,
 // restarts and quits. It fails on a crash, a sanitizer report (in the sanitizer build) or input
 // locked for longer than 5 s of game time in front (the background does not count). Every command it gives is written to a play script first, so a
@@ -9,6 +10,7 @@
 //   soak --seed S [--steps N] [--out FILE] [--route FILE] [--art DIR] [--os NAME]
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -26,6 +28,23 @@
 
 namespace {
 
+// The playthrough of the furthest room there is (tests/play/level<N>.play with the highest N):
+// it passes through every room before it, so a run can start in any of them.
+std::string furthestRoom() {
+    namespace fs = std::filesystem;
+    std::string best = std::string(TD_TEST_DIR) + "/play/level1.play";
+    int most = 1;
+    for (const auto& e : fs::directory_iterator(std::string(TD_TEST_DIR) + "/play")) {
+        std::string name = e.path().filename().string();
+        int n = 0;
+        if (std::sscanf(name.c_str(), "level%d.play", &n) == 1 && name == "level" + std::to_string(n) + ".play" &&
+            n > most)
+            most = n, best = e.path().string();
+    }
+    return best;
+}
+
+
 constexpr int kLockLimitMs = 5000;
 
 struct Args {
@@ -35,7 +54,7 @@ struct Args {
 };
 
 bool parseArgs(int argc, char** argv, Args& a) {
-    a.route = std::string(TD_TEST_DIR) + "/play/level1.play";
+    a.route = furthestRoom();
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string k = argv[i], v = argv[i + 1];
         if (k == "--seed") a.seed = unsigned(std::strtoul(v.c_str(), nullptr, 10));
@@ -120,12 +139,9 @@ public:
 
     // The route's moves (not its checks or screenshots), the first `count` of them.
     std::string followRoute(int& count) {
-        std::ifstream in(a_.route);
-        std::stringstream text;
-        text << in.rdbuf();
         std::vector<headless::ParseError> errors;
         std::vector<std::string> moves;
-        for (auto& c : headless::parseScript(text.str(), errors)) {
+        for (auto& c : headless::loadScript(a_.route, errors)) {
             const std::string& verb = c.words[0];
             if (verb == "tap" || verb == "tap-until" || verb == "reveal" || verb == "drag" || verb == "wait" ||
                 verb == "settle")

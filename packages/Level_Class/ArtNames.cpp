@@ -79,6 +79,7 @@ void ArtNames::chain(const std::string& path, const std::string& on, const Chain
         const std::string& rest = at.rest[s];
         // The resolvers need a hitMc even where the clip as a whole takes the tap.
         if (step.kind == Step::Kind::Item) need(path + "/hitMc", rest);
+        if (step.kind == Step::Kind::Nested && !step.puzzle) need(path + "/hitMc", at.puzzle[s]);
         if (!step.area.empty()) need(path + "/" + step.area, rest);
         if (step.markers) need(path + "/" + range("s", step.markers), rest);
         if (!step.puzzle) continue;

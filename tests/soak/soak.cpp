@@ -143,8 +143,10 @@ public:
         std::vector<std::string> moves;
         for (auto& c : headless::loadScript(a_.route, errors)) {
             const std::string& verb = c.words[0];
+            // Moves, and what the app is put through on the way, since the moves after it rely on it.
             if (verb == "tap" || verb == "tap-until" || verb == "reveal" || verb == "drag" || verb == "wait" ||
-                verb == "settle")
+                verb == "settle" || verb == "restart" || verb == "quit" || verb == "background" ||
+                verb == "foreground" || verb == "key" || verb == "network")
                 moves.push_back(c.source);
         }
         count = below(int(moves.size()) + 1);

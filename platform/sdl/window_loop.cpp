@@ -56,8 +56,9 @@ struct Window {
 class Loop {
 public:
     Loop(SDL_Window* window, display::HostStage& stage, display::HostedGame& game, SdlCanvas& canvas, DesktopApp& app,
-         LinuxNetwork& network, const QuitSignals& signals)
-        : window_(window), stage_(stage), game_(game), canvas_(canvas), app_(app), network_(network), signals_(signals) {}
+         LinuxNetwork& network, const QuitSignals& signals, bool firstFrameOnly)
+        : window_(window), stage_(stage), game_(game), canvas_(canvas), app_(app), network_(network), signals_(signals),
+          firstFrameOnly_(firstFrameOnly) {}
 
     void run() {
         std::uint64_t last = SDL_GetTicks64();
@@ -77,6 +78,7 @@ public:
             if (stage_.dirty() || pointerMoved_) updateCursor();
             if (stage_.dirty() || redraw_) draw();
             reportFaults();
+            if (firstFrameOnly_ && frames_ > 0) requestQuit();
         }
     }
 
@@ -223,6 +225,7 @@ private:
         canvas_.endFrame();
         stage_.clearDirty();
         redraw_ = false;
+        ++frames_;
     }
 
     struct CursorFree {
@@ -236,6 +239,8 @@ private:
     DesktopApp& app_;
     LinuxNetwork& network_;
     const QuitSignals& signals_;
+    const bool firstFrameOnly_;
+    long frames_ = 0;
     bool quit_ = false, active_ = true, redraw_ = true;
     bool mouseInside_ = false, pointerMoved_ = false, hand_ = false;
     std::optional<SDL_FingerID> finger_;
@@ -299,6 +304,10 @@ int runWindow(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // SIGTERM and SIGINT are the loop's to turn into a quit request, with the game's save.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The software renderer draws into the window's own surface. Left to itself SDL would back that
+    // surface with a texture of an OpenGL renderer, loading the whole GL stack (some 70 MiB with
+    // Mesa) for a copy per frame.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     QuitSignals signals;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "cannot start SDL video: %s\n", SDL_GetError());
@@ -341,7 +350,7 @@ int runWindow(const WindowOptions& options) {
     }
     game->start();
 
-    Loop(win.window, stage, *game, canvas, app, network, signals).run();
+    Loop(win.window, stage, *game, canvas, app, network, signals, options.firstFrameOnly).run();
     sound.stopAll();
     return 0;
 }

@@ -107,14 +107,24 @@ void SdlCanvas::TextureCache::clear() {
 
 // --- meshes -----------------------------------------------------------------------------------
 
-void SdlCanvas::Mesh::quad(const Matrix& m, const Rect& r, SDL_Color c) {
+void SdlCanvas::Mesh::quad(const Matrix& m, const Rect& r, SDL_Color c, int pw, int ph) {
     int base = int(v.size());
     const double xs[4] = {r.x, r.x + r.w, r.x + r.w, r.x};
     const double ys[4] = {r.y, r.y, r.y + r.h, r.y + r.h};
     const float us[4] = {0, 1, 1, 0}, vs[4] = {0, 0, 1, 1};
+    double x0, y0;
+    m.apply(r.x, r.y, x0, y0);
+    // Unrotated and unflipped: the pw × ph texture on whole pixels at its own size.
+    bool upright = pw > 0 && ph > 0 && m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0;
+    double left = std::floor(x0 + 1e-6), top = std::floor(y0 + 1e-6);
     for (int i = 0; i < 4; ++i) {
         double ox, oy;
-        m.apply(xs[i], ys[i], ox, oy);
+        if (upright) {
+            ox = left + (us[i] ? pw : 0);
+            oy = top + (vs[i] ? ph : 0);
+        } else {
+            m.apply(xs[i], ys[i], ox, oy);
+        }
         v.push_back(SDL_Vertex{{float(ox), float(oy)}, c, {us[i], vs[i]}});
     }
     for (int i : {0, 1, 2, 0, 2, 3}) idx.push_back(base + i);
@@ -185,8 +195,13 @@ void SdlCanvas::Mesh::feather(int first, int step, int n, SDL_FPoint centre, flo
 
 // --- canvas -----------------------------------------------------------------------------------
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const display::Library& lib, CanvasLimits limits)
-    : renderer_(renderer), lib_(lib), svgs_(lib.root), pictures_(limits.pictureBytes), texts_(limits.textBytes) {
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const display::Library& lib, CanvasLimits limits, SvgFiles* files)
+    : renderer_(renderer),
+      lib_(lib),
+      ownFiles_(files ? nullptr : std::make_unique<SvgFiles>(lib.root)),
+      svgs_(files ? *files : *ownFiles_),
+      pictures_(limits.pictureBytes),
+      texts_(limits.textBytes) {
     if (TTF_Init() != 0) std::fprintf(stderr, "text: SDL_ttf failed: %s\n", TTF_GetError());
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0)
@@ -198,14 +213,6 @@ SdlCanvas::~SdlCanvas() {
     texts_.clear();
     for (auto& [k, f] : fonts_) TTF_CloseFont(f);
     TTF_Quit();
-}
-
-int SdlCanvas::bucket(int pixels) {
-    if (pixels <= 16) return 16;
-    int p = 16;
-    while (p * 2 <= pixels) p *= 2;
-    int step = p / 8;
-    return (pixels + step - 1) / step * step;
 }
 
 void SdlCanvas::beginFrame(Rgba clear) {
@@ -304,8 +311,8 @@ SDL_Texture* SdlCanvas::upload(SDL_Surface* s, bool silhouette) {
 bool SdlCanvas::pictureMesh(const Leaf& leaf, const Matrix& px, double alpha, bool silhouette, Mesh& out) {
     double ex = axisX(px) * leaf.box.w, ey = axisY(px) * leaf.box.h;
     if (ex < 0.01 || ey < 0.01) return false;
-    int w = std::min(bucket(int(std::ceil(ex))), maxTexture_);
-    int h = std::min(bucket(int(std::ceil(ey))), maxTexture_);
+    int w = std::clamp(int(std::lround(ex)), 1, maxTexture_);
+    int h = std::clamp(int(std::lround(ey)), 1, maxTexture_);
     std::string key = leaf.picture + '|' + std::to_string(w) + 'x' + std::to_string(h) + (silhouette ? "|s" : "");
     SDL_Texture* tex = pictures_.find(key);
     if (!tex) {
@@ -317,7 +324,7 @@ bool SdlCanvas::pictureMesh(const Leaf& leaf, const Matrix& px, double alpha, bo
         ++stats_.rasterised;
     }
     out.tex = tex;
-    out.quad(px, leaf.box, SDL_Color{255, 255, 255, alphaByte(alpha)});
+    out.quad(px, leaf.box, SDL_Color{255, 255, 255, alphaByte(alpha)}, w, h);
     return true;
 }
 
@@ -390,7 +397,7 @@ bool SdlCanvas::textMesh(const Leaf& leaf, const std::string& text, const Matrix
     if (st.align == display::TextStyle::Align::Right) x = b.x + b.w - gutter - w;
     double y = b.y + (b.h - h) / 2;
     out.tex = tex;
-    out.quad(px, Rect{x, y, w, h}, SDL_Color{255, 255, 255, alphaByte((color & 0xff) / 255.0 * alpha)});
+    out.quad(px, Rect{x, y, w, h}, SDL_Color{255, 255, 255, alphaByte((color & 0xff) / 255.0 * alpha)}, tw, th);
     return true;
 }
 

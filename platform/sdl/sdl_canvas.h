@@ -2,8 +2,10 @@
 //
 // The 800 × 480 design area is stretched over the whole output (aspect not kept, anchored
 // top-left). Every leaf becomes triangles under its exact affine matrix (SDL_RenderGeometry), so
-// rotation, scale and skew need no approximation. Pictures and texts are rasterised at the size
-// they are shown at and kept as textures, least recently used dropped first beyond a budget.
+// rotation, scale and skew need no approximation. Pictures and texts are rasterised at the pixel
+// size they are shown at and kept as textures, least recently used dropped first beyond a budget.
+// A texture shown unrotated lands on whole pixels at its own size, so that the software renderer
+// copies it 1:1 (its fast blit) instead of scaling it.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -24,7 +26,7 @@
 namespace sdl {
 
 struct CanvasLimits {
-    std::size_t pictureBytes = std::size_t(192) << 20;  // textures of pictures
+    std::size_t pictureBytes = std::size_t(24) << 20;  // textures of pictures
     std::size_t textBytes = std::size_t(16) << 20;      // textures of texts
 };
 
@@ -38,8 +40,10 @@ struct CanvasStats {
 
 class SdlCanvas : public display::Canvas {
 public:
-    // `lib` gives the art folder (pictures) and the font; both must outlive the canvas.
-    SdlCanvas(SDL_Renderer* renderer, const display::Library& lib, CanvasLimits limits = {});
+    // `lib` gives the art folder (pictures) and the font; both must outlive the canvas. `files`,
+    // when given, are the picture files shared with the hit test (it must outlive the canvas).
+    SdlCanvas(SDL_Renderer* renderer, const display::Library& lib, CanvasLimits limits = {},
+              SvgFiles* files = nullptr);
     ~SdlCanvas() override;
     SdlCanvas(const SdlCanvas&) = delete;
     SdlCanvas& operator=(const SdlCanvas&) = delete;
@@ -64,10 +68,6 @@ public:
 
     // The design area to output pixels.
     display::Matrix outputMatrix() const { return display::Matrix{sx_, 0, 0, sy_, 0, 0}; }
-
-    // Picture textures come in sizes rounded up to steps of at most 1/8 (at least 16 pixels), so
-    // a picture seen at nearly the same size again reuses its texture.
-    static int bucket(int pixels);
 
 private:
     // Textures by key, least recently used first out once over budget.
@@ -97,7 +97,9 @@ private:
         std::vector<SDL_Vertex> v;
         std::vector<int> idx;
         SDL_Texture* tex = nullptr;
-        void quad(const display::Matrix& m, const display::Rect& r, SDL_Color c);
+        // The rectangle r under m; given the texture's size in pixels, an unrotated one is laid on
+        // whole pixels at exactly that size.
+        void quad(const display::Matrix& m, const display::Rect& r, SDL_Color c, int pw = 0, int ph = 0);
         void fan(const display::Matrix& m, const std::vector<SDL_FPoint>& ring, SDL_Color c);
         void band(const display::Matrix& m, const std::vector<SDL_FPoint>& outer, const std::vector<SDL_FPoint>& inner,
                   SDL_Color c);
@@ -117,7 +119,8 @@ private:
 
     SDL_Renderer* renderer_;
     const display::Library& lib_;
-    SvgFiles svgs_;
+    std::unique_ptr<SvgFiles> ownFiles_;
+    SvgFiles& svgs_;
     TextureCache pictures_, texts_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::set<std::string> failedFonts_;

@@ -339,7 +339,7 @@ int runWindow(const WindowOptions& options) {
     NullAds ads;
     SvgPictures pictures(lib.root);
     display::HostStage stage(lib, pictures);
-    SdlCanvas canvas(win.renderer, lib);
+    SdlCanvas canvas(win.renderer, lib, {}, &pictures.files());
     display::Services services{stores, sound, network, browser, ads, app};
     std::unique_ptr<display::HostedGame> game;
     try {

@@ -60,12 +60,14 @@ void BusiestSceneTickOnly(benchmark::State& state) {
 }
 BENCHMARK(BusiestSceneTickOnly)->Unit(benchmark::kMicrosecond);
 
-// The floor of every draw: the scene's room picture as an 800 × 480 texture, drawn 1:1 with
-// blending over a cleared frame by the software renderer, nothing of the canvas in between.
+// The floor of every draw: the scene's room picture as an 800 × 480 texture in the frame's own
+// pixel format, drawn 1:1 with blending over a cleared frame by the software renderer, nothing of
+// the canvas in between.
 void TextureCopyFloor(benchmark::State& state) {
     BusiestScene art(TD_ART_DIR);
     sdl::SvgFiles files(art.library().root);
     sdl::Surface room = files.rasterise("pictures/room.svg", 800, 480);
+    if (room) room.reset(SDL_ConvertSurfaceFormat(room.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = frame ? SDL_CreateSoftwareRenderer(frame) : nullptr;
     SDL_Texture* tex = renderer && room ? SDL_CreateTextureFromSurface(renderer, room.get()) : nullptr;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include <SDL2/SDL_image.h>
+
 #include "display/internal/host_stage.h"
 
 namespace sdl {
@@ -206,6 +208,13 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const display::Library& lib, Canvas
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0)
         maxTexture_ = std::min({maxTexture_, info.max_texture_width, info.max_texture_height});
+    // Textures in the renderer's first choice of format with alpha (ARGB8888 for the software
+    // renderer, the layout of its surfaces), not in whatever SDL_image gave.
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+        if (SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[i]) && SDL_BYTESPERPIXEL(info.texture_formats[i]) == 4) {
+            textureFormat_ = info.texture_formats[i];
+            break;
+        }
 }
 
 SdlCanvas::~SdlCanvas() {
@@ -218,6 +227,7 @@ SdlCanvas::~SdlCanvas() {
 void SdlCanvas::beginFrame(Rgba clear) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
+    outW_ = w, outH_ = h;
     sx_ = w / display::Stage::kWidth;
     sy_ = h / display::Stage::kHeight;
     SDL_SetRenderDrawColor(renderer_, Uint8(clear >> 24), Uint8(clear >> 16), Uint8(clear >> 8), Uint8(clear));
@@ -259,6 +269,12 @@ void SdlCanvas::popClip() {
     }
 }
 
+bool SdlCanvas::outside(const Rect& r) const {
+    // Against the clip in force, or the whole output; a pixel of slack for the edges' rounding.
+    SDL_Rect on = clips_.empty() ? SDL_Rect{0, 0, outW_, outH_} : clips_.back();
+    return r.x + r.w < on.x - 1 || r.y + r.h < on.y - 1 || r.x > on.x + on.w + 1 || r.y > on.y + on.h + 1;
+}
+
 void SdlCanvas::draw(const Leaf& leaf, const std::string& text, const Matrix& m, double alpha) {
     if (alpha <= 0 || leaf.box.empty()) return;
     Matrix px = outputMatrix() * m;
@@ -266,6 +282,7 @@ void SdlCanvas::draw(const Leaf& leaf, const std::string& text, const Matrix& m,
     Mesh mesh;
     switch (leaf.kind) {
         case LeafKind::Picture:
+            if (outside(px.box(leaf.box))) break;  // not rasterised for nothing either
             if (pictureMesh(leaf, px, alpha, false, mesh)) submit(mesh);
             break;
         case LeafKind::Text:
@@ -273,7 +290,8 @@ void SdlCanvas::draw(const Leaf& leaf, const std::string& text, const Matrix& m,
             break;
         case LeafKind::Rect:
         case LeafKind::Ellipse:
-            shapeMesh(leaf, px, alpha, mesh);
+            if (outside(px.box(grow(leaf.box, leaf.strokeWidth / 2 + 2)))) break;
+            if (!shapeTexture(leaf, px, alpha, mesh)) shapeMesh(leaf, px, alpha, mesh);
             submit(mesh);
             break;
         case LeafKind::None: break;
@@ -303,9 +321,34 @@ void SdlCanvas::drawHalo(const Leaf& leaf, const std::string& text, const Matrix
 
 SDL_Texture* SdlCanvas::upload(SDL_Surface* s, bool silhouette) {
     if (silhouette) whiten(s);
+    // In the output's own pixel format the software renderer's blits take their fast paths.
+    Surface own;
+    if (s->format->format != textureFormat_) {
+        own.reset(SDL_ConvertSurfaceFormat(s, textureFormat_, 0));
+        if (own) s = own.get();
+    }
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
-    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    // A texture with no transparent pixel is copied rather than blended (the alpha of the leaf
+    // still applies: SDL blends a texture with an alpha mod below 255 whatever its mode).
+    if (t) SDL_SetTextureBlendMode(t, opaque(s) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     return t;
+}
+
+bool SdlCanvas::opaque(SDL_Surface* s) {
+    if (s->format->BytesPerPixel != 4 || !s->format->Amask) return !s->format->Amask;
+    Uint32 amask = s->format->Amask;
+    SDL_LockSurface(s);
+    bool all = true;
+    for (int y = 0; all && y < s->h; ++y) {
+        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + std::size_t(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & amask) != amask) {
+                all = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(s);
+    return all;
 }
 
 bool SdlCanvas::pictureMesh(const Leaf& leaf, const Matrix& px, double alpha, bool silhouette, Mesh& out) {
@@ -398,6 +441,70 @@ bool SdlCanvas::textMesh(const Leaf& leaf, const std::string& text, const Matrix
     double y = b.y + (b.h - h) / 2;
     out.tex = tex;
     out.quad(px, Rect{x, y, w, h}, SDL_Color{255, 255, 255, alphaByte((color & 0xff) / 255.0 * alpha)}, tw, th);
+    return true;
+}
+
+namespace {
+
+std::string svgColour(Rgba c, const char* what) {
+    char b[64];
+    std::snprintf(b, sizeof b, " %s='#%06x' %s-opacity='%.4f'", what, unsigned(c >> 8), what, (c & 0xff) / 255.0);
+    return b;
+}
+
+}  // namespace
+
+bool SdlCanvas::shapeTexture(const Leaf& leaf, const Matrix& px, double alpha, Mesh& out) {
+    // Unrotated shapes only: the texture is laid on whole pixels.
+    if (!(px.b == 0 && px.c == 0 && px.a > 0 && px.d > 0)) return false;
+    const Rect& b = leaf.box;
+    bool stroked = leaf.strokeWidth > 0 && (leaf.stroke & 0xff) != 0;
+    bool filled = (leaf.fill & 0xff) != 0;
+    if (!stroked && !filled) return true;  // nothing to draw
+    // In pixels, the shape's box put on whole pixels; its size kept to a quarter of a pixel.
+    auto quarter = [](double v) { return std::round(v * 4) / 4; };
+    double w = quarter(px.a * b.w), h = quarter(px.d * b.h);
+    if (w <= 0 || h <= 0) return true;
+    double stroke = stroked ? quarter(leaf.strokeWidth * (px.a + px.d) / 2) : 0;
+    double r = leaf.kind == LeafKind::Rect ? std::min(leaf.radius, std::min(b.w, b.h) / 2) : 0;
+    double rx = quarter(r * px.a), ry = quarter(r * px.d);
+    int margin = int(std::ceil(stroke / 2)) + 1;  // the stroke's outer half and a pixel for its edge
+    int tw = int(std::ceil(w)) + 2 * margin, th = int(std::ceil(h)) + 2 * margin;
+    if (tw > maxTexture_ || th > maxTexture_) return false;
+    char sizes[160];
+    std::snprintf(sizes, sizeof sizes, "%d|%.2f|%.2f|%.2f|%.2f|%.2f|%08x|%08x", int(leaf.kind), w, h, stroke, rx, ry,
+                  unsigned(filled ? leaf.fill : 0), unsigned(stroked ? leaf.stroke : 0));
+    std::string key = std::string("#shape|") + sizes;
+    SDL_Texture* tex = pictures_.find(key);
+    if (!tex) {
+        std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='" + std::to_string(tw) + "' height='" +
+                          std::to_string(th) + "' viewBox='0 0 " + std::to_string(tw) + " " + std::to_string(th) + "'>";
+        std::string paint = filled ? svgColour(leaf.fill, "fill") : std::string(" fill='none'");
+        if (stroked) {
+            char sw[48];
+            std::snprintf(sw, sizeof sw, " stroke-width='%.2f'", stroke);
+            paint += svgColour(leaf.stroke, "stroke") + sw;
+        }
+        char shape[256];
+        if (leaf.kind == LeafKind::Rect)
+            std::snprintf(shape, sizeof shape, "<rect x='%d' y='%d' width='%.2f' height='%.2f' rx='%.2f' ry='%.2f'",
+                          margin, margin, w, h, rx, ry);
+        else
+            std::snprintf(shape, sizeof shape, "<ellipse cx='%.2f' cy='%.2f' rx='%.2f' ry='%.2f'", margin + w / 2,
+                          margin + h / 2, w / 2, h / 2);
+        svg += shape + paint + "/></svg>";
+        SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
+        Surface s(IMG_LoadSizedSVG_RW(rw, tw, th));
+        SDL_RWclose(rw);
+        if (!s || s->w != tw || s->h != th) return false;
+        tex = upload(s.get(), false);
+        if (!tex) return false;
+        pictures_.add(key, tex, stats_.evicted);
+        ++stats_.shapesRasterised;
+    }
+    double x0 = std::round(px.tx + px.a * b.x) - margin, y0 = std::round(px.ty + px.d * b.y) - margin;
+    out.tex = tex;
+    out.quad(Matrix{}, Rect{x0, y0, double(tw), double(th)}, SDL_Color{255, 255, 255, alphaByte(alpha)}, tw, th);
     return true;
 }
 

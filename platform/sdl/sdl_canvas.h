@@ -34,6 +34,7 @@ struct CanvasLimits {
 struct CanvasStats {
     long leaves = 0;          // leaves drawn
     long rasterised = 0;      // pictures rasterised into a new texture
+    long shapesRasterised = 0;  // unrotated rectangles and ellipses rasterised into a new texture
     long textsRendered = 0;   // texts rendered into a new texture
     long evicted = 0;         // textures dropped to stay in budget
 };
@@ -112,6 +113,12 @@ private:
     bool textMesh(const display::Leaf& leaf, const std::string& text, const display::Matrix& px, double alpha,
                   bool silhouette, Mesh& out);
     void shapeMesh(const display::Leaf& leaf, const display::Matrix& px, double alpha, Mesh& out);
+    // An unrotated rectangle or ellipse as a texture of its own, rasterised once per size and
+    // colours and copied from then on; false when the shape must be drawn as triangles.
+    bool shapeTexture(const display::Leaf& leaf, const display::Matrix& px, double alpha, Mesh& out);
+    // Whether a box in output pixels lies wholly outside the clip in force (or the output).
+    bool outside(const display::Rect& r) const;
+    static bool opaque(SDL_Surface* s);
     void drawGlow(const Mesh& silhouette, const display::Glow& glow, double alpha);
     void submit(const Mesh& mesh);
     TTF_Font* font(int pixels, bool bold);
@@ -126,6 +133,8 @@ private:
     std::set<std::string> failedFonts_;
     int maxTexture_ = 4096;
     double sx_ = 1, sy_ = 1;
+    int outW_ = 800, outH_ = 480;
+    Uint32 textureFormat_ = SDL_PIXELFORMAT_ARGB8888;
     CanvasStats stats_;
     std::vector<SDL_Rect> clips_;  // the clip rectangles in force, innermost last
 };

@@ -169,14 +169,18 @@ TEST_F(Scene, TextIsDrawnInsideItsBoxInItsColour) {
 }
 
 TEST_F(Scene, ASecondFrameReusesTheTexturesAndAPngIsWritten) {
+    Clip away = stage->create("disc");  // wholly outside the frame: never rasterised
+    away.setPos(-300, 100);
     sdl::SoftwareShot shot(lib);
     shot.render(*stage);
     sdl::CanvasStats first = shot.canvas().stats();
     EXPECT_EQ(first.rasterised, 1);
     EXPECT_EQ(first.textsRendered, 1);
+    EXPECT_EQ(first.shapesRasterised, 3);  // the background, the plate, the veil; the rotated bar is triangles
     shot.render(*stage);
     EXPECT_EQ(shot.canvas().stats().rasterised, 1);
     EXPECT_EQ(shot.canvas().stats().textsRendered, 1);
+    EXPECT_EQ(shot.canvas().stats().shapesRasterised, 3);
 
     fs::path file = dir / "shot.png";
     std::string error;

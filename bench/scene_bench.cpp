@@ -39,6 +39,7 @@ void BusiestSceneTickAndDraw(benchmark::State& state) {
     for (auto _ : state) {
         advanceOneTick(s.stage);
         changed += s.stage.dirty();
+        s.shot.canvas().invalidate();  // drawn whole, not from its changes
         benchmark::DoNotOptimize(s.shot.render(s.stage));
         s.stage.clearDirty();
     }
@@ -92,7 +93,10 @@ BENCHMARK(TextureCopyFloor)->Unit(benchmark::kMillisecond);
 
 void FullScreenPictureDraw(benchmark::State& state) {
     Scene s(BusiestScene::kBackground);
-    for (auto _ : state) benchmark::DoNotOptimize(s.shot.render(s.stage));
+    for (auto _ : state) {
+        s.shot.canvas().invalidate();  // drawn whole, not from its changes
+        benchmark::DoNotOptimize(s.shot.render(s.stage));
+    }
 }
 BENCHMARK(FullScreenPictureDraw)->Unit(benchmark::kMillisecond);
 

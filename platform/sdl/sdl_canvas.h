@@ -37,6 +37,8 @@ struct CanvasStats {
     long shapesRasterised = 0;  // unrotated rectangles and ellipses rasterised into a new texture
     long textsRendered = 0;   // texts rendered into a new texture
     long evicted = 0;         // textures dropped to stay in budget
+    long frames = 0;          // frames finished, when only changes are drawn
+    long redrawnPixels = 0;   // output pixels drawn anew by those frames
 };
 
 class SdlCanvas : public display::Canvas {
@@ -49,9 +51,22 @@ public:
     SdlCanvas(const SdlCanvas&) = delete;
     SdlCanvas& operator=(const SdlCanvas&) = delete;
 
-    // Clears the output and takes its current size for the design-area scale.
+    // How a frame reaches the output. Full: cleared and drawn whole every time. The others draw
+    // only what changed since the last frame (the leaves whose place, look or stacking changed,
+    // and everything over the pixels they leave or take), either straight onto an output that
+    // keeps its pixels (a software surface) or into a texture of the frame copied to the output.
+    enum class Frames { Full, Changes, ChangesViaTexture };
+    void setFrames(Frames frames);
+    Frames frames() const { return frames_; }
+    // The next frame is drawn whole (the output lost its pixels, e.g. the window was exposed).
+    void invalidate();
+
+    // Takes the output's current size for the design-area scale, and clears the output (Full) or
+    // starts taking down the frame's leaves (the others).
     void beginFrame(display::Rgba clear = 0x000000ff);
-    void endFrame();  // presents
+    // Draws what changed of the frame taken down since beginFrame (nothing to do in Full).
+    void finishFrame();
+    void endFrame();  // finishes the frame and presents
 
     void draw(const display::Leaf& leaf, const std::string& text, const display::Matrix& m, double alpha) override;
     void drawHalo(const display::Leaf& leaf, const std::string& text, const display::Matrix& m, double alpha,
@@ -76,15 +91,17 @@ private:
     public:
         explicit TextureCache(std::size_t budget) : budget_(budget) {}
         ~TextureCache() { clear(); }
-        SDL_Texture* find(const std::string& key);
+        // `part`, when given, gets the part of the full picture the texture holds.
+        SDL_Texture* find(const std::string& key, SDL_Rect* part = nullptr);
         // Takes ownership; drops old entries until within budget (never the one just added).
-        SDL_Texture* add(const std::string& key, SDL_Texture* tex, long& evicted);
+        SDL_Texture* add(const std::string& key, SDL_Texture* tex, long& evicted, SDL_Rect part = {});
         void clear();
         std::size_t bytes() const { return bytes_; }
 
     private:
         struct Entry {
             SDL_Texture* tex;
+            SDL_Rect part;
             std::size_t bytes;
             std::list<std::string>::iterator use;
         };
@@ -109,6 +126,27 @@ private:
         void feather(int first, int step, int n, SDL_FPoint centre, float push);
     };
 
+    // One call of the display tree, as taken down for a frame drawn from its changes.
+    struct Op {
+        enum Kind { Draw, Halo, Push, Pop } kind;
+        const display::Leaf* leaf;
+        std::string text;
+        display::Matrix m;
+        double alpha;
+        display::Glow glow;
+        display::Rect clip;  // Push: the clip's rectangle
+        SDL_Rect bounds;     // Draw, Halo: the output pixels it can touch
+        SDL_Rect clipAt{};   // the clip in force around it
+        bool sameAs(const Op& o) const;
+        std::size_t hash() const;
+    };
+    void drawLeaf(const display::Leaf& leaf, const std::string& text, const display::Matrix& m, double alpha);
+    void drawLeafHalo(const display::Leaf& leaf, const std::string& text, const display::Matrix& m, double alpha,
+                      const display::Glow& glow);
+    void replay(const std::vector<Op>& ops, const SDL_Rect* only);
+    SDL_Rect measure(const Op& op);
+    bool clipsMatch(const Op& old) const;
+
     bool pictureMesh(const display::Leaf& leaf, const display::Matrix& px, double alpha, bool silhouette, Mesh& out);
     bool textMesh(const display::Leaf& leaf, const std::string& text, const display::Matrix& px, double alpha,
                   bool silhouette, Mesh& out);
@@ -119,10 +157,14 @@ private:
     // Whether a box in output pixels lies wholly outside the clip in force (or the output).
     bool outside(const display::Rect& r) const;
     static bool opaque(SDL_Surface* s);
+    static SDL_Rect inked(SDL_Surface* s);
+    static void mirror(SDL_Surface* s, bool flipX, bool flipY);  // the smallest rectangle holding every pixel not transparent
     void drawGlow(const Mesh& silhouette, const display::Glow& glow, double alpha);
     void submit(const Mesh& mesh);
     TTF_Font* font(int pixels, bool bold);
-    SDL_Texture* upload(SDL_Surface* s, bool silhouette);
+    // `part`, when given, is cut down to the rectangle of the surface that is not wholly
+    // transparent, and only that is uploaded (it is blended pixel by pixel).
+    SDL_Texture* upload(SDL_Surface* s, bool silhouette, SDL_Rect* part = nullptr);
 
     SDL_Renderer* renderer_;
     const display::Library& lib_;
@@ -133,7 +175,14 @@ private:
     std::set<std::string> failedFonts_;
     int maxTexture_ = 4096;
     double sx_ = 1, sy_ = 1;
-    int outW_ = 800, outH_ = 480;
+    int outW_ = 0, outH_ = 0;
+    Frames frames_ = Frames::Full;
+    bool recording_ = false, measuring_ = false, whole_ = true;
+    display::Rgba clear_ = 0x000000ff;
+    std::vector<Op> ops_, drawn_;  // this frame's, as taken down; the last frame's, with bounds
+    SDL_Rect touched_{};           // what the meshes submitted since it was reset can touch
+    SDL_Texture* frame_ = nullptr;  // ChangesViaTexture: the frame kept
+    int frameW_ = 0, frameH_ = 0;
     Uint32 textureFormat_ = SDL_PIXELFORMAT_ARGB8888;
     CanvasStats stats_;
     std::vector<SDL_Rect> clips_;  // the clip rectangles in force, innermost last

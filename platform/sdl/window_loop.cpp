@@ -220,6 +220,7 @@ private:
     }
 
     void draw() {
+        if (redraw_) canvas_.invalidate();  // the output lost its pixels, or its size changed
         canvas_.beginFrame(0x000000ff);
         stage_.render(canvas_);
         canvas_.endFrame();
@@ -340,6 +341,12 @@ int runWindow(const WindowOptions& options) {
     SvgPictures pictures(lib.root);
     display::HostStage stage(lib, pictures);
     SdlCanvas canvas(win.renderer, lib, {}, &pictures.files());
+    // Only what changed is drawn: the software renderer's window surface keeps its pixels between
+    // frames; an accelerated renderer's output does not, so the frame is kept in a texture.
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(win.renderer, &info);
+    canvas.setFrames((info.flags & SDL_RENDERER_SOFTWARE) ? SdlCanvas::Frames::Changes
+                                                          : SdlCanvas::Frames::ChangesViaTexture);
     display::Services services{stores, sound, network, browser, ads, app};
     std::unique_ptr<display::HostedGame> game;
     try {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "display/internal/host_stage.h"
 #include "platform/sdl/png_shot.h"
@@ -309,18 +310,92 @@ TEST_F(Scene, UnrotatedPicturesAreDrawnPixelForPixel) {
     l.picture = "pictures/stripes.svg";
     l.box = {0, 0, 10, 4};
     lib.add(leaf("stripes", l));
-    for (double x : {40.0, 40.3, 40.5, 40.9}) {
-        HostStage flat(lib, boxes);
-        Clip c = flat.create("stripes");
-        c.setPos(x, 20.6);
-        sdl::SoftwareShot shot(lib);
-        SDL_Surface* s = shot.render(flat);
-        int left = int(std::floor(x));
-        for (int k = 0; k < 10; ++k) {
-            Rgba want = k % 2 == 0 ? 0xffffffff : 0x000000ff;
-            EXPECT_EQ(sdl::pixelAt(s, left + k, 21), want) << "column " << k << " with the clip at x " << x;
+    for (bool mirrored : {false, true})
+        for (double x : {40.0, 40.3, 40.5, 40.9}) {
+            HostStage flat(lib, boxes);
+            Clip c = flat.create("stripes");
+            c.setPos(x, 20.6);
+            if (mirrored) c.setScale(-1, 1);  // the box runs from x - 10 to x
+            sdl::SoftwareShot shot(lib);
+            SDL_Surface* s = shot.render(flat);
+            int left = int(std::floor(mirrored ? x - 10 : x));
+            for (int k = 0; k < 10; ++k) {
+                int stripe = mirrored ? 9 - k : k;
+                Rgba want = stripe % 2 == 0 ? 0xffffffff : 0x000000ff;
+                EXPECT_EQ(sdl::pixelAt(s, left + k, 21), want)
+                    << "column " << k << " with the clip at x " << x << (mirrored ? ", mirrored" : "");
+            }
         }
+}
+
+// A shot drawn from the changes since the last one is, pixel for pixel, the shot drawn whole:
+// after each change of a table of them, compared with a fresh shot of the same stage.
+TEST_F(Scene, AFrameDrawnFromItsChangesIsTheFrameDrawnWhole) {
+    Symbol window;  // the disc seen through a mask that the steps move
+    window.name = "window";
+    window.mask = Rect{0, 0, 60, 60};
+    Layer L;
+    Placement p;
+    p.symbol = "disc";
+    L.places.push_back(p);
+    window.layers.push_back(L);
+    lib.add(window);
+    Clip masked = stage->create("window");
+    masked.setPos(40, 380);
+
+    sdl::SoftwareShot kept(lib);
+    kept.render(*stage);
+    Clip disc = stage->create("disc");
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    Clip text = stage->create("label");
+    text.setPos(500, 400);
+    const Step steps[] = {
+        {"nothing", [] {}},
+        {"a picture moves by a fraction of a pixel", [&] { disc.setPos(300.4, 20.7); }},
+        {"a picture moves over others", [&] { disc.setPos(120, 120); }},
+        {"a text changes", [&] { text.setText("HELLO, WORLD"); }},
+        {"a text gets shorter", [&] { text.setText("HI"); }},
+        {"a picture fades", [&] { disc.setAlpha(0.4); }},
+        {"a picture goes under the others", [&] { stage->root().setChildIndex(disc, 0); }},
+        {"a picture turns", [&] { disc.setRotation(30); }},
+        {"the mask moves over what it shows", [&] { masked.setPos(70, 360); }},
+        {"a glow lights up", [&] { disc.setGlow(Glow{}); }},
+        {"a glow goes out", [&] { disc.setGlow(std::nullopt); }},
+        {"a picture is hidden", [&] { disc.setVisible(false); }},
+        {"a clip is removed", [&] { text.remove(); }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        SDL_Surface* got = kept.render(*stage);
+        sdl::SoftwareShot fresh(lib);
+        SDL_Surface* want = fresh.render(*stage);
+        long differ = 0;
+        int firstX = -1, firstY = -1;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 800; ++x)
+                if (sdl::pixelAt(got, x, y) != sdl::pixelAt(want, x, y) && differ++ == 0) firstX = x, firstY = y;
+        EXPECT_EQ(differ, 0) << step.what << ": first at (" << firstX << ", " << firstY << ")";
     }
+}
+
+// After a change, only the pixels it concerns are drawn again.
+TEST_F(Scene, AChangedTextRedrawsLittleMoreThanItsOwnBox) {
+    Clip text = stage->create("label");
+    text.setPos(500, 400);
+    sdl::SoftwareShot shot(lib);
+    shot.render(*stage);
+    long before = shot.canvas().stats().redrawnPixels;
+    EXPECT_EQ(before, 800L * 480);  // the first frame is drawn whole
+    shot.render(*stage);
+    EXPECT_EQ(shot.canvas().stats().redrawnPixels, before);  // nothing changed: nothing drawn
+    text.setText("HELLO!");
+    shot.render(*stage);
+    long redrawn = shot.canvas().stats().redrawnPixels - before;
+    EXPECT_GT(redrawn, 0);
+    EXPECT_LE(redrawn, 210L * 64);  // the text's 200 × 60 box and its edges
 }
 
 }  // namespace

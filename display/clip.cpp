@@ -256,6 +256,7 @@ void Clip::setPos(double x, double y) const {
 void Clip::setScale(double sx, double sy) const {
     use(anchor_, "setScale", [&](Node& n) { Pose p = n.pose; p.scaleX = sx; p.scaleY = sy; setPose(n, p); });
 }
+double Clip::rotation() const { return with(anchor_, 0.0, [](Node& n) { return n.pose.rotation; }); }
 void Clip::setRotation(double d) const {
     use(anchor_, "setRotation", [&](Node& n) { Pose p = n.pose; p.rotation = d; setPose(n, p); });
 }

@@ -132,6 +132,7 @@ public:
     void setPos(double x, double y) const;
     double scaleX() const;
     void setScale(double sx, double sy) const;
+    double rotation() const;  // degrees
     void setRotation(double degrees) const;
     void setGlow(std::optional<Glow> g) const;
 

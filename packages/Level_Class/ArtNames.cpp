@@ -29,6 +29,12 @@ void ArtNames::need(const std::string& path, const std::string& on, const json& 
     }
 }
 
+void ArtNames::needPath(const std::string& base, const std::string& name, const std::string& on) {
+    size_t slash = name.find('/');
+    need(base + "/" + name.substr(0, slash), on);
+    if (slash != std::string::npos) need(base + "/" + name, "");
+}
+
 void ArtNames::room(const Room& room) {
     for (int k : room.looseObjects) need(obj(k).name(), "");
 }
@@ -36,7 +42,7 @@ void ArtNames::room(const Room& room) {
 void ArtNames::hotspot(const Hotspot& h) {
     std::string m = "m" + std::to_string(h.n);
     need(m, "", {{"kind", "timeline"}, {"minFrames", 2}, {"labels", {"a1", "a2"}}});
-    for (const Picture& p : h.pictures) need(m + "/" + p.clipName(), "a1");
+    for (const Picture& p : h.pictures) needPath(m, p.clipName(), "a1");
     std::string mirror = m + "/" + m + "_2";
     if (h.mirrorChain) chain(mirror, "a1", *h.mirrorChain);
     if (!h.mirror.empty()) {
@@ -47,7 +53,7 @@ void ArtNames::hotspot(const Hotspot& h) {
     }
     for (const MirrorState& s : h.mirror) {
         need(mirror, "a1", {{"labels", {s.label}}});
-        for (const Picture& p : s.pictures) need(mirror + "/" + p.clipName(), s.label);
+        for (const Picture& p : s.pictures) needPath(mirror, p.clipName(), s.label);
         for (const ObjectRef& o : s.objects) need(mirror + "/" + o.name(), s.label);
     }
     if (h.closeUp) chain(m + "/" + m + "_1", "a2", *h.closeUp);
@@ -73,6 +79,7 @@ void ArtNames::chain(const std::string& path, const std::string& on, const Chain
         const std::string& rest = at.rest[s];
         // The resolvers need a hitMc even where the clip as a whole takes the tap.
         if (step.kind == Step::Kind::Item) need(path + "/hitMc", rest);
+        if (step.kind == Step::Kind::Nested && !step.puzzle) need(path + "/hitMc", at.puzzle[s]);
         if (!step.area.empty()) need(path + "/" + step.area, rest);
         if (step.markers) need(path + "/" + range("s", step.markers), rest);
         if (!step.puzzle) continue;

@@ -22,6 +22,9 @@ public:
     // The clip at `path` exists on the parent's label `on`, with these checks (merged with any
     // already asked for: labels and "on" are joined).
     void need(const std::string& path, const std::string& on, const nlohmann::ordered_json& checks = {});
+    // A clip found by a path `name` ("ss/obj25_1") under the clip at `base`: its first step
+    // exists on the label `on` of `base`, the rest of the path on any frame of the steps before.
+    void needPath(const std::string& base, const std::string& name, const std::string& on);
 
     // The names as the children of one clip.
     const nlohmann::ordered_json& children() const { return children_; }

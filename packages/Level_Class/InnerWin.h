@@ -3,13 +3,11 @@
 // reveals an object to take.
 #pragma once
 
-#include <array>
-
-#include "Level_Class/LevelWiring.h"
+#include "Level_Class/InspectionWindow.h"
 
 namespace game {
 
-class InnerWin : public Wiring {
+class InnerWin : public InspectionWindow {
 public:
     explicit InnerWin(RoomContext& game);
 
@@ -18,14 +16,9 @@ public:
                  kItem30Tapped = 54, kItem32Tapped = 60 };
 
     // At every part-one level start, after the level's own wiring.
-    void InnerWindowFun(display::Clip levelClip, display::Clip zoomClip, PartRecord& record);
-    // What the views look up in the art, as a section entry of art expectations.
-    nlohmann::ordered_json expectedArt() const;
-
-private:
-    display::Clip window() const { return MAIN_CLIP.child("InWind"); }
-    // The view in_<k> shown at the window's label "a<k>" ([0] unused).
-    std::array<Chain, 7> views_;
+    void InnerWindowFun(display::Clip levelClip, display::Clip zoomClip, PartRecord& record) {
+        hookUp(levelClip, zoomClip, record);
+    }
 };
 
 }  // namespace game

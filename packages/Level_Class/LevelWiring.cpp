@@ -17,7 +17,14 @@ void Wiring::keep(Clip levelClip, Clip zoomClip, PartRecord& record) {
 void LevelWiring::LEVEL_START_FUN(Clip levelClip, Clip zoomClip, PartRecord& record) {
     keep(levelClip, zoomClip, record);
     ZoomScriptFun();
-    if (room.inspectionWindow) g.innerWin.InnerWindowFun(levelClip, zoomClip, record);
+    if (room.window == WindowHookup::AfterWiring) hookUpWindow();
+}
+
+void LevelWiring::hookUpWindow() {
+    if (room.which == Window::PartOne)
+        g.innerWin.InnerWindowFun(MAIN_CLIP, CLIP, *MAIN_CLASS);
+    else
+        g.innerWin2.Part_2_InnerWindowFun(MAIN_CLIP, CLIP, *MAIN_CLASS);
 }
 
 bool Wiring::event(int e) const { return MAIN_CLASS && MAIN_CLASS->HitProcessArr.at(e) == 1; }

@@ -125,6 +125,9 @@ private:
     void wireKind(display::Clip content, const Combination& puzzle, const Step& step, const std::string& opening);
     void wireKind(display::Clip content, const Counters& puzzle, const Step& step, const std::string& opening);
     void wireKind(display::Clip content, const Order& puzzle, const Step& step, const std::string& opening);
+    void wireKind(display::Clip content, const ByHand& puzzle, const Step& step, const std::string& opening);
+    // Locks input; after the delay the content goes on to `opening` (played into it, or sent there).
+    void openAfter(display::Clip content, const std::string& opening, int delayMs, bool unlockFirst, bool play);
     template <class Kind>
     void solvedPuzzle(display::Clip content, const Kind& puzzle, const Step& step, const std::string& opening);
     bool preconditionsHold(const std::vector<int>& needs) const;
@@ -135,7 +138,7 @@ private:
 };
 
 // A level class: at its start it keeps the three, wires the room from its definitions
-// (ZoomScriptFun) and hooks up the inspection window where the room has one.
+// (ZoomScriptFun) and hooks up the inspection window where and as the room says.
 class LevelWiring : public Wiring, public LevelClass {
 public:
     LevelWiring(RoomContext& game, Room room) : Wiring(game), room(std::move(room)) {}
@@ -144,8 +147,15 @@ public:
     nlohmann::ordered_json expectedArt() const;
 
 protected:
-    // The loose objects, every hotspot and long-shot clip defined, then moreWiring().
+    // The loose objects, every hotspot and long-shot clip defined, then moreWiring() (and the
+    // inspection window, for a room that hooks it up as the last step of its wiring).
     virtual void ZoomScriptFun();
+    // The loose objects of the long shot: each one not taken is wired for pick-up, each one taken
+    // is hidden.
+    void COLLECTING_OBJ_FUN();
+    // Hotspot m<n> of the definitions wired again during play: its scripts are attached afresh,
+    // and its "a1" script runs once more for the long shot it shows.
+    void wireHotspotAgain(int n);
     // The room's other long-shot clips and any hotspot wired by hand.
     virtual void moreWiring() {}
     // A long-shot clip of the room's definitions set up again during play: its "a1" script then
@@ -156,6 +166,9 @@ protected:
     const Room room;
     std::vector<Hotspot> hotspots;
     std::vector<LongShotClip> longShotClips;
+
+private:
+    void hookUpWindow();
 };
 
 }  // namespace game

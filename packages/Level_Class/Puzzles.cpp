@@ -22,15 +22,25 @@ void Wiring::solvedPuzzle(Clip content, const Kind& p, const Step& step, const s
     for (int j = 1; j <= p.parts(); ++j) disarm(partControl(content, p, j));
     setEvent(step.event);
     if (p.spends) g.inventory.PANNAL_SPLICE_FUN(p.spends, *MAIN_CLASS);
+    openAfter(content, opening, p.delayMs, p.unlockBeforeOpening, step.animates);
+}
+
+void Wiring::openAfter(Clip content, const std::string& opening, int delayMs, bool unlockFirst, bool play) {
     lock();
-    bool unlockFirst = p.unlockBeforeOpening;
-    bool play = step.animates;
-    g.stage.after(p.delayMs, [this, content, opening, unlockFirst, play] {
+    g.stage.after(delayMs, [this, content, opening, unlockFirst, play] {
         if (unlockFirst) unlock();
         if (play)
             content.gotoAndPlay(opening);
         else
             content.gotoAndStop(opening);
+    });
+}
+
+void Wiring::wireKind(Clip content, const ByHand& p, const Step& step, const std::string& opening) {
+    const ByHand* def = &p;
+    bool play = step.animates;
+    p.wire(content, [this, content, def, opening, play] {
+        openAfter(content, opening, def->delayMs, def->unlockBeforeOpening, play);
     });
 }
 

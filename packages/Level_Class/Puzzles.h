@@ -4,9 +4,12 @@
 // wire function.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "display/clip.h"
 
 namespace game {
 
@@ -57,6 +60,17 @@ struct Order {
     int parts() const { return int(order.size()); }
 };
 
-using Puzzle = std::variant<Combination, Counters, Order>;
+// A puzzle of a kind no other room has, written by its room: `wire` arms its parts in the content
+// each time its view shows, and calls `solved` once they are right (having disarmed them). The
+// wiring then locks input and, after the delay, plays the opening animation, whose label sets the
+// step's event. The names it looks up are the room's own (art/expect.jsonc).
+struct ByHand {
+    std::function<void(display::Clip content, std::function<void()> solved)> wire{};
+    int delayMs = 300;
+    bool unlockBeforeOpening = false;
+    bool locksOpening = true;
+};
+
+using Puzzle = std::variant<Combination, Counters, Order, ByHand>;
 
 }  // namespace game

@@ -104,6 +104,15 @@ Step nested(Puzzle puzzle, int event) {
     return s;
 }
 
+Step nestedItem(int object, int event) {
+    Step s;
+    s.kind = Step::Kind::Nested;
+    s.event = event;
+    s.object = object;
+    s.area = "clickmc";
+    return s;
+}
+
 ChainLabels::ChainLabels(const Chain& chain) {
     int next = 1;
     for (const Step& s : chain.steps) {

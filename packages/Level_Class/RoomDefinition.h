@@ -88,6 +88,9 @@ Step longShotCopy(int object, int event);
 Step tap(std::string area, int event);
 // A tap on clickmc opens a nested close-up (DownBtn leads back) that holds `puzzle`.
 Step nested(Puzzle puzzle, int event);
+// A tap on clickmc opens a nested close-up whose hitMc takes item K; the item plays the content
+// on into the step's animation, which closes the nested close-up.
+Step nestedItem(int object, int event);
 // A puzzle whose parts are wired right at the step's resting label.
 Step puzzle(Puzzle puzzle, int event);
 // Nothing to do: once `needs` is set, the step sets its event and plays its animation as soon as
@@ -145,6 +148,7 @@ struct Hotspot {
     std::vector<Picture> pictures{};      // pictures on the hotspot's own long-shot frame
     int refreshOn = 0;                    // a full pass in the long shot once this event is set
     std::function<void(display::Clip mirror)> longShot{};  // what else the long shot does
+    std::function<void()> zoomOpens{};    // what else happens as the zoom view opens, before its content is wired
     std::optional<Chain> closeUp{};       // the close-up content m<n>_1
     std::vector<ObjectRef> zoomObjects{}; // a zoom view without content: the objects on its frame 2
     int zoomSeen = 0;                     // event set whenever the zoom view opens (a clue view)
@@ -160,12 +164,19 @@ struct LongShotClip {
     int onlyAfter = 0;      // at a level start: wired only once this event is set, else only sent to "a1"
 };
 
-// One row per room: its overall level number, the loose objects in its long shot, and whether the
-// part's inspection window is hooked up after its wiring.
+// When a room hooks up the inspection window at its start: not at all, once its wiring is done
+// (the last step of the level start), or as the last step of the wiring itself (ZoomScriptFun).
+enum class WindowHookup { None, AfterWiring, LastWiringStep };
+// Which window: part one's (InnerWin) or part two's (Part_2_InnerWin).
+enum class Window { PartOne, PartTwo };
+
+// One row per room: its overall level number, the loose objects in its long shot, and where and
+// which inspection window it hooks up.
 struct Room {
     int level = 0;
     std::vector<int> looseObjects{};
-    bool inspectionWindow = true;
+    WindowHookup window = WindowHookup::AfterWiring;
+    Window which = Window::PartOne;
 };
 
 }  // namespace game

@@ -51,15 +51,18 @@ void Wiring::wireChain(Clip clip, const Chain& chain) {
                 if (reached > s) return clip.gotoAndStop(at->rest[reached]);
                 clip.gotoAndStop(at->puzzle[s]);
                 showPictures(clip, c->pictures);
-                wirePuzzle(clip, *step->puzzle, *step, at->animation[s]);
+                if (step->puzzle)
+                    wirePuzzle(clip, *step->puzzle, *step, at->animation[s]);
+                else  // an item used in the nested close-up
+                    armItem(resolver(*step), clip, clip.child("hitMc"), step->object);
             });
         if (!at->animation[s].empty())
             clip.setLabelScript(at->animation[s], [this, clip, c, step] {
                 showPictures(clip, c->pictures);
                 setEvent(step->event);
                 if (step->whenDone) step->whenDone();
-                if (!step->puzzle) return lock();
                 if (step->kind == Step::Kind::Nested) clearNested();
+                if (!step->puzzle) return lock();
                 bool locks = std::visit(
                     [](const auto& kind) {
                         if constexpr (requires { kind.locksOpening; }) return kind.locksOpening;
@@ -150,6 +153,7 @@ void Wiring::zoomViewOf(const Hotspot& h) {
     Clip m = hotspotClip(h.n);
     m.gotoAndStop("a2");
     if (h.zoomSeen) setEvent(h.zoomSeen);
+    if (h.zoomOpens) h.zoomOpens();
     if (h.closeUp) wireChain(m.child("m" + std::to_string(h.n) + "_1"), *h.closeUp);
     for (const ObjectRef& o : h.zoomObjects) wireObject(m.child(o.name()), o);
 }
@@ -212,8 +216,17 @@ void LevelWiring::setUpAgain(const std::string& name) {
         if (c.name == name) wireLongShotClip(c);
 }
 
-void LevelWiring::ZoomScriptFun() {
+void LevelWiring::wireHotspotAgain(int n) {
+    for (const Hotspot& h : hotspots)
+        if (h.n == n) wireHotspot(h);
+}
+
+void LevelWiring::COLLECTING_OBJ_FUN() {
     for (int k : room.looseObjects) wireObject(CLIP.child(obj(k).name()));
+}
+
+void LevelWiring::ZoomScriptFun() {
+    COLLECTING_OBJ_FUN();
     for (const Hotspot& h : hotspots) wireHotspot(h);
     for (const LongShotClip& c : longShotClips) {
         if (c.onlyAfter && !event(c.onlyAfter))
@@ -222,6 +235,7 @@ void LevelWiring::ZoomScriptFun() {
             wireLongShotClip(c);
     }
     moreWiring();
+    if (room.window == WindowHookup::LastWiringStep) hookUpWindow();
 }
 
 nlohmann::ordered_json LevelWiring::expectedArt() const {

@@ -2,11 +2,21 @@
 
 #include "Level_Class/InnerWin.h"
 #include "Level_Class/Level1.h"
+#include "Level_Class/Level2.h"
+#include "Level_Class/Level3.h"
+#include "Level_Class/Level4.h"
+#include "Level_Class/Level7.h"
+#include "Level_Class/Part_2_InnerWin.h"
 
 namespace game {
 
-Rooms::Rooms(RoomContext& context) : innerWin_(std::make_unique<InnerWin>(context)) {
+Rooms::Rooms(RoomContext& context)
+    : innerWin_(std::make_unique<InnerWin>(context)), innerWin2_(std::make_unique<Part_2_InnerWin>(context)) {
     setLevel(1, std::make_unique<Level1>(context));
+    setLevel(2, std::make_unique<Level2>(context));
+    setLevel(3, std::make_unique<Level3>(context));
+    setLevel(4, std::make_unique<Level4>(context));
+    setLevel(7, std::make_unique<Level7>(context));
 }
 
 Rooms::~Rooms() = default;

@@ -1,5 +1,5 @@
 // The rooms of the game: which level class serves each overall level 1..12, and the inspection
-// window of part one. The shell asks here for the level to start and so needs no room of its own.
+// windows of both parts. The shell asks here for the level to start and so needs no room of its own.
 #pragma once
 
 #include <array>
@@ -10,6 +10,7 @@
 namespace game {
 
 class InnerWin;
+class Part_2_InnerWin;
 struct RoomContext;
 
 class Rooms {
@@ -23,9 +24,11 @@ public:
     LevelClass* level(int overallLevel) const;
     void setLevel(int overallLevel, std::unique_ptr<LevelClass> level);
     InnerWin& innerWin() const { return *innerWin_; }
+    Part_2_InnerWin& innerWin2() const { return *innerWin2_; }
 
 private:
     std::unique_ptr<InnerWin> innerWin_;
+    std::unique_ptr<Part_2_InnerWin> innerWin2_;
     std::array<std::unique_ptr<LevelClass>, 13> levels_;  // [1..12]
 };
 

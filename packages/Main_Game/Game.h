@@ -52,7 +52,8 @@ public:
     // The rooms are made first, with the context they will use; the context then names the
     // mechanics below, and each mechanic is made with it.
     Rooms rooms;
-    InnerWin& innerWin;  // the inspection window of part one, one of the rooms
+    InnerWin& innerWin;          // the inspection window of part one, one of the rooms
+    Part_2_InnerWin& innerWin2;  // and that of part two
     RoomContext context;
     ScrollClass scroll;
     ZoomShots zoom;

@@ -170,9 +170,35 @@ bool PlaySession::quiet() const {
     return !stage_->inputLocked() && !stage_->tweens().busy() && !stage_->clock().delayPending();
 }
 
+std::string PlaySession::checkLock(std::int64_t elapsed) {
+    if (lockLimitMs_ <= 0) return "";
+    if (!stage_->inputLocked()) {
+        lockedFor_ = 0;
+        return "";
+    }
+    // Time in the background does not count: the player cannot touch the game then anyway.
+    if (!inBackground_) lockedFor_ += elapsed;
+    if (lockedFor_ <= lockLimitMs_) return "";
+    return "input has been locked for " + std::to_string(lockedFor_) + " ms in front (the limit is " +
+           std::to_string(lockLimitMs_) + ")";
+}
+
+std::string PlaySession::advance(std::int64_t ms) {
+    if (lockLimitMs_ <= 0) {
+        stage_->advance(ms);
+        return "";
+    }
+    for (std::int64_t left = ms; left > 0; left -= kTick) {
+        std::int64_t step = std::min(left, kTick);
+        stage_->advance(step);
+        if (auto e = checkLock(step); !e.empty()) return e;
+    }
+    return "";
+}
+
 std::string PlaySession::settle() {
     for (std::int64_t spent = 0; spent <= kSettleLimitMs; spent += kTick) {
-        stage_->advance(kTick);
+        if (auto e = advance(kTick); !e.empty()) return e;
         if (quiet()) return "";
     }
     return std::string("still busy after 30 s:") + (stage_->inputLocked() ? " input locked" : "") +
@@ -335,7 +361,7 @@ std::string PlaySession::doDrag(const Words& w) {
     const int steps = 12;
     for (int i = 1; i <= steps; ++i) {
         stage_->pointerMove(x + (tx - x) * i / steps, y + (ty - y) * i / steps);
-        stage_->advance(kTick);
+        if (auto e = advance(kTick); !e.empty()) return e;
     }
     stage_->pointerUp(tx, ty);
     return "";
@@ -372,16 +398,20 @@ std::string PlaySession::run(const Command& c) {
     }
     if (verb == "wait") {
         if (w.size() != 2 || !toInt(w[1], n) || n < 0) return "usage: wait MS";
-        stage_->advance(n);
-        return "";
+        return advance(n);
+    }
+    if (verb == "lock-limit") {
+        if (w.size() != 2 || !toInt(w[1], n) || n <= 0) return "usage: lock-limit MS";
+        lockLimitMs_ = n;
+        return checkLock(0);
     }
     if (verb == "settle") return settle();
     if (verb == "tap-until") return doTapUntil(w);
     if (verb == "reveal") return doReveal(w);
     if (verb == "drag") return doDrag(w);
     if (verb == "expect") return doExpect(w);
-    if (verb == "background") return game_->deactivate(), stage_->processArrivals(), "";
-    if (verb == "foreground") return game_->activate(), stage_->processArrivals(), "";
+    if (verb == "background") return inBackground_ = true, game_->deactivate(), stage_->processArrivals(), "";
+    if (verb == "foreground") return inBackground_ = false, game_->activate(), stage_->processArrivals(), "";
     if (verb == "key") {
         if (w.size() != 2) return "usage: key NAME";
         game_->key(w[1]);
@@ -408,7 +438,9 @@ std::string PlaySession::run(const Command& c) {
         if (verb == "quit") game_->quit(), stage_->processArrivals();
         shutdown();
         boot();
-        return "";
+        lockedFor_ = 0;
+        inBackground_ = false;
+        return checkLock(0);
     }
     if (verb == "screenshot") {
         if (w.size() != 2) return "usage: screenshot NAME";

@@ -52,6 +52,10 @@ private:
     bool tappable(const display::Clip& target) const;
     bool quiet() const;
     std::string settle();
+    // Advances the clock; with a lock limit set, tick by tick, failing once input has stayed
+    // locked longer than the limit.
+    std::string advance(std::int64_t ms);
+    std::string checkLock(std::int64_t elapsed);
     std::string tapPath(const std::string& path);
 
     std::string doExpect(const Words& w);
@@ -77,6 +81,9 @@ private:
     std::unique_ptr<display::HostedGame> game_;
     std::set<std::string> misses_, deadUses_;  // of the processes that ended
     std::size_t playedSeen_ = 0;
+    std::int64_t lockLimitMs_ = 0;   // `lock-limit MS`; 0: not watched
+    std::int64_t lockedFor_ = 0;     // game time in front with input locked, without a break
+    bool inBackground_ = false;      // between `background` and `foreground`
     std::unique_ptr<sdl::SoftwareShot> shot_;  // kept: its canvas caches textures between shots
 };
 

@@ -69,12 +69,10 @@ int run(const Options& options, const display::GameFactory& factory) {
             return 1;
         }
     }
-    std::stringstream text;
-    text << in.rdbuf();
     std::vector<ParseError> parseErrors;
-    std::vector<Command> commands = parseScript(text.str(), parseErrors);
+    std::vector<Command> commands = loadScript(options.script, parseErrors);
     if (!parseErrors.empty()) {
-        for (auto& e : parseErrors) std::cerr << options.script << ":" << e.line << ": " << e.message << "\n";
+        for (auto& e : parseErrors) std::cerr << e.file << ":" << e.line << ": " << e.message << "\n";
         return 1;
     }
 
@@ -113,7 +111,7 @@ int run(const Options& options, const display::GameFactory& factory) {
         for (const Command& c : commands) {
             std::string reason = session.run(c);
             if (!reason.empty()) {
-                std::cerr << options.script << ":" << c.line << ": " << c.source << "\n    " << reason << "\n";
+                std::cerr << c.file << ":" << c.line << ": " << c.source << "\n    " << reason << "\n";
                 status = 1;
                 break;
             }

@@ -169,8 +169,10 @@ bool SqliteStoreProvider::openFile(std::string& why) {
 // out of reach for now (locked, no permission, an I/O error), which leaves the file alone?
 SqliteStoreProvider::Shape SqliteStoreProvider::inspect(std::string& why) {
     {
-        // Reading the first page also rolls back a save that was cut short (a hot journal).
-        Statement check(db_, "PRAGMA quick_check");
+        // Reading the first page also rolls back a save that was cut short (a hot journal). The
+        // full check, not the quick one: only it finds an index that disagrees with its table,
+        // which would make what is saved differ from what is loaded. The file is a few pages.
+        Statement check(db_, "PRAGMA integrity_check");
         int rc = check.ok() ? sqlite3_step(check.get()) : check.prepareCode();
         if (rc != SQLITE_ROW) {
             why = sqlite3_errmsg(db_);

@@ -53,6 +53,42 @@ TEST(Script, CommentsQuotesAndBlankLines) {
     EXPECT_EQ(errors[0].line, 1);
 }
 
+// A script can start with another one: its lines come in place of the include, in order; a
+// script that cannot be read or includes itself is refused at that line.
+TEST(Script, IncludedScriptsComeInPlaceOfTheirLine) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("script-include-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "rooms");
+    auto write = [&](const fs::path& file, const std::string& text) { std::ofstream(dir / file) << text; };
+    write("rooms/first.play", "tap a\n");
+    write("second.play", "include rooms/first.play\ntap b\n");
+    write("third.play", "tap c\ninclude second.play\ntap d\n");
+    write("missing.play", "tap a\ninclude nowhere.play\n");
+    write("loop.play", "include loop2.play\n");
+    write("loop2.play", "include loop.play\n");
+
+    std::vector<headless::ParseError> errors;
+    auto cs = headless::loadScript((dir / "third.play").string(), errors);
+    EXPECT_TRUE(errors.empty());
+    std::vector<std::string> verbs;
+    for (auto& c : cs) verbs.push_back(c.words[1] + "@" + fs::path(c.file).filename().string());
+    EXPECT_EQ(verbs, (std::vector<std::string>{"c@third.play", "a@first.play", "b@second.play", "d@third.play"}));
+
+    struct Bad {
+        const char* script;
+        int line;
+        const char* reason;
+    };
+    for (const Bad& b : {Bad{"missing.play", 2, "cannot read"}, Bad{"loop2.play", 1, "includes itself"}}) {
+        errors.clear();
+        headless::loadScript((dir / b.script).string(), errors);
+        ASSERT_EQ(errors.size(), 1u) << b.script;
+        EXPECT_EQ(errors[0].line, b.line) << b.script;
+        EXPECT_NE(errors[0].message.find(b.reason), std::string::npos) << errors[0].message;
+    }
+    fs::remove_all(dir);
+}
+
 TEST(Runner, FailingChecksSayWhy) {
     struct Case {
         const char* line;
@@ -102,6 +138,33 @@ TEST(Runner, TapFailsOnHiddenCoveredAndLockedElements) {
     EXPECT_EQ(r.run("expect switch untappable"), "");
     EXPECT_EQ(r.run("wait 1"), "");
     EXPECT_EQ(r.run("tap switch"), "");
+}
+
+// lock_btn locks input for 500 ms. The limit counts game time in front, without a break.
+TEST(Runner, LockLimitFailsALockHeldLongerInFront) {
+    struct Case {
+        const char* limit;
+        std::vector<const char*> lines;
+        const char* reason;  // "" when the run holds
+    };
+    const Case cases[] = {
+        {"lock-limit 400", {"tap lock_btn", "wait 600"}, "input has been locked for"},
+        {"lock-limit 400", {"tap lock_btn", "settle"}, "input has been locked for"},
+        {"lock-limit 600", {"tap lock_btn", "wait 1000", "tap lock_btn", "wait 1000"}, ""},
+        {"lock-limit 400", {"tap lock_btn", "background", "wait 1000", "foreground"}, ""},
+    };
+    for (const auto& c : cases) {
+        DemoRun r;
+        ASSERT_EQ(r.run("settle"), "");
+        ASSERT_EQ(r.run(c.limit), "");
+        std::string got;
+        for (const char* line : c.lines)
+            if ((got = r.run(line)) != "") break;
+        if (*c.reason == 0)
+            EXPECT_EQ(got, "") << c.limit << " " << c.lines.back();
+        else
+            EXPECT_NE(got.find(c.reason), std::string::npos) << c.limit << " -> " << got;
+    }
 }
 
 TEST(Runner, RestartStartsAgainFromTheStoresOnly) {

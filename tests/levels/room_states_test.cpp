@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "Level_Class/Level1.h"
+#include "Level_Class/Level4.h"
 #include "part_one_session.h"
 
 namespace {
 
 using game::Level1;
+using game::Level4;
 using game::PartRecord;
 
 struct RoomState {
@@ -84,20 +86,236 @@ const RoomState kLevel1[] = {
       "expect @level/RightBtn visible", "expect @zoom/m1 untappable", "expect @zoom/m9 untappable"}},
 };
 
+// Level 2, entered from a finished level 1: the hall is behind, the study is the level in play.
+void level2Entered(PartRecord& r) {
+    level1Finished(r);
+    r.GLOBE_ARR[1] = -1;
+    r.GLOBE_ARR[2] = 0;
+}
+
+// Level 2 as a player who walked out of it to the library leaves it.
+void level2Finished(PartRecord& r) {
+    level2Entered(r);
+    setEvents(r, {15, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29});
+    setTaken(r, {14, 15, 16, 17, 18, 19, 20, 21});
+    for (int n = 12; n <= 19; ++n) r.CompleteArr[n] = 1;
+    r.CompleteArr[20] = 0;
+    r.Btn_VisibleArray[1][2][1] = 1;
+    r.Btn_VisibleArray[1][2][2] = 0;
+}
+
+const RoomState kLevel2[] = {
+    {"entered", level2Entered,
+     {"expect @level frame 2", "expect @zoom/m12 tappable", "expect @zoom/m13 tappable", "expect @zoom/m14 tappable",
+      "expect @zoom/m15 tappable", "expect @zoom/m16 tappable", "expect @zoom/m17 tappable", "expect @zoom/m18 tappable",
+      "expect @zoom/m19 tappable", "expect @zoom/m20 untappable", "expect @zoom/m12/m12_2 label a1",
+      "expect @zoom/m13/m13_2 label a1", "expect @zoom/m14/m14_2 label a1", "expect @zoom/m15/m15_2 label a1",
+      "expect @zoom/m16/m16_2 label a1", "expect @zoom/m17/m17_2 label a1", "expect @zoom/m18/m18_2 label a1",
+      "expect @zoom/m19/m19_2 label a1", "expect @zoom/m20/m20_2 label a1", "expect @zoom/obj15_0 tappable",
+      "expect @zoom/obj21_0 tappable", "expect @level/LeftBtn visible", "expect @level/RightBtn hidden"}},
+    // Half way: the can knocked down but left on the floor, the bureau and the tile box open with
+    // the sampler still inside, the lamp lit and the music box shown but not wound.
+    {"half done",
+     [](PartRecord& r) {
+         level2Entered(r);
+         setEvents(r, {15, 18, 19, 20, 21, 24, 25});
+         setTaken(r, {15, 17, 18, 20, 21});
+         r.CompleteArr[12] = 1;
+     },
+     {"expect @zoom/m12/m12_2 label a2", "expect @zoom/m12/m12_2/obj16_0 tappable", "expect @zoom/m13/m13_2 label a3",
+      "expect @zoom/m13/m13_2/obj18_0 hidden", "expect @zoom/m14/m14_2 label a2", "expect @zoom/m14 untappable",
+      "expect @zoom/m15/m15_2 label a2", "expect @zoom/m15/m15_2/obj19_0 visible", "expect @zoom/m16/m16_2 label a1",
+      "expect @zoom/m17/m17_2 label a2", "expect @zoom/m17 untappable", "expect @zoom/m18/m18_2 label a2",
+      "expect @zoom/m18/m18_2/ff hidden", "expect @zoom/m18/m18_2/mm hidden", "expect @zoom/m20 untappable",
+      "expect @zoom/obj15_0 hidden", "expect @zoom/obj21_0 hidden"}},
+    {"finished",
+     level2Finished,
+     {"expect @zoom/m12/m12_2 label a2", "expect @zoom/m12/m12_2/obj16_0 hidden", "expect @zoom/m13/m13_2 label a3",
+      "expect @zoom/m15/m15_2/obj19_0 hidden", "expect @zoom/m16/m16_2 label a2", "expect @zoom/m16/m16_2/obj20_0 hidden",
+      "expect @zoom/m17/m17_2 label a2", "expect @zoom/m18/m18_2 label a2", "expect @zoom/m18/m18_2/ff visible",
+      "expect @zoom/m18/m18_2/mm visible", "expect @zoom/m19/m19_2 label a3", "expect @zoom/m20/m20_2 label a2",
+      "expect @zoom/m20 tappable", "expect @zoom/m18 untappable", "expect @zoom/m19 untappable",
+      "expect @level/RightBtn visible", "expect @level/LeftBtn hidden"}},
+};
+
+// Level 3, entered from a finished level 2: the star chart seen, the library the level in play.
+void level3Entered(PartRecord& r) {
+    level2Finished(r);
+    r.GLOBE_ARR[2] = -1;
+    r.GLOBE_ARR[3] = 0;
+}
+
+// Copies 1..n of counted object K taken and used up on their targets.
+void copiesUsed(PartRecord& r, int object, int n) {
+    for (int d = 1; d <= n; ++d) r.copyTaken(object, d) = 1;
+    r.hitCount(object) = n;
+}
+
+const RoomState kLevel3[] = {
+    {"entered", level3Entered,
+     {"expect @level frame 3", "expect @zoom/m21 tappable", "expect @zoom/m24 tappable", "expect @zoom/m25 tappable",
+      "expect @zoom/m26 tappable", "expect @zoom/m28 tappable", "expect @zoom/m22 untappable",
+      "expect @zoom/m23 untappable", "expect @zoom/m27 untappable", "expect @zoom/d1 label a1",
+      "expect @zoom/d2 label a1", "expect @zoom/d1/hitMc tappable", "expect @zoom/d2/hitMc tappable",
+      "expect @zoom/m21/m21_2 label a1", "expect @zoom/m22/m22_2 label a1", "expect @zoom/m23/m23_2 label a1",
+      "expect @zoom/m24/m24_2 label a1", "expect @zoom/m25/m25_2 label a1", "expect @zoom/m26/m26_2 label a1",
+      "expect @zoom/m28/m28_2 label a1", "expect @zoom/obj23_0 tappable", "expect @level/LeftBtn visible",
+      "expect @level/RightBtn visible"}},
+    // Half way: the lectern emptied and its slide in the lantern, the box open with one key taken
+    // and used on d1, the tile behind it seen; the second key still lies in the box, which opens
+    // on its last state with only that key to take.
+    {"half done",
+     [](PartRecord& r) {
+         level3Entered(r);
+         setEvents(r, {30, 31, 33, 35, 36, 37, 38});
+         setTaken(r, {23, 24});
+         r.copyTaken(22, 1) = 1;
+         r.hitCount(22) = 1;
+         r.CompleteArr[22] = 0;
+     },
+     {"expect @zoom/obj23_0 hidden", "expect @zoom/m28/m28_2 label a2", "expect @zoom/m28/m28_2/obj24_0 hidden",
+      "expect @zoom/m28 untappable", "expect @zoom/m26/m26_2 label a2", "expect @zoom/m26 tappable",
+      "expect @zoom/d1 label a3", "expect @zoom/d1 untappable", "expect @zoom/m22/m22_2 label a2",
+      "expect @zoom/m22 tappable", "expect @zoom/d2 label a1", "expect @zoom/d2/hitMc tappable",
+      "expect @zoom/m23 untappable", "expect @zoom/m21/m21_2 label a2", "expect @zoom/m21/m21_2/obj22_1 hidden",
+      "expect @zoom/m21/m21_2/obj22_2 visible", "expect @zoom/m24/m24_2 label a1", "expect @zoom/m25/m25_2 label a1",
+      "tap @zoom/m21", "expect @zoom/m21/m21_1 label a4", "expect @zoom/m21/m21_1/obj22_1 hidden",
+      "expect @zoom/m21/m21_1/obj22_2 tappable"}},
+    // Both candles burn but no slide is in the lantern yet: its light shows on a blank screen.
+    {"candles lit, no slide",
+     [](PartRecord& r) {
+         level3Entered(r);
+         setEvents(r, {39, 40, 41, 42});
+         copiesUsed(r, 25, 2);
+     },
+     {"expect @zoom/m25/m25_2 label a3", "expect @zoom/m25 untappable", "expect @zoom/m24/m24_2 label a2",
+      "expect @zoom/m24/m24_2/ss/obj25_1 hidden", "expect @zoom/m26/m26_2 label a1", "tap @zoom/m26",
+      "expect @zoom/m26/m26_1 label a1", "expect @zoom/m26/m26_1/ry visible", "expect @zoom/m26/m26_1/hitMc tappable",
+      "expect flag HitProcessArr 44 0"}},
+    {"finished",
+     [](PartRecord& r) {
+         level3Entered(r);
+         setEvents(r, {30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 44});
+         setTaken(r, {23, 24});
+         copiesUsed(r, 22, 2);
+         copiesUsed(r, 25, 2);
+         for (int n : {21, 22, 23, 24, 25, 27, 28}) r.CompleteArr[n] = 1;
+     },
+     {"expect @zoom/obj23_0 hidden", "expect @zoom/m21/m21_2 label a2", "expect @zoom/m21/m21_2/obj22_1 hidden",
+      "expect @zoom/m21/m21_2/obj22_2 hidden", "expect @zoom/d1 label a3", "expect @zoom/d2 label a3",
+      "expect @zoom/d1 untappable", "expect @zoom/d2 untappable", "expect @zoom/m22/m22_2 label a2",
+      "expect @zoom/m23/m23_2 label a2", "expect @zoom/m24/m24_2 label a2", "expect @zoom/m24/m24_2/ss/obj25_1 hidden",
+      "expect @zoom/m24/m24_2/ss/obj25_2 hidden", "expect @zoom/m25/m25_2 label a3", "expect @zoom/m26/m26_2 label a3",
+      "expect @zoom/m28/m28_2 label a2", "expect @zoom/m28/m28_2/obj24_0 hidden", "expect @zoom/m21 untappable",
+      "expect @zoom/m22 untappable", "expect @zoom/m23 untappable", "expect @zoom/m24 untappable",
+      "expect @zoom/m25 untappable", "expect @zoom/m28 untappable", "expect @zoom/m26 tappable", "tap @zoom/m26",
+      "expect @zoom/m26/m26_1 label a4", "expect @zoom/m26/m26_1/ry visible"}},
+};
+
+// Level 4: the record of a player who has come down into the kitchen (level 4 the current level;
+// the magic lantern of level 3 has shown the bread bin's code, event 44).
+void inKitchen(PartRecord& r) {
+    r.GLOBE_ARR.assign(7, -1);
+    r.GLOBE_ARR[4] = 0;
+    r.HitProcessArr[Level4::kLanternShown] = 1;
+}
+
+void level4Finished(PartRecord& r) {
+    inKitchen(r);
+    for (int e = 45; e <= 56; ++e) r.HitProcessArr[e] = 1;
+    setTaken(r, {26, 27, 28, 29, 30});
+    for (int n = 29; n <= 34; ++n) r.CompleteArr[n] = 1;
+    r.Btn_VisibleArray[1][4][1] = 1;
+    r.Btn_VisibleArray[1][4][2] = 0;
+}
+
+const RoomState kLevel4[] = {
+    {"first entry", inKitchen,
+     {"expect @level frame 4", "expect @zoom/m29 tappable", "expect @zoom/m30 tappable", "expect @zoom/m31 tappable",
+      "expect @zoom/m32 tappable", "expect @zoom/m33 tappable", "expect @zoom/m34 tappable",
+      "expect @zoom/m29/m29_2 label a1", "expect @zoom/m30/m30_2 label a1", "expect @zoom/m31/m31_2 label a1",
+      "expect @zoom/m32/m32_2 label a1", "expect @zoom/m33/m33_2 label a1", "expect @zoom/m34/m34_2 label a1",
+      "expect @zoom/door4 label a1", "expect @zoom/obj26_0 tappable", "expect @level/LeftBtn visible",
+      "expect @level/RightBtn hidden"}},
+    // The car came down and its card was read; the bread bin is open with the weight still in it.
+    {"half done",
+     [](PartRecord& r) {
+         inKitchen(r);
+         setEvents(r, {Level4::kLeverFitted, Level4::kCarSent, Level4::kCarDown, Level4::kBellCardRead,
+                       Level4::kBinOpened});
+         setTaken(r, {26, 30});
+         r.array = {30};
+         r.CompleteArr[29] = 1;
+     },
+     {"expect @zoom/m29 untappable", "expect @zoom/m29/m29_2 label a3", "expect @zoom/m29/m29_2/obj30_0 hidden",
+      "expect @zoom/obj26_0 hidden", "expect @zoom/m32 tappable", "expect @zoom/m32/m32_2 label a2",
+      "expect @zoom/m32/m32_2/obj27_0 visible", "expect @zoom/m30/m30_2 label a1", "expect @zoom/m33/m33_2 label a1",
+      "expect @zoom/door4 label a1", "expect @level/LeftBtn visible", "expect @level/RightBtn hidden"}},
+    // The weight is on the scale and its code read, the spice cabinet still shut: the scale's
+    // hotspot stays open until the cabinet is.
+    {"weight on the scale, cabinet shut",
+     [](PartRecord& r) {
+         inKitchen(r);
+         setEvents(r, {45, 46, 47, 48, 49, 50, 54});
+         setTaken(r, {26, 27, 30});
+         r.array = {30};
+         for (int n : {29, 32}) r.CompleteArr[n] = 1;
+     },
+     {"expect @zoom/m30 tappable", "expect @zoom/m30/m30_2 label a2", "expect @zoom/m31 tappable",
+      "expect @zoom/m31/m31_2 label a1", "expect @zoom/m32 untappable", "expect @zoom/m32/m32_2/obj27_0 hidden",
+      "expect @zoom/m33/m33_2 label a1"}},
+    // The cabinet open and its hammer hung on the bell board, the bells not yet rung.
+    {"hammer on the bell board",
+     [](PartRecord& r) {
+         inKitchen(r);
+         setEvents(r, {45, 46, 47, 48, 49, 50, 51, 52, 54});
+         setTaken(r, {26, 27, 28, 30});
+         r.array = {30};
+         for (int n : {29, 30, 31, 32}) r.CompleteArr[n] = 1;
+     },
+     {"expect @zoom/m30 untappable", "expect @zoom/m31/m31_2 label a2", "expect @zoom/m31/m31_2/obj28_0 hidden",
+      "expect @zoom/m31 untappable", "expect @zoom/m33 tappable", "expect @zoom/m33/m33_2 label a2",
+      "expect @zoom/m34 tappable", "expect @zoom/m34/m34_2 label a1"}},
+    // The car was sent but the room was left before it came down: it comes down at the next entry.
+    {"car sent, not yet down",
+     [](PartRecord& r) {
+         inKitchen(r);
+         setEvents(r, {Level4::kLeverFitted, Level4::kCarSent});
+         setTaken(r, {26});
+         r.CompleteArr[29] = 1;
+     },
+     {"expect flag HitProcessArr 47 1", "expect @zoom/m29/m29_2 label a2", "settle",
+      "expect @zoom/m29/m29_2 label a3", "expect @zoom/m29/m29_2/obj30_0 tappable"}},
+    {"finished, the door open",
+     level4Finished,
+     {"expect @zoom/door4 label a3", "expect @level/RightBtn visible", "expect @level/LeftBtn hidden",
+      "expect @zoom/m29/m29_2 label a3", "expect @zoom/m29/m29_2/obj30_0 hidden", "expect @zoom/m30/m30_2 label a2",
+      "expect @zoom/m31/m31_2 label a2", "expect @zoom/m31/m31_2/obj28_0 hidden", "expect @zoom/m32/m32_2 label a2",
+      "expect @zoom/m32/m32_2/obj27_0 hidden", "expect @zoom/m33/m33_2 label a3", "expect @zoom/m33/m33_2/obj29_0 hidden",
+      "expect @zoom/m34/m34_2 label a2", "expect @zoom/obj26_0 hidden", "expect @zoom/m29 untappable",
+      "expect @zoom/m30 untappable", "expect @zoom/m31 untappable", "expect @zoom/m32 untappable",
+      "expect @zoom/m33 untappable", "expect @zoom/m34 untappable"}},
+};
+
 void PrintTo(const RoomState& s, std::ostream* os) { *os << s.name; }
 
 class RoomStates : public leveltest::PartOneSession, public ::testing::WithParamInterface<RoomState> {};
 
-TEST_P(RoomStates, Level1IsRebuiltFromTheRecord) {
+TEST_P(RoomStates, IsRebuiltFromTheRecord) {
     GetParam().set(record());
     restartLevel();
     for (const char* line : GetParam().expect) play({line});
 }
 
-INSTANTIATE_TEST_SUITE_P(Level1, RoomStates, ::testing::ValuesIn(kLevel1), [](const auto& info) {
+std::string caseName(const ::testing::TestParamInfo<RoomState>& info) {
     std::string name;
     for (char c : std::string(info.param.name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
     return name;
-});
+}
+
+INSTANTIATE_TEST_SUITE_P(Level1, RoomStates, ::testing::ValuesIn(kLevel1), caseName);
+INSTANTIATE_TEST_SUITE_P(Level2, RoomStates, ::testing::ValuesIn(kLevel2), caseName);
+INSTANTIATE_TEST_SUITE_P(Level3, RoomStates, ::testing::ValuesIn(kLevel3), caseName);
+INSTANTIATE_TEST_SUITE_P(Level4, RoomStates, ::testing::ValuesIn(kLevel4), caseName);
 
 }  // namespace

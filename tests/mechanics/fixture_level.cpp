@@ -100,7 +100,7 @@ void addTestLevel(Library& lib) {
 }
 
 TestLevel::TestLevel(game::RoomContext& g)
-    : LevelWiring(g, game::Room{.level = 1, .looseObjects = {1, 5, 6, 7, 9, 11, 13}, .inspectionWindow = false}) {
+    : LevelWiring(g, game::Room{.level = 1, .looseObjects = {1, 5, 6, 7, 9, 11, 13}, .window = game::WindowHookup::None}) {
     using namespace game;
     hotspots = {
         {.n = 1,

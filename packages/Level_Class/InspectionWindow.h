@@ -1,0 +1,31 @@
+// The inspection window of a game part: the clip InWind of the part's level clip, which lies over
+// the room and shows one inventory item close up. Its frame "a<k>" holds the view in_<k> of the
+// item at position k of the part's inspectable items; "empty" shows nothing. Each view is a chain
+// (RoomDefinition.h), rebuilt from the flags whenever the window opens on it.
+#pragma once
+
+#include <array>
+
+#include "Level_Class/LevelWiring.h"
+
+namespace game {
+
+class InspectionWindow : public Wiring {
+public:
+    // What the views look up in the art, as a section entry of art expectations.
+    nlohmann::ordered_json expectedArt() const;
+
+protected:
+    InspectionWindow(RoomContext& game, int part) : Wiring(game), part_(part) {}
+    // Keeps the three and attaches the window's label scripts; attaching again replaces them.
+    void hookUp(display::Clip levelClip, display::Clip zoomClip, PartRecord& record);
+
+    // The view in_<k> shown at the window's label "a<k>" ([0] unused).
+    std::array<Chain, 7> views_;
+
+private:
+    display::Clip window() const { return MAIN_CLIP.child("InWind"); }
+    int part_;
+};
+
+}  // namespace game

@@ -48,7 +48,9 @@ struct Window {
     ~Window() {
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
+        // Video and events only: the audio is the sound player's, which may still be giving up
+        // on a device that failed to open (see MixerSound), and nothing waits for that.
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 };
 
@@ -65,13 +67,18 @@ public:
         network_.poll(std::int64_t(last));
         while (!quit_ && !app_.quitRequested()) {
             SDL_Event ev;
-            if (SDL_WaitEventTimeout(&ev, waitMs())) {
+            int wait = waitMs();
+            // Nothing to do before the next input: asleep until then (a signal wakes the loop
+            // through QuitSignals' event).
+            if (wait < 0 ? SDL_WaitEvent(&ev) : SDL_WaitEventTimeout(&ev, wait)) {
                 handle(ev);
                 while (!quit_ && SDL_PollEvent(&ev)) handle(ev);
             }
             if (signals_.received()) requestQuit();
             std::uint64_t now = SDL_GetTicks64();
-            stage_.advance(std::min<std::int64_t>(std::int64_t(now - last), kLongestStepMs));
+            // A planned sleep is time that passed; beyond it, a stall is skipped rather than raced.
+            std::int64_t longest = kLongestStepMs + std::max(wait, 0);
+            stage_.advance(std::min<std::int64_t>(std::int64_t(now - last), longest));
             last = now;
             network_.poll(std::int64_t(now));
             stage_.processArrivals();  // in case a network notice moved a clip
@@ -97,15 +104,15 @@ private:
     }
     std::set<std::string> reportedMisses_, reportedDeadUses_;
 
-    // How long to sleep waiting for an event: until the stage next has something to do (its next
-    // tick, timer or tween end), or the next frame while a tween moves things every frame.
+    // How long to sleep waiting for an event: until the stage next has something to do (a timer,
+    // a tween's end or the next frame while tweens move things, the next tick only when a tick can
+    // change anything), or -1 for until the next input. The network is read when the loop wakes
+    // anyway, never a reason to wake it.
     int waitMs() const {
-        std::int64_t now = stage_.now();
-        std::int64_t nextTick = std::int64_t((stage_.tickCount() + 1) * 1000 / display::Stage::kTicksPerSecond);
-        std::int64_t due = std::min({nextTick, stage_.clock().nextDue(), stage_.tweens().nextEnd()});
-        if (stage_.tweens().busy()) due = std::min<std::int64_t>(due, now + kFrameMs);
-        if (stage_.dirty()) return 0;
-        return int(std::clamp<std::int64_t>(due - now, 0, 1000));
+        if (stage_.dirty() || redraw_) return 0;
+        std::int64_t due = stage_.nextWake(kFrameMs);
+        if (due == display::Clock::kNever) return -1;
+        return int(std::clamp<std::int64_t>(due - stage_.now(), 0, 60000));
     }
 
     void toDesign(int wx, int wy, double& x, double& y) const {
@@ -314,6 +321,12 @@ int runWindow(const WindowOptions& options) {
         std::fprintf(stderr, "cannot start SDL video: %s\n", SDL_GetError());
         return 1;
     }
+    // The loop may sleep until its next input: a signal wakes it with an event of its own.
+    signals.onArrival([] {
+        SDL_Event ev{};
+        ev.type = SDL_USEREVENT;
+        SDL_PushEvent(&ev);
+    });
     Window win;
     win.window = SDL_CreateWindow("Twelve Doors", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   std::max(options.width, kMinWidth), std::max(options.height, kMinHeight),

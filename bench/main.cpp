@@ -39,7 +39,8 @@ public:
             bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
             if (r.run_type == Run::RT_Aggregate && !median) continue;
             std::string name = r.run_name.str();
-            if (auto at = name.find("/real_time"); at != std::string::npos) name.erase(at, 10);
+            for (const char* suffix : {"/min_time:", "/real_time", "/iterations:"})
+                if (auto at = name.find(suffix); at != std::string::npos) name.erase(at);
             if (median || !medians_.count(name)) {
                 seconds_[name] = r.real_accumulated_time / double(r.iterations);
                 if (median) medians_[name] = true;

@@ -2,14 +2,18 @@
 // player's start to its first frame shown, and out) and a bare SDL window made the same way
 // (bench/bare_window.cpp), each run as its own process with the software renderer and with the
 // accelerated one. Needs a display: bench/run.sh starts a virtual one when there is none.
-// Each run's peak memory is the child's own (ru_maxrss from wait4).
+// Each run's peak memory is the child's own, as GNU time reports it (a child of this process
+// would count this process's memory too: Linux keeps the high-water mark across exec).
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <fcntl.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -30,6 +34,9 @@ Child runChild(std::vector<std::string> argv, bool software) {
     for (char** e = environ; *e; ++e)
         if (std::string(*e).rfind("SDL_RENDER_DRIVER=", 0) != 0) env.push_back(*e);
     if (software) env.push_back("SDL_RENDER_DRIVER=software");
+    headless::TempDir scratch("td-bench");
+    const std::string peakFile = scratch.file("peak");
+    if (access("/usr/bin/time", X_OK) == 0) argv.insert(argv.begin(), {"/usr/bin/time", "-f", "%M", "-o", peakFile});
     auto pointers = [](std::vector<std::string>& v) {
         std::vector<char*> p;
         for (auto& s : v) p.push_back(s.data());
@@ -48,7 +55,8 @@ Child runChild(std::vector<std::string> argv, bool software) {
         rusage usage{};
         if (wait4(pid, &status, 0, &usage) == pid) {
             c.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-            c.maxrssKiB = usage.ru_maxrss;
+            std::ifstream peak(peakFile);
+            if (!(peak >> c.maxrssKiB)) c.maxrssKiB = 0;  // no GNU time: no figure
         }
     }
     posix_spawn_file_actions_destroy(&quiet);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <set>
@@ -274,37 +275,16 @@ int runWindow(const WindowOptions& options) {
         std::fprintf(stderr, "twelvedoors: there is no art folder %s\n", options.artDir.c_str());
         return 1;
     }
+    // The art is read and checked while SDL makes the window (each takes a while, neither needs
+    // the other); the window stays hidden until the art and the save folder are known to be good,
+    // so that nothing is shown for art that is refused. (The future waits for the reading on
+    // every way out.)
     display::Library lib;
-    auto faults = display::loadArt(options.artDir, lib);
-    if (!faults.empty()) {
-        for (auto& f : faults) std::fprintf(stderr, "%s\n", f.text().c_str());
-        return 1;
-    }
+    std::future<std::vector<display::ArtError>> art =
+        std::async(std::launch::async, [&] { return display::loadArt(options.artDir, lib); });
     if (!options.makeGame) {
         std::fprintf(stderr, "no game to run\n");
         return 1;
-    }
-
-    // The save folder is checked (and a reset done) before any window opens, so that a mistyped
-    // --save-dir is said plainly and nothing is drawn for a game that cannot keep its progress.
-    std::string saveDir = saveFolder(options);
-    std::error_code ec;
-    std::filesystem::create_directories(saveDir, ec);
-    if (!std::filesystem::is_directory(saveDir, ec)) {
-        std::fprintf(stderr, "twelvedoors: cannot keep saves in %s: %s\n", saveDir.c_str(),
-                     ec ? ec.message().c_str() : "it is not a folder");
-        return 1;
-    }
-    if (options.reset) {
-        ResetResult r = moveSaveAside(saveDir);
-        if (!r.problem.empty()) {
-            std::fprintf(stderr, "twelvedoors: %s\n", r.problem.c_str());
-            return 1;
-        }
-        if (r.moved)
-            std::fprintf(stderr, "twelvedoors: the save file was moved to %s; this is a new game\n", r.movedTo.c_str());
-        else
-            std::fprintf(stderr, "twelvedoors: there was no save file in %s; this is a new game\n", saveDir.c_str());
     }
 
     // SDL turns the screen saver off by default; the game decides instead (App::keepAwake).
@@ -330,7 +310,7 @@ int runWindow(const WindowOptions& options) {
     Window win;
     win.window = SDL_CreateWindow("Twelve Doors", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   std::max(options.width, kMinWidth), std::max(options.height, kMinHeight),
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!win.window) {
         std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
         return 1;
@@ -344,6 +324,35 @@ int runWindow(const WindowOptions& options) {
     // Only now: making the renderer may make the window anew, and the system's window would then
     // have lost the hint.
     SDL_SetWindowMinimumSize(win.window, kMinWidth, kMinHeight);
+    auto faults = art.get();
+    if (!faults.empty()) {
+        for (auto& f : faults) std::fprintf(stderr, "%s\n", f.text().c_str());
+        return 1;
+    }
+    // The save folder is checked (and a reset done) once the art is known to be good and before
+    // the window shows, so that a mistyped --save-dir is said plainly and nothing is drawn for a
+    // game that cannot keep its progress.
+    std::string saveDir = saveFolder(options);
+    std::error_code ec;
+    std::filesystem::create_directories(saveDir, ec);
+    if (!std::filesystem::is_directory(saveDir, ec)) {
+        std::fprintf(stderr, "twelvedoors: cannot keep saves in %s: %s\n", saveDir.c_str(),
+                     ec ? ec.message().c_str() : "it is not a folder");
+        return 1;
+    }
+    if (options.reset) {
+        ResetResult r = moveSaveAside(saveDir);
+        if (!r.problem.empty()) {
+            std::fprintf(stderr, "twelvedoors: %s\n", r.problem.c_str());
+            return 1;
+        }
+        if (r.moved)
+            std::fprintf(stderr, "twelvedoors: the save file was moved to %s; this is a new game\n", r.movedTo.c_str());
+        else
+            std::fprintf(stderr, "twelvedoors: there was no save file in %s; this is a new game\n", saveDir.c_str());
+    }
+
+    SDL_ShowWindow(win.window);
 
     SqliteStoreProvider stores(saveDir + "/save.db");
     MixerSound sound(lib);

@@ -6,6 +6,8 @@
 #include "Level_Class/Level3.h"
 #include "Level_Class/Level4.h"
 #include "Level_Class/Level7.h"
+#include "Level_Class/Level8.h"
+#include "Level_Class/Level9.h"
 #include "Level_Class/Part_2_InnerWin.h"
 
 namespace game {
@@ -17,6 +19,8 @@ Rooms::Rooms(RoomContext& context)
     setLevel(3, std::make_unique<Level3>(context));
     setLevel(4, std::make_unique<Level4>(context));
     setLevel(7, std::make_unique<Level7>(context));
+    setLevel(8, std::make_unique<Level8>(context));
+    setLevel(9, std::make_unique<Level9>(context));
 }
 
 Rooms::~Rooms() = default;

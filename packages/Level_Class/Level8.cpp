@@ -11,11 +11,6 @@ namespace {
 constexpr int kWheelPositions = 3;
 constexpr int kSwitchPositions = 2;
 constexpr int kOpenDelayMs = 300;
-
-template <size_t N>
-std::vector<int> table(const std::array<int, N>& oneBased) {
-    return {oneBased.begin() + 1, oneBased.end()};
-}
 }  // namespace
 
 Level8::Level8(RoomContext& game)
@@ -45,7 +40,7 @@ Level8::Level8(RoomContext& game)
          .mirror = {{kWheelsSolved, "a2", {pic(11)}}},
          .closeUp = Chain{.steps = {nested(Combination{.part = "c",
                                                        .frames = {kWheelPositions},
-                                                       .target = table(M14_FIN_ARRAY),
+                                                       .target = fromOneBased(M14_FIN_ARRAY),
                                                        .needs = {kWheelClue},
                                                        .spends = 17,
                                                        .delayMs = kOpenDelayMs,
@@ -63,7 +58,7 @@ Level8::Level8(RoomContext& game)
         {.n = 16,
          .closeUp = Chain{.steps = {nested(Combination{.part = "c",
                                                        .frames = {kSwitchPositions},
-                                                       .target = table(M16_FIN_ARRAY),
+                                                       .target = fromOneBased(M16_FIN_ARRAY),
                                                        .needs = {kSwitchClue},
                                                        .spends = 22,
                                                        .delayMs = kOpenDelayMs,

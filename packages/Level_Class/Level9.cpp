@@ -38,7 +38,7 @@ Level9::Level9(RoomContext& game)
          .mirror = {{kCourseSailed, "a2", {pic(16)}}},
          .closeUp = Chain{.steps = {nested(DragOrder{.disc = "RoundMc",
                                                      .part = "c",
-                                                     .order = {M18_ORDERARR.begin() + 1, M18_ORDERARR.end()},
+                                                     .order = fromOneBased(M18_ORDERARR),
                                                      .needs = {kChartRead},
                                                      .boundX = kDragBoundX,
                                                      .boundY = kDragBoundY,

@@ -5,6 +5,7 @@
 #include "Level_Class/Level2.h"
 #include "Level_Class/Level3.h"
 #include "Level_Class/Level4.h"
+#include "Level_Class/Level5.h"
 #include "Level_Class/Level7.h"
 #include "Level_Class/Level8.h"
 #include "Level_Class/Level9.h"
@@ -18,6 +19,7 @@ Rooms::Rooms(RoomContext& context)
     setLevel(2, std::make_unique<Level2>(context));
     setLevel(3, std::make_unique<Level3>(context));
     setLevel(4, std::make_unique<Level4>(context));
+    setLevel(5, std::make_unique<Level5>(context));
     setLevel(7, std::make_unique<Level7>(context));
     setLevel(8, std::make_unique<Level8>(context));
     setLevel(9, std::make_unique<Level9>(context));

@@ -8,6 +8,8 @@
 #include "Level_Class/Level5.h"
 #include "Level_Class/Level6.h"
 #include "Level_Class/Level7.h"
+#include "Level_Class/Level8.h"
+#include "Level_Class/Level9.h"
 #include "Level_Class/Part_2_InnerWin.h"
 
 namespace game {
@@ -21,6 +23,8 @@ Rooms::Rooms(RoomContext& context)
     setLevel(5, std::make_unique<Level5>(context));
     setLevel(6, std::make_unique<Level6>(context));
     setLevel(7, std::make_unique<Level7>(context));
+    setLevel(8, std::make_unique<Level8>(context));
+    setLevel(9, std::make_unique<Level9>(context));
 }
 
 Rooms::~Rooms() = default;

@@ -6,6 +6,8 @@
 #include "Level_Class/Level3.h"
 #include "Level_Class/Level4.h"
 #include "Level_Class/Level7.h"
+#include "Level_Class/Level10.h"
+#include "Level_Class/Level11.h"
 #include "Level_Class/Part_2_InnerWin.h"
 
 namespace game {
@@ -17,6 +19,8 @@ Rooms::Rooms(RoomContext& context)
     setLevel(3, std::make_unique<Level3>(context));
     setLevel(4, std::make_unique<Level4>(context));
     setLevel(7, std::make_unique<Level7>(context));
+    setLevel(10, std::make_unique<Level10>(context));
+    setLevel(11, std::make_unique<Level11>(context));
 }
 
 Rooms::~Rooms() = default;

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <functional>
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <variant>
@@ -103,6 +105,13 @@ struct ByHand {
     bool unlockBeforeOpening = false;
     bool locksOpening = true;
 };
+
+// A target table as the rooms keep it, 1-based ([0] unused, like the record's arrays), as the
+// list a puzzle takes, part 1 first.
+template <std::size_t N>
+std::vector<int> fromOneBased(const std::array<int, N>& table) {
+    return {table.begin() + 1, table.end()};
+}
 
 using Puzzle = std::variant<Combination, Counters, Order, Swaps, ByHand>;
 

@@ -5,6 +5,8 @@
 #include "Level_Class/Level2.h"
 #include "Level_Class/Level3.h"
 #include "Level_Class/Level4.h"
+#include "Level_Class/Level5.h"
+#include "Level_Class/Level6.h"
 #include "Level_Class/Level7.h"
 #include "Level_Class/Level10.h"
 #include "Level_Class/Level11.h"
@@ -18,6 +20,8 @@ Rooms::Rooms(RoomContext& context)
     setLevel(2, std::make_unique<Level2>(context));
     setLevel(3, std::make_unique<Level3>(context));
     setLevel(4, std::make_unique<Level4>(context));
+    setLevel(5, std::make_unique<Level5>(context));
+    setLevel(6, std::make_unique<Level6>(context));
     setLevel(7, std::make_unique<Level7>(context));
     setLevel(10, std::make_unique<Level10>(context));
     setLevel(11, std::make_unique<Level11>(context));

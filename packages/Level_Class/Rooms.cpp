@@ -6,6 +6,7 @@
 #include "Level_Class/Level3.h"
 #include "Level_Class/Level4.h"
 #include "Level_Class/Level7.h"
+#include "Level_Class/Level12.h"
 #include "Level_Class/Part_2_InnerWin.h"
 
 namespace game {
@@ -17,6 +18,7 @@ Rooms::Rooms(RoomContext& context)
     setLevel(3, std::make_unique<Level3>(context));
     setLevel(4, std::make_unique<Level4>(context));
     setLevel(7, std::make_unique<Level7>(context));
+    setLevel(12, std::make_unique<Level12>(context));
 }
 
 Rooms::~Rooms() = default;

@@ -14,6 +14,13 @@ TD_PACKAGES=(
     clang libclang-rt-14-dev
 )
 
+# What the web build and its browser test add (./test and ./play --web set TD_WEB=1).
+if [[ "${TD_WEB:-}" == 1 ]]; then
+    TD_PACKAGES+=(emscripten chromium libsox-fmt-mp3 nodejs python3)
+    # Some Node.js packages (NodeSource's) carry npm themselves and conflict with Debian's.
+    command -v npm >/dev/null 2>&1 || TD_PACKAGES+=(npm)
+fi
+
 td_missing_packages() {
     local p
     for p in "${TD_PACKAGES[@]}"; do
@@ -57,5 +64,19 @@ td_build() {
     ninja -C "$TD_BUILD" >&2
 }
 
+# The browser test's own packages (playwright-core, pinned in tests/web/package-lock.json), which
+# drive the Debian chromium installed above: no browser is downloaded.
+td_web_setup() {
+    local dir="$TD_ROOT/tests/web"
+    if [[ ! -f "$dir/node_modules/playwright-core/package.json" ]] ||
+        [[ "$dir/package-lock.json" -nt "$dir/node_modules/.package-lock.json" ]]; then
+        (cd "$dir" && npm ci --no-audit --no-fund >&2)
+    fi
+    "$TD_ROOT/tools/build_web.sh"
+}
+
 td_install_packages
 td_build
+if [[ "${TD_WEB:-}" == 1 ]]; then
+    td_web_setup
+fi

@@ -36,7 +36,7 @@ Level1::Level1(RoomContext& game) : LevelWiring(game, Room{.level = 1, .looseObj
          .closeUp = Chain{.steps = {nested(Combination{.part = "f",
                                                        .button = "c",
                                                        .frames = {kDialFrames},
-                                                       .target = {kDialTarget.begin() + 1, kDialTarget.end()},
+                                                       .target = fromOneBased(kDialTarget),
                                                        .needs = {kDialClue},
                                                        .spends = 4,
                                                        .delayMs = kDialOpenDelayMs},

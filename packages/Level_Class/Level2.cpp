@@ -12,10 +12,6 @@ constexpr int kTileDelayMs = 500;
 constexpr int kDoorDelayMs = 500;
 constexpr int kDoorCloseMs = 100;
 
-template <size_t N>
-std::vector<int> table(const std::array<int, N>& oneBased) {
-    return {oneBased.begin() + 1, oneBased.end()};
-}
 }  // namespace
 
 Level2::Level2(RoomContext& game) : LevelWiring(game, Room{.level = 2, .looseObjects = {15, 21}}) {
@@ -41,7 +37,7 @@ Level2::Level2(RoomContext& game) : LevelWiring(game, Room{.level = 2, .looseObj
          .mirror = {{kTilesSolved, "a2", {pic(19)}}},
          .closeUp = Chain{.steps = {nested(Combination{.part = "m",
                                                        .frames = {4},
-                                                       .target = table(ansArr),
+                                                       .target = fromOneBased(ansArr),
                                                        .needs = {kMirrorPolished},
                                                        .delayMs = kTileDelayMs},
                                            kTilesSolved)},
@@ -52,7 +48,7 @@ Level2::Level2(RoomContext& game) : LevelWiring(game, Room{.level = 2, .looseObj
          .mirror = {{kPanelSolved, "a2", {pic(20)}}},
          .closeUp = Chain{.steps = {nested(Combination{.part = "m",
                                                        .frames = {2},
-                                                       .target = table(ansArr1),
+                                                       .target = fromOneBased(ansArr1),
                                                        .needs = {kPanelClue},
                                                        .spends = 19,
                                                        .delayMs = kTileDelayMs},
@@ -82,8 +78,8 @@ Level2::Level2(RoomContext& game) : LevelWiring(game, Room{.level = 2, .looseObj
         {.n = 19,
          .mirror = {{kDoorGuard, "a3"}},
          .closeUp = Chain{.steps = {nested(Combination{.part = "m",
-                                                       .frames = table(kDoorWheelFrames),
-                                                       .target = table(kDoorCode),
+                                                       .frames = fromOneBased(kDoorWheelFrames),
+                                                       .target = fromOneBased(kDoorCode),
                                                        .needs = {kMusicBoxWound},
                                                        .delayMs = kDoorDelayMs,
                                                        .locksOpening = true},

@@ -10,10 +10,6 @@ using display::Handler;
 namespace {
 constexpr int kWheelDelayMs = 500;
 
-template <size_t N>
-std::vector<int> table(const std::array<int, N>& oneBased) {
-    return {oneBased.begin() + 1, oneBased.end()};
-}
 }  // namespace
 
 Level3::Level3(RoomContext& game) : LevelWiring(game, Room{.level = 3, .looseObjects = {23}}) {
@@ -23,7 +19,7 @@ Level3::Level3(RoomContext& game) : LevelWiring(game, Room{.level = 3, .looseObj
          .mirror = {{kBoxOpened, "a2", picturesOfCopies(22, 2)}},
          .closeUp = Chain{.steps = {nested(Combination{.part = "m",
                                                        .frames = {10},
-                                                       .target = table(kBoxCode),
+                                                       .target = fromOneBased(kBoxCode),
                                                        .needs = {kStarChartSeen},
                                                        .delayMs = kWheelDelayMs},
                                            kBoxOpened)},
@@ -37,7 +33,7 @@ Level3::Level3(RoomContext& game) : LevelWiring(game, Room{.level = 3, .looseObj
          .mirror = {{kCabinetOpened, "a2", {{{25, 1}, "ss/obj25_1"}, {{25, 2}, "ss/obj25_2"}}}},
          .closeUp = Chain{.steps = {nested(Combination{.part = "m",
                                                        .frames = {6},
-                                                       .target = table(kCabinetCode),
+                                                       .target = fromOneBased(kCabinetCode),
                                                        .needs = {kTile1Seen, kTile2Seen},
                                                        .delayMs = kWheelDelayMs},
                                            kCabinetOpened)},

@@ -10,10 +10,6 @@ using display::Handler;
 namespace {
 constexpr int kPuzzleDelayMs = 500;
 
-template <size_t N>
-std::vector<int> table(const std::array<int, N>& oneBased) {
-    return {oneBased.begin() + 1, oneBased.end()};
-}
 }  // namespace
 
 Level4::Level4(RoomContext& game) : LevelWiring(game, Room{.level = 4, .looseObjects = {26}}) {
@@ -38,7 +34,7 @@ Level4::Level4(RoomContext& game) : LevelWiring(game, Room{.level = 4, .looseObj
          .mirror = {{kSpicesOpened, "a2", {pic(28)}}},
          .closeUp = Chain{.steps = {nested(Combination{.part = "m",
                                                        .frames = {5},
-                                                       .target = table(kSpiceCode),
+                                                       .target = fromOneBased(kSpiceCode),
                                                        .needs = {kScaleRead},
                                                        .delayMs = kPuzzleDelayMs,
                                                        .locksOpening = true},
@@ -50,7 +46,7 @@ Level4::Level4(RoomContext& game) : LevelWiring(game, Room{.level = 4, .looseObj
          .mirror = {{kBinOpened, "a2", {pic(27)}}},
          .closeUp = Chain{.steps = {nested(Combination{.part = "m",
                                                        .frames = {9},
-                                                       .target = table(kBinCode),
+                                                       .target = fromOneBased(kBinCode),
                                                        .needs = {kLanternShown},
                                                        .delayMs = kPuzzleDelayMs,
                                                        .locksOpening = true},
@@ -62,7 +58,7 @@ Level4::Level4(RoomContext& game) : LevelWiring(game, Room{.level = 4, .looseObj
          .mirror = {{kHammerFitted, "a2"}, {kBellsRung, "a3", {pic(29)}}},
          .closeUp = Chain{.steps = {item(28, kHammerFitted),
                                     puzzle(Counters{.part = "m",
-                                                    .counts = table(kBellCounts),
+                                                    .counts = fromOneBased(kBellCounts),
                                                     .needs = {kBellCardRead},
                                                     .spends = 30,
                                                     .delayMs = kPuzzleDelayMs},

@@ -10,11 +10,6 @@ using display::Handler;
 namespace {
 constexpr int kWheelDelayMs = 500;
 constexpr int kCloseMs = 100;
-
-template <size_t N>
-std::vector<int> table(const std::array<int, N>& oneBased) {
-    return {oneBased.begin() + 1, oneBased.end()};
-}
 }  // namespace
 
 Level5::Level5(RoomContext& game) : LevelWiring(game, Room{.level = 5, .looseObjects = {31}}) {
@@ -25,7 +20,7 @@ Level5::Level5(RoomContext& game) : LevelWiring(game, Room{.level = 5, .looseObj
         // m36: the four carved bedpost knobs, pressed in the drawing's order.
         {.n = 36,
          .mirror = {{kBedpostsPressed, "a2"}},
-         .closeUp = Chain{.steps = {puzzle(Order{.part = "m", .order = table(ansArr), .needs = {kDrawingSeen}},
+         .closeUp = Chain{.steps = {puzzle(Order{.part = "m", .order = fromOneBased(ansArr), .needs = {kDrawingSeen}},
                                            kBedpostsPressed)
                                         .resting()}}},
         // m37: the jewel box, four wheels; the locket (32) inside.
@@ -33,7 +28,7 @@ Level5::Level5(RoomContext& game) : LevelWiring(game, Room{.level = 5, .looseObj
          .mirror = {{kJewelBoxOpened, "a2", {pic(32)}}},
          .closeUp = Chain{.steps = {nested(Combination{.part = "m",
                                                        .frames = {8},
-                                                       .target = table(kJewelBoxCode),
+                                                       .target = fromOneBased(kJewelBoxCode),
                                                        .needs = {kBedpostsPressed},
                                                        .delayMs = kWheelDelayMs,
                                                        .locksOpening = true},
@@ -45,7 +40,7 @@ Level5::Level5(RoomContext& game) : LevelWiring(game, Room{.level = 5, .looseObj
          .mirror = {{kGateUnlocked, "a2"}},
          .closeUp = Chain{.steps = {nested(Combination{.part = "m",
                                                        .frames = {5},
-                                                       .target = table(kGateCode),
+                                                       .target = fromOneBased(kGateCode),
                                                        .needs = {kLocketOpened},
                                                        .delayMs = kWheelDelayMs,
                                                        .locksOpening = true},

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <functional>
+#include <array>
+#include <cstddef>
 #include <string>
 #include <variant>
 #include <vector>
@@ -70,6 +72,13 @@ struct ByHand {
     bool unlockBeforeOpening = false;
     bool locksOpening = true;
 };
+
+// A target table as the rooms keep it, 1-based ([0] unused, like the record's arrays), as the
+// list a puzzle takes, part 1 first.
+template <std::size_t N>
+std::vector<int> fromOneBased(const std::array<int, N>& table) {
+    return {table.begin() + 1, table.end()};
+}
 
 using Puzzle = std::variant<Combination, Counters, Order, ByHand>;
 

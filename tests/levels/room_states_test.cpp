@@ -6,12 +6,14 @@
 
 #include "Level_Class/Level1.h"
 #include "Level_Class/Level4.h"
+#include "Level_Class/Level5.h"
 #include "part_one_session.h"
 
 namespace {
 
 using game::Level1;
 using game::Level4;
+using game::Level5;
 using game::PartRecord;
 
 struct RoomState {
@@ -297,6 +299,77 @@ const RoomState kLevel4[] = {
       "expect @zoom/m33 untappable", "expect @zoom/m34 untappable"}},
 };
 
+// Level 5, entered from a finished kitchen; objects held are in the panel.
+void inLevel5(PartRecord& r) {
+    level4Finished(r);
+    for (int level = 1; level <= 6; ++level) r.GLOBE_ARR[level] = level == 5 ? 0 : -1;
+}
+void holding(PartRecord& r, std::initializer_list<int> objects) {
+    setTaken(r, objects);
+    for (int k : objects) r.array.push_back(k);
+}
+
+const RoomState kLevel5[] = {
+    {"first entry", inLevel5,
+     {"expect @level frame 5", "expect @zoom/m35 tappable", "expect @zoom/m36 tappable", "expect @zoom/m37 tappable",
+      "expect @zoom/m38 tappable", "expect @zoom/m39 untappable", "expect flag CompleteArr 39 1",
+      "expect @zoom/m36/m36_2 label a1", "expect @zoom/m37/m37_2 label a1", "expect @zoom/m38/m38_2 label a1",
+      "expect @zoom/m39/m39_2 label a1", "expect @zoom/gate label a1", "expect @zoom/anchor1 label a1",
+      "expect @zoom/anchor2 label a1", "expect @zoom/obj31_0 tappable", "expect @level/RightBtn hidden",
+      "expect @level/LeftBtn hidden"}},
+    // The bedposts pressed and the jewel box open, the locket taken but not looked at.
+    {"half done",
+     [](PartRecord& r) {
+         inLevel5(r);
+         setEvents(r, {Level5::kDrawingSeen, Level5::kBedpostsPressed, Level5::kJewelBoxOpened});
+         holding(r, {31, 32});
+         for (int n : {35, 36, 37}) r.CompleteArr[n] = 1;
+     },
+     {"expect @zoom/m36/m36_2 label a2", "expect @zoom/m37/m37_2 label a2", "expect @zoom/m37/m37_2/obj32_0 hidden",
+      "expect @zoom/m35 untappable", "expect @zoom/m36 untappable", "expect @zoom/m37 untappable",
+      "expect @zoom/m38 tappable", "expect @zoom/m39 untappable", "expect @zoom/gate label a1",
+      "expect @zoom/obj31_0 hidden", "expect @level/pannals/content/md32 tappable", "expect @level/RightBtn hidden"}},
+    // Saved between the gate's lock opening and the gate starting to swing: the next start swings
+    // it, and its end arms the winch.
+    {"gate unlocked, not yet swung",
+     [](PartRecord& r) {
+         inLevel5(r);
+         setEvents(r, {57, 58, 59, 60, Level5::kGateUnlocked, Level5::kGateGuard});
+         holding(r, {31});
+         setTaken(r, {32});
+         for (int n : {35, 36, 37, 38}) r.CompleteArr[n] = 1;
+         r.CompleteArr[39] = 0;
+     },
+     {"settle", "expect @zoom/gate label a3", "expect flag HitProcessArr 63 1", "expect flag HitProcessArr 70 1",
+      "expect @zoom/m38/m38_2 label a2", "expect @zoom/m39 tappable", "expect @zoom/anchor2 label a1",
+      "expect @level/RightBtn hidden"}},
+    // Saved after the lever was pulled, before the ladder came down: the next start lets it down,
+    // input locked until it is down (settle waits for that).
+    {"lever pulled, ladder still up",
+     [](PartRecord& r) {
+         inLevel5(r);
+         for (int e = 57; e <= 66; ++e) r.HitProcessArr[e] = 1;
+         r.HitProcessArr[Level5::kGateOpenGuard] = 1;
+         setTaken(r, {31, 32});
+         for (int n = 35; n <= 39; ++n) r.CompleteArr[n] = 1;
+     },
+     {"settle", "expect @zoom/anchor1 label a3", "expect @zoom/anchor2 label a3", "expect flag HitProcessArr 69 1",
+      "expect @level/RightBtn visible"}},
+    {"finished",
+     [](PartRecord& r) {
+         inLevel5(r);
+         for (int e = 57; e <= 70; ++e) r.HitProcessArr[e] = 1;
+         setTaken(r, {31, 32});
+         for (int n = 35; n <= 39; ++n) r.CompleteArr[n] = 1;
+         r.Btn_VisibleArray[1][5][1] = 1;
+     },
+     {"expect @zoom/m36/m36_2 label a2", "expect @zoom/m37/m37_2 label a2", "expect @zoom/m37/m37_2/obj32_0 hidden",
+      "expect @zoom/m38/m38_2 label a2", "expect @zoom/m39/m39_2 label a2", "expect @zoom/gate label a3",
+      "expect @zoom/anchor1 label a3", "expect @zoom/anchor2 label a3", "expect @zoom/obj31_0 hidden",
+      "expect @zoom/m39 untappable", "expect @level/RightBtn visible", "expect @level/LeftBtn hidden",
+      "expect @level/DownBtn hidden"}},
+};
+
 void PrintTo(const RoomState& s, std::ostream* os) { *os << s.name; }
 
 class RoomStates : public leveltest::PartOneSession, public ::testing::WithParamInterface<RoomState> {};
@@ -317,5 +390,6 @@ INSTANTIATE_TEST_SUITE_P(Level1, RoomStates, ::testing::ValuesIn(kLevel1), caseN
 INSTANTIATE_TEST_SUITE_P(Level2, RoomStates, ::testing::ValuesIn(kLevel2), caseName);
 INSTANTIATE_TEST_SUITE_P(Level3, RoomStates, ::testing::ValuesIn(kLevel3), caseName);
 INSTANTIATE_TEST_SUITE_P(Level4, RoomStates, ::testing::ValuesIn(kLevel4), caseName);
+INSTANTIATE_TEST_SUITE_P(Level5, RoomStates, ::testing::ValuesIn(kLevel5), caseName);
 
 }  // namespace

@@ -1,0 +1,507 @@
+// The game in a web browser: the services of display/services.h and the drawing, over the
+// page's own APIs. The page (shell.html, runtime.js) loads the wasm and the art, decodes the
+// pictures, the font and the sounds, then calls td_start; from then on it forwards the pointer,
+// the page's lifecycle and the network's events here, and calls td_frame when asked to.
+//
+// The loop runs on requestAnimationFrame only while something moves (the stage was changed by
+// the last tick or a tween runs); otherwise it sleeps on a timer until the clock's next timer or
+// tween end, and input wakes it. A frame is drawn only when the stage changed.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Main_Game/Game.h"
+#include "display/art_loader.h"
+#include "display/internal/host_stage.h"
+#include "display/internal/inspect.h"
+#include "platform/web/web_address.h"
+#include "platform/web/web_store.h"
+
+// --- the page's side (runtime.js defines Module.td) ---------------------------------------------
+
+EM_JS(char*, td_js_storage_get, (const char* key), {
+    var v = null;
+    try { v = window.localStorage.getItem(UTF8ToString(key)); } catch (e) { v = null; }
+    if (v === null) return 0;
+    var n = lengthBytesUTF8(v) + 1, p = _malloc(n);
+    stringToUTF8(v, p, n);
+    return p;
+});
+EM_JS(int, td_js_storage_set, (const char* key, const char* value), {
+    try { window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value)); return 1; } catch (e) { return 0; }
+});
+EM_JS(void, td_js_log, (const char* text), { console.warn("twelvedoors: " + UTF8ToString(text)); });
+EM_JS(void, td_js_sound, (const char* name, int loop), { Module.td.playSound(UTF8ToString(name), loop); });
+EM_JS(void, td_js_stop_sounds, (), { Module.td.stopSounds(); });
+EM_JS(int, td_js_online, (), { return navigator.onLine ? 1 : 0; });
+EM_JS(int, td_js_open, (const char* url), { return Module.td.openTab(UTF8ToString(url)); });
+EM_JS(int, td_js_file_exists, (const char* path), {
+    try { return FS.isFile(FS.stat(UTF8ToString(path)).mode) ? 1 : 0; } catch (e) { return 0; }
+});
+EM_JS(void, td_js_keep_awake, (int on), { Module.td.keepAwake(!!on); });
+EM_JS(void, td_js_ended, (), { Module.td.ended(); });
+EM_JS(void, td_js_schedule, (double ms), { Module.td.schedule(ms); });
+EM_JS(double, td_js_now, (), { return performance.now(); });
+EM_JS(void, td_js_begin_frame, (), { Module.td.beginFrame(); });
+EM_JS(void, td_js_end_frame, (), { Module.td.endFrame(); });
+EM_JS(void, td_js_picture, (const char* file, double bx, double by, double bw, double bh, double a, double b, double c,
+                             double d, double tx, double ty, double alpha),
+      { Module.td.picture(UTF8ToString(file), bx, by, bw, bh, [a, b, c, d, tx, ty], alpha); });
+EM_JS(void, td_js_text, (const char* text, double size, int rgba, int align, int bold, double bx, double by, double bw,
+                          double bh, double a, double b, double c, double d, double tx, double ty, double alpha),
+      { Module.td.text(UTF8ToString(text), size, rgba >>> 0, align, bold, bx, by, bw, bh, [a, b, c, d, tx, ty], alpha); });
+EM_JS(void, td_js_shape, (int ellipse, int fill, int stroke, double strokeWidth, double radius, double bx, double by,
+                           double bw, double bh, double a, double b, double c, double d, double tx, double ty, double alpha),
+      { Module.td.shape(ellipse, fill >>> 0, stroke >>> 0, strokeWidth, radius, bx, by, bw, bh, [a, b, c, d, tx, ty], alpha); });
+EM_JS(void, td_js_halo, (int on, int rgba, double blur, double strength),
+      { Module.td.halo(on, rgba >>> 0, blur, strength); });
+EM_JS(void, td_js_push_clip, (double bx, double by, double bw, double bh, double a, double b, double c, double d,
+                               double tx, double ty),
+      { Module.td.pushClip(bx, by, bw, bh, [a, b, c, d, tx, ty]); });
+EM_JS(void, td_js_pop_clip, (), { Module.td.popClip(); });
+EM_JS(int, td_js_opaque_at, (const char* file, int w, int h, int x, int y),
+      { return Module.td.opaqueAt(UTF8ToString(file), w, h, x, y); });
+
+namespace {
+
+std::string takeString(char* p) {
+    if (!p) return {};
+    std::string s = p;
+    std::free(p);
+    return s;
+}
+
+// --- services ------------------------------------------------------------------------------------
+
+class LocalStorage : public web::KeyValueStorage {
+public:
+    std::optional<std::string> get(const std::string& key) const override {
+        char* p = td_js_storage_get(key.c_str());
+        if (!p) return std::nullopt;
+        return takeString(p);
+    }
+    bool set(const std::string& key, const std::string& value) override {
+        return td_js_storage_set(key.c_str(), value.c_str()) != 0;
+    }
+};
+
+std::string stamp() {
+    char buf[32];
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
+    return buf;
+}
+
+class WebSound : public display::SoundPlayer {
+public:
+    explicit WebSound(const display::Library& lib) : lib_(lib) {}
+    void play(const std::string& name) override { start(name, false); }
+    void playLoop(const std::string& name) override {
+        if (start(name, true)) ++loops_;
+    }
+    void stopAll() override {
+        td_js_stop_sounds();
+        loops_ = 0;
+    }
+    int loopsPlaying() const override { return loops_; }
+
+private:
+    bool start(const std::string& name, bool loop) {
+        auto it = lib_.sounds.find(name);
+        if (it == lib_.sounds.end()) return false;
+        td_js_sound(it->second.c_str(), loop);
+        return true;
+    }
+    const display::Library& lib_;
+    int loops_ = 0;
+};
+
+// The browser's own verdict: one interface, "browser", active while navigator.onLine.
+class WebNetwork : public display::Network {
+public:
+    std::optional<std::vector<display::NetworkInterface>> interfaces() override {
+        return std::vector<display::NetworkInterface>{{"browser", td_js_online() != 0}};
+    }
+    display::Subscription onChange(std::function<void()> fn) override { return listeners_.add(std::move(fn)); }
+    void changed() {
+        bool now = td_js_online() != 0;
+        if (now == last_) return;
+        last_ = now;
+        listeners_.notify();
+    }
+
+private:
+    display::Listeners<> listeners_;
+    bool last_ = td_js_online() != 0;
+};
+
+class WebBrowser : public display::Browser {
+public:
+    bool open(const std::string& target) override {
+        auto address = web::pageAddress(target, [](const std::string& path) {
+            return td_js_file_exists(("/art/" + path).c_str()) != 0;
+        });
+        if (!address) {
+            td_js_log(("refused to open " + target).c_str());
+            return false;
+        }
+        return td_js_open(address->c_str()) != 0;
+    }
+};
+
+class NoAds : public display::Ads {
+public:
+    void start(const std::string&) override {}
+    void loadBanner(const std::string&) override {}
+    void showBanner() override {}
+    void removeBanner() override {}
+    double bannerHeight() const override { return 0; }
+    void placeBanner(double, double) override {}
+    void loadInterstitial(const std::string&) override {}
+    void showInterstitial() override {}
+    display::Subscription onEvent(std::function<void(const std::string&)> fn) override { return events_.add(std::move(fn)); }
+
+private:
+    display::Listeners<const std::string&> events_;
+};
+
+class WebApp : public display::App {
+public:
+    std::string os() const override { return "web"; }
+    void quit() override { quit_ = true; }
+    void keepAwake(bool on) override { td_js_keep_awake(on); }
+    bool quitRequested() const { return quit_; }
+
+private:
+    bool quit_ = false;
+};
+
+// --- drawing -------------------------------------------------------------------------------------
+
+class WebCanvas : public display::Canvas {
+public:
+    void draw(const display::Leaf& leaf, const std::string& text, const display::Matrix& m, double alpha) override {
+        if (alpha <= 0 || leaf.box.empty()) return;
+        const display::Rect& b = leaf.box;
+        switch (leaf.kind) {
+            case display::LeafKind::Picture:
+                td_js_picture(leaf.picture.c_str(), b.x, b.y, b.w, b.h, m.a, m.b, m.c, m.d, m.tx, m.ty, alpha);
+                break;
+            case display::LeafKind::Text:
+                if (text.empty() || leaf.style.size <= 0) break;
+                td_js_text(text.c_str(), leaf.style.size, int(leaf.style.color), int(leaf.style.align), leaf.style.bold, b.x,
+                           b.y, b.w, b.h, m.a, m.b, m.c, m.d, m.tx, m.ty, alpha);
+                break;
+            case display::LeafKind::Rect:
+            case display::LeafKind::Ellipse:
+                td_js_shape(leaf.kind == display::LeafKind::Ellipse, int(leaf.fill), int(leaf.stroke), leaf.strokeWidth,
+                            leaf.radius, b.x, b.y, b.w, b.h, m.a, m.b, m.c, m.d, m.tx, m.ty, alpha);
+                break;
+            case display::LeafKind::None: break;
+        }
+        ++leaves;
+    }
+    void drawHalo(const display::Leaf& leaf, const std::string& text, const display::Matrix& m, double alpha,
+                  const display::Glow& glow) override {
+        td_js_halo(1, int(glow.color), glow.blur, glow.strength);
+        draw(leaf, text, m, alpha);
+        td_js_halo(0, 0, 0, 0);
+    }
+    void pushClip(const display::Rect& r, const display::Matrix& m) override {
+        td_js_push_clip(r.x, r.y, r.w, r.h, m.a, m.b, m.c, m.d, m.tx, m.ty);
+    }
+    void popClip() override { td_js_pop_clip(); }
+    long leaves = 0;
+};
+
+// Hit tests from the alpha of the picture as the browser draws it at its box size (one design
+// unit, one pixel), above 10%, as on the desktop.
+class WebPictures : public display::PictureSource {
+public:
+    bool opaqueAt(const std::string& picture, const display::Rect& box, double x, double y) override {
+        if (box.empty() || !box.contains(x, y)) return false;
+        int w = std::max(1, int(std::ceil(box.w))), h = std::max(1, int(std::ceil(box.h)));
+        int px = std::clamp(int((x - box.x) / box.w * w), 0, w - 1);
+        int py = std::clamp(int((y - box.y) / box.h * h), 0, h - 1);
+        return td_js_opaque_at(picture.c_str(), w, h, px, py) != 0;
+    }
+};
+
+// --- the host ------------------------------------------------------------------------------------
+
+constexpr double kLongestStepMs = 250;  // after a stall the game skips time rather than races
+constexpr double kLongestSleepMs = 1000;
+
+bool effectivelyVisible(const display::Clip& c) {
+    double alpha = 1;
+    for (display::Clip at = c; at; at = at.parent()) {
+        if (!at.visible()) return false;
+        alpha *= at.alpha();
+    }
+    return alpha > 0;
+}
+
+class Host {
+public:
+    Host() = default;
+
+    bool start() {
+        auto faults = display::loadArt("/art", lib_);
+        if (!faults.empty()) {
+            for (auto& f : faults) td_js_log(f.text().c_str());
+            return false;
+        }
+        stores_ = std::make_unique<web::WebStoreProvider>(storage_, "twelvedoors.save", stamp,
+                                                          [](const std::string& p) { td_js_log(p.c_str()); });
+        sound_ = std::make_unique<WebSound>(lib_);
+        stage_ = std::make_unique<display::HostStage>(lib_, pictures_);
+        display::Services services{*stores_, *sound_, network_, browser_, ads_, app_};
+        try {
+            game_ = game::Game::make(*stage_, services);
+        } catch (const std::exception& e) {
+            td_js_log(e.what());
+            return false;
+        }
+        game_->start();
+        stage_->processArrivals();
+        last_ = td_js_now();
+        frame();
+        return true;
+    }
+
+    // Time moves to now; then a frame is drawn if anything changed, and the next wake is set.
+    void frame() {
+        if (!game_ || ended_) return;
+        catchUp();
+        if (stage_->dirty() || redraw_) draw();
+        reportFaults();
+        if (app_.quitRequested()) return end();
+        if (!active_) return;
+        td_js_schedule(nextWakeMs());
+    }
+
+    void pointer(int kind, double x, double y) {
+        if (!game_ || ended_ || !active_) return;
+        catchUp();
+        if (kind == 0) stage_->pointerDown(x, y);
+        else if (kind == 1) stage_->pointerMove(x, y);
+        else stage_->pointerUp(x, y);
+        frame();
+    }
+
+    void key(const std::string& name) {
+        if (!game_ || ended_ || !active_) return;
+        catchUp();
+        game_->key(name);
+        stage_->processArrivals();
+        frame();
+    }
+
+    // Hidden (another tab, the phone locked, the page going away) or back.
+    void setActive(bool on) {
+        if (!game_ || ended_ || on == active_) return;
+        if (on) {
+            active_ = true;
+            last_ = td_js_now();  // the time away is not played
+            game_->activate();
+        } else {
+            catchUp();
+            active_ = false;
+            game_->deactivate();  // saves, in one storage write: done before the page goes
+        }
+        stage_->processArrivals();
+        redraw_ = true;
+        frame();
+    }
+
+    void networkChanged() {
+        if (!game_ || ended_) return;
+        catchUp();
+        network_.changed();
+        stage_->processArrivals();
+        frame();
+    }
+
+    void resized() {
+        redraw_ = true;
+        frame();
+    }
+
+    // A point of the design area where a tap reaches the clip at `path` (names from the shell
+    // clip, or "@level"/"@zoom" first, as in play scripts); false when there is none now.
+    bool where(const std::string& path, double& x, double& y) const {
+        if (!game_) return false;
+        std::vector<std::string> parts;
+        std::stringstream ss(path);
+        for (std::string p; std::getline(ss, p, '/');)
+            if (!p.empty()) parts.push_back(p);
+        display::Clip at = game_->shellClip();
+        std::size_t i = 0;
+        if (!parts.empty() && parts[0][0] == '@') {
+            at = game_->alias(parts[0].substr(1));
+            i = 1;
+        }
+        for (; at && i < parts.size(); ++i) at = display::childIfAny(at, parts[i]);
+        if (!at || !effectivelyVisible(at)) return false;
+        display::Rect b = at.bounds();
+        double x0 = std::max(0.0, b.x), y0 = std::max(0.0, b.y);
+        double x1 = std::min(display::Stage::kWidth, b.x + b.w), y1 = std::min(display::Stage::kHeight, b.y + b.h);
+        if (x1 <= x0 || y1 <= y0) return false;
+        double step = std::max(1.0, std::min(x1 - x0, y1 - y0) / 16);
+        std::vector<std::pair<double, double>> points;
+        for (double py = y0 + step / 2; py < y1; py += step)
+            for (double px = x0 + step / 2; px < x1; px += step) points.emplace_back(px, py);
+        double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+        std::sort(points.begin(), points.end(), [&](auto& a, auto& b2) {
+            return std::hypot(a.first - cx, a.second - cy) < std::hypot(b2.first - cx, b2.second - cy);
+        });
+        for (auto& [px, py] : points)
+            for (const display::Clip& c : stage_->tapPath(px, py))
+                if (c == at) {
+                    x = px, y = py;
+                    return true;
+                }
+        return false;
+    }
+
+    std::string field(const std::string& record, const std::string& name) const {
+        if (!game_) return "null";
+        auto v = game_->field(record, name);
+        return v ? v->dump() : "null";
+    }
+    std::string screen() const { return game_ ? game_->shellClip().currentLabel() : ""; }
+    bool quiet() const {
+        return game_ && !stage_->inputLocked() && !stage_->tweens().busy() && !stage_->clock().delayPending();
+    }
+
+    // Milliseconds of one timeline tick and one full redraw of what is shown now, averaged.
+    double benchFrames(int n) {
+        if (!game_ || n <= 0) return 0;
+        double t0 = td_js_now();
+        for (int i = 0; i < n; ++i) {
+            stage_->advance(1000 / display::Stage::kTicksPerSecond);
+            draw();
+        }
+        double ms = (td_js_now() - t0) / n;
+        last_ = td_js_now();
+        return ms;
+    }
+    long leavesDrawn() const { return canvas_.leaves; }
+    long framesDrawn() const { return frames_; }
+
+private:
+    void catchUp() {
+        double now = td_js_now();
+        double step = std::min(now - last_, active_ ? kLongestSleepMs + kLongestStepMs : 0.0);
+        last_ = now;
+        if (step >= 1) stage_->advance(std::int64_t(step));
+        stage_->processArrivals();
+    }
+
+    // rAF (-1) while something moves; else until the clock's next timer or tween end.
+    double nextWakeMs() const {
+        // Drawn within the last two ticks: a timeline is likely playing, so keep to the display.
+        if (stage_->dirty() || stage_->tweens().busy() || td_js_now() - lastDrawAt_ < 2000.0 / display::Stage::kTicksPerSecond)
+            return -1;
+        std::int64_t now = stage_->now();
+        std::int64_t due = std::min(stage_->clock().nextDue(), stage_->tweens().nextEnd());
+        return double(std::clamp<std::int64_t>(due - now, 1, std::int64_t(kLongestSleepMs)));
+    }
+
+    void draw() {
+        td_js_begin_frame();
+        stage_->render(canvas_);
+        td_js_end_frame();
+        stage_->clearDirty();
+        redraw_ = false;
+        ++frames_;
+        lastDrawAt_ = td_js_now();
+    }
+
+    void reportFaults() {
+        report(stage_->misses(), misses_, "looked up by the game and missing in the art");
+        report(stage_->deadUses(), deadUses_, "used after it was gone");
+    }
+    static void report(const std::set<std::string>& now, std::set<std::string>& said, const char* what) {
+        if (now.size() == said.size()) return;
+        for (const std::string& s : now)
+            if (said.insert(s).second) td_js_log((std::string(what) + ": " + s).c_str());
+    }
+
+    void end() {
+        ended_ = true;
+        sound_->stopAll();
+        td_js_ended();
+    }
+
+    display::Library lib_;
+    LocalStorage storage_;
+    std::unique_ptr<web::WebStoreProvider> stores_;
+    std::unique_ptr<WebSound> sound_;
+    WebNetwork network_;
+    WebBrowser browser_;
+    NoAds ads_;
+    WebApp app_;
+    WebPictures pictures_;
+    WebCanvas canvas_;
+    std::unique_ptr<display::HostStage> stage_;
+    std::unique_ptr<display::HostedGame> game_;
+    std::set<std::string> misses_, deadUses_;
+    double last_ = 0;
+    bool active_ = true, redraw_ = true, ended_ = false;
+    double lastDrawAt_ = -1e9;
+    long frames_ = 0;
+};
+
+Host& host() {
+    static Host h;
+    return h;
+}
+
+std::string whereText;
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int td_start() { return host().start() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE void td_frame() { host().frame(); }
+// kind: 0 down, 1 move, 2 up; in design-area units.
+EMSCRIPTEN_KEEPALIVE void td_pointer(int kind, double x, double y) { host().pointer(kind, x, y); }
+EMSCRIPTEN_KEEPALIVE void td_key(const char* name) { host().key(name); }
+EMSCRIPTEN_KEEPALIVE void td_active(int on) { host().setActive(on != 0); }
+EMSCRIPTEN_KEEPALIVE void td_network_changed() { host().networkChanged(); }
+EMSCRIPTEN_KEEPALIVE void td_resized() { host().resized(); }
+
+// For the page's tests: where a tap reaches a clip ("x y", or "" when nothing can be tapped),
+// a record's field as JSON, the screen shown, whether the game is at rest, frame figures.
+EMSCRIPTEN_KEEPALIVE const char* td_where(const char* path) {
+    double x = 0, y = 0;
+    whereText = host().where(path, x, y) ? std::to_string(x) + " " + std::to_string(y) : "";
+    return whereText.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* td_field(const char* record, const char* name) {
+    whereText = host().field(record, name);
+    return whereText.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* td_screen() {
+    whereText = host().screen();
+    return whereText.c_str();
+}
+EMSCRIPTEN_KEEPALIVE int td_quiet() { return host().quiet() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE double td_bench_frames(int n) { return host().benchFrames(n); }
+EMSCRIPTEN_KEEPALIVE double td_frames_drawn() { return double(host().framesDrawn()); }
+
+}  // extern "C"
+
+int main() { return 0; }

@@ -1,0 +1,150 @@
+// The browser's save: one storage value per save, what a failed write leaves, and what happens to
+// a stored document the game cannot read.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "platform/web/web_store.h"
+
+namespace {
+
+using display::Value;
+
+// localStorage as the provider sees it; `full` makes every write fail, as a full quota does.
+struct FakeStorage : web::KeyValueStorage {
+    std::map<std::string, std::string> values;
+    int writes = 0;
+    bool full = false;
+    std::optional<std::string> get(const std::string& key) const override {
+        auto it = values.find(key);
+        return it == values.end() ? std::nullopt : std::optional<std::string>(it->second);
+    }
+    bool set(const std::string& key, const std::string& value) override {
+        if (full) return false;
+        ++writes;
+        values[key] = value;
+        return true;
+    }
+};
+
+struct WebSave : ::testing::Test {
+    FakeStorage storage;
+    std::vector<std::string> problems;
+    std::unique_ptr<web::WebStoreProvider> open() {
+        return std::make_unique<web::WebStoreProvider>(storage, "save", [] { return std::string("T"); },
+                                                       [this](const std::string& p) { problems.push_back(p); });
+    }
+};
+
+TEST_F(WebSave, TwoRecordsAreOneWriteAndAFailedWriteLeavesThePreviousSaveWhole) {
+    {
+        auto p = open();
+        display::Store& session = p->open("com");
+        display::Store& part = p->open("globe1");
+        session.set("score", 10);
+        part.set("flags", Value::array({0, 1, 1}));
+        p->flushTogether({&session, &part});
+        EXPECT_EQ(storage.writes, 1);
+
+        storage.full = true;
+        session.set("score", 20);
+        part.set("flags", Value::array({1, 1, 1}));
+        p->flushTogether({&session, &part});
+        EXPECT_EQ(problems.size(), 1u);
+        EXPECT_EQ(session.get("score"), Value(20)) << "the fields stay staged for the next save";
+    }
+    {
+        auto p = open();  // a reload after the failed save: the first save, whole
+        EXPECT_EQ(p->open("com").get("score"), Value(10));
+        EXPECT_EQ(p->open("globe1").get("flags"), Value::array({0, 1, 1}));
+
+        storage.full = false;
+        display::Store& session = p->open("com");
+        session.set("score", 30);
+        session.flush();  // one store saved alone keeps the other's saved fields
+    }
+    auto p = open();
+    EXPECT_EQ(p->open("com").get("score"), Value(30));
+    EXPECT_EQ(p->open("globe1").get("flags"), Value::array({0, 1, 1}));
+    EXPECT_TRUE(p->keptAside().empty());
+}
+
+TEST_F(WebSave, OnlyFlushedFieldsOfTheGivenStoresAreWritten) {
+    auto p = open();
+    display::Store& a = p->open("a");
+    display::Store& b = p->open("b");
+    a.set("x", 1);
+    b.set("y", 2);
+    p->flushTogether({&a});
+    auto again = open();
+    EXPECT_EQ(again->open("a").get("x"), Value(1));
+    EXPECT_EQ(again->open("b").get("y"), std::nullopt);
+    EXPECT_EQ(again->open("b").size(), 0u);
+
+    a.clear();
+    EXPECT_EQ(open()->open("a").size(), 0u);
+}
+
+TEST_F(WebSave, ASaveThatCannotBeReadIsKeptAsideAndTheGameStartsAfresh) {
+    const std::string deep(100, '[');
+    const std::map<std::string, std::string> unreadable = {
+        {"not JSON", "{\"twelvedoors\": 1, \"stores\": {"},
+        {"cut short", ""},
+        {"another program's value", "[1, 2, 3]"},
+        {"no stores", "{\"twelvedoors\": 1}"},
+        {"a store that is not an object", "{\"twelvedoors\": 1, \"stores\": {\"com\": [1]}}"},
+        {"nested past any save", deep + std::string(100, ']')},
+    };
+    for (auto& [what, text] : unreadable) {
+        SCOPED_TRACE(what);
+        storage.values = {{"save", text}};
+        problems.clear();
+        auto p = open();
+        EXPECT_EQ(p->keptAside(), "save.damaged-T");
+        EXPECT_EQ(storage.values["save.damaged-T"], text);
+        EXPECT_EQ(p->open("com").size(), 0u);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_NE(problems[0].find("save.damaged-T"), std::string::npos) << problems[0];
+
+        display::Store& com = p->open("com");
+        com.set("score", 5);
+        com.flush();
+        EXPECT_EQ(storage.values["save.damaged-T"], text) << "the copy is never overwritten";
+        EXPECT_EQ(open()->open("com").get("score"), Value(5));
+    }
+}
+
+TEST_F(WebSave, ASecondCopyInTheSameSecondGetsANameOfItsOwn) {
+    storage.values = {{"save", "x"}, {"save.damaged-T", "older"}};
+    auto p = open();
+    EXPECT_EQ(p->keptAside(), "save.damaged-T-2");
+    EXPECT_EQ(storage.values["save.damaged-T"], "older");
+}
+
+TEST_F(WebSave, AValueTooDeepIsDroppedAfterACopyAndTheRestIsKept) {
+    Value deep = 1;
+    for (int i = 0; i < 9; ++i) deep = Value::array({deep});
+    Value doc = {{"twelvedoors", 1}, {"stores", {{"com", {{"score", 7}, {"bad", deep}}}}}};
+    storage.values = {{"save", doc.dump()}};
+    auto p = open();
+    EXPECT_EQ(p->open("com").get("score"), Value(7));
+    EXPECT_EQ(p->open("com").get("bad"), std::nullopt);
+    EXPECT_EQ(storage.values["save.damaged-T"], doc.dump());
+}
+
+TEST_F(WebSave, ARefusedValueGetsACopyBeforeTheNextSaveOverwritesIt) {
+    Value doc = {{"twelvedoors", 1}, {"stores", {{"com", {{"score", "lots"}}}}}};
+    storage.values = {{"save", doc.dump()}};
+    auto p = open();
+    display::Store& com = p->open("com");
+    com.refuse("score", "is not a number");
+    com.refuse("score", "is not a number");
+    EXPECT_EQ(storage.values["save.damaged-T"], doc.dump());
+    EXPECT_EQ(problems.size(), 1u) << "said once";
+    com.set("score", 0);
+    com.flush();
+    EXPECT_EQ(storage.values["save.damaged-T"], doc.dump());
+    EXPECT_EQ(storage.values.size(), 2u);
+}
+
+}  // namespace

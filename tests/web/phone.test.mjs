@@ -1,0 +1,159 @@
+// The web build in Debian's Chromium, headless, as a phone held sideways (844 × 390 CSS pixels,
+// touch, device pixel ratio 3): loading, the play page and the instructions by touch, an object
+// of level 1 taken, a close-up opened and closed, and a reload that continues the game with the
+// object in the panel. Screenshots of every step go to build-web/shots/. It also prints what the
+// page downloads, the time to its first frame beside an empty page with a canvas, and the frame
+// time of level 1's long shot (figures only: nothing here depends on how fast the machine is).
+//
+// Run by ./test (ctest "web.phone") after tools/build_web.sh; by hand: node --test tests/web/
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { spawn, execFileSync } from "node:child_process";
+import { mkdirSync, writeFileSync } from "node:fs";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+const site = process.env.TD_WEB_DIR || path.join(root, "build-web");
+const shots = path.join(site, "shots");
+
+function findChromium() {
+  if (process.env.TD_CHROMIUM) return process.env.TD_CHROMIUM;
+  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
+    try {
+      return execFileSync("sh", ["-c", `command -v ${name}`]).toString().trim();
+    } catch {}
+  }
+  throw new Error("no chromium on the PATH (set TD_CHROMIUM)");
+}
+
+function serve() {
+  return new Promise((resolve, reject) => {
+    const server = spawn("python3", [path.join(root, "tools/serve_web.py"), "--dir", site, "--port", "0"], {
+      env: { ...process.env, TD_SERVE_QUIET: "1" },
+      stdio: ["ignore", "pipe", "inherit"],
+    });
+    server.on("error", reject);
+    server.stdout.once("data", (d) => resolve({ server, base: d.toString().trim() }));
+  });
+}
+
+test("the game plays by touch on a phone and a reload continues it", { timeout: 240000 }, async () => {
+  mkdirSync(shots, { recursive: true });
+  writeFileSync(path.join(site, "blank.html"),
+    "<!doctype html><link rel=icon href='data:,'><canvas id=c width=2532 height=1170></canvas><script>requestAnimationFrame(function () {" +
+    "var g = document.getElementById('c').getContext('2d'); g.fillRect(0, 0, 10, 10);" +
+    "window.tdFirstFrame = performance.now(); });</script>");
+  const { server, base } = await serve();
+  const browser = await chromium.launch({
+    executablePath: findChromium(),
+    args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+           "--disable-component-update", "--disable-sync"],
+  });
+  try {
+    const context = await browser.newContext({
+      viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+    });
+    const page = await context.newPage();
+    const problems = [];
+    page.on("pageerror", (e) => problems.push(String(e)));
+    page.on("console", (m) => { if ((m.type() === "error" && !m.text().startsWith("Failed to load resource")) || m.text().startsWith("twelvedoors:")) problems.push(m.text()); });
+    page.on("response", (r) => { if (r.status() >= 400) problems.push(`${r.status()} ${r.url()}`); });
+    // The page's own mouse events must never come from a touch.
+    await context.addInitScript(() => {
+      window.tdMouse = 0;
+      for (const t of ["mousedown", "mouseup", "click"]) window.addEventListener(t, () => window.tdMouse++, true);
+    });
+
+    const shot = (name) => page.screenshot({ path: path.join(shots, name + ".png") });
+    const screen = () => page.evaluate(() => Module.ccall("td_screen", "string", [], []));
+    const where = (p) => page.evaluate((p) => Module.ccall("td_where", "string", ["string"], [p]), p);
+    const untilScreen = (label) =>
+      page.waitForFunction((l) => window.tdReady && Module.ccall("td_screen", "string", [], []) === l, label, { timeout: 20000 });
+    const untilQuiet = () => page.waitForFunction(() => Module._td_quiet() === 1, null, { timeout: 20000 });
+    // A finger on the clip at `p`, where the game's own hit test reaches it.
+    async function tap(p) {
+      await untilQuiet();
+      const at = await where(p);
+      assert.notEqual(at, "", `${p} cannot be tapped`);
+      const [x, y] = at.split(" ").map(Number);
+      const size = page.viewportSize();
+      await page.touchscreen.tap((x * size.width) / 800, (y * size.height) / 480);
+    }
+
+    // The first load on a slow phone network, so that the progress bar is seen.
+    const cdp = await context.newCDPSession(page);
+    await cdp.send("Network.enable");
+    await cdp.send("Network.emulateNetworkConditions", {
+      offline: false, latency: 40, downloadThroughput: (4e6 / 8), uploadThroughput: (1e6 / 8),
+    });
+    await page.goto(base, { waitUntil: "commit" });
+    await page.waitForFunction(() => parseFloat(document.getElementById("fill").style.width) > 20, null, { timeout: 60000 });
+    await shot("01-progress");
+    await page.waitForFunction(() => window.tdReady, null, { timeout: 90000 });
+    await cdp.send("Network.emulateNetworkConditions", { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    const canvas = await page.evaluate(() => [document.getElementById("game").width, document.getElementById("game").height]);
+    assert.deepEqual(canvas, [844 * 3, 390 * 3], "the canvas is sharp at the device's pixel ratio");
+    assert.equal(await screen(), "a1");
+    await shot("02-loading-screen");
+
+    await untilScreen("a2");
+    await shot("03-play-page");
+    await tap("play_btn");
+    await untilScreen("a3");
+    await shot("04-instructions");
+    await tap("next_btns");
+    await untilScreen("a6");
+    await untilQuiet();
+    await shot("05-level1");
+
+    // The first frame and the frame time, measured on the level's long shot.
+    const frameMs = await page.evaluate(() => Module._td_bench_frames(48));
+
+    await tap("@zoom/obj1_0");
+    await untilQuiet();
+    assert.equal(await where("@zoom/obj1_0"), "", "the object left the room");
+    assert.notEqual(await where("@level/pannals/content/md1"), "", "the object is in the panel");
+    await shot("06-object-taken");
+
+    await tap("@zoom/m1");
+    await untilQuiet();
+    assert.notEqual(await where("@level/DownBtn"), "", "the close-up is open");
+    await shot("07-close-up");
+    await tap("@level/DownBtn");
+    await untilQuiet();
+    assert.equal(await where("@level/DownBtn"), "", "the close-up closed");
+    assert.notEqual(await where("@zoom/m1"), "", "back on the long shot");
+    await shot("08-close-up-closed");
+    assert.equal(await page.evaluate(() => window.tdMouse), 0, "no touch arrived as a mouse event");
+
+    // A reload: the save made as the page went leaves the game where it was.
+    await page.reload({ waitUntil: "commit" });
+    await page.waitForFunction(() => window.tdReady, null, { timeout: 60000 });
+    const firstFrame = await page.evaluate(() => window.tdFirstFrame);
+    // What the page downloaded, compressed as the server sent it.
+    const reloadBytes = await page.evaluate(() =>
+      [...performance.getEntriesByType("navigation"), ...performance.getEntriesByType("resource")]
+        .reduce((n, e) => n + e.encodedBodySize, 0));
+    await untilScreen("a2");
+    await tap("play_btn");
+    await untilScreen("a6");
+    await untilQuiet();
+    assert.equal(await where("@zoom/obj1_0"), "", "the object is still taken");
+    assert.notEqual(await where("@level/pannals/content/md1"), "", "and in the panel");
+    await shot("09-after-reload");
+
+    await page.goto(base + "blank.html");
+    await page.waitForFunction(() => window.tdFirstFrame);
+    const blankFirstFrame = await page.evaluate(() => window.tdFirstFrame);
+    assert.deepEqual(problems, []);
+
+    console.log(`web figures: downloads ${(reloadBytes / 1024).toFixed(0)} KB compressed; first frame ` +
+      `${firstFrame.toFixed(0)} ms (an empty page with a canvas: ${blankFirstFrame.toFixed(0)} ms); level 1's ` +
+      `long shot: ${frameMs.toFixed(2)} ms per tick and full redraw at 2532 × 1170`);
+  } finally {
+    await browser.close();
+    server.kill();
+  }
+});

@@ -22,7 +22,7 @@ Level12::Level12(RoomContext& game)
          .mirror = {{kSwitchesSet, "a2", {pic(kCaseKey)}}},
          .closeUp = Chain{.steps = {nested(Combination{.part = "c",
                                                        .frames = {2},
-                                                       .target = {M34_FIN_ARRAY.begin() + 1, M34_FIN_ARRAY.end()},
+                                                       .target = fromOneBased(M34_FIN_ARRAY),
                                                        .needs = {kCardRead},
                                                        .delayMs = kSwitchOpenDelayMs,
                                                        .unlockBeforeOpening = false},

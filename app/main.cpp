@@ -11,13 +11,14 @@ namespace {
 
 void usage(std::FILE* to) {
     std::fprintf(to,
-                 "usage: twelvedoors [--art DIR] [--save-dir DIR] [--size WIDTHxHEIGHT] [--reset]\n"
+                 "usage: twelvedoors [--art DIR] [--save-dir DIR] [--size WIDTHxHEIGHT] [--reset] [--first-frame]\n"
                  "       twelvedoors --headless --script FILE [--save-dir DIR] [--shots DIR] [--art DIR] [--os NAME] "
                  "[--strict]\n"
                  "  --art DIR        the art folder (default %s)\n"
                  "  --save-dir DIR   where the save file lives (default: the per-user data folder)\n"
                  "  --size WxH       the window's first size in pixels (default 800x480, at least 400x240)\n"
-                 "  --reset          start over: the save file is moved aside (never deleted) and its new name said\n",
+                 "  --reset          start over: the save file is moved aside (never deleted) and its new name said\n"
+                 "  --first-frame    quit once the first frame is shown (saving as ever): times a start\n",
                  TD_ART_DIR);
 }
 
@@ -50,6 +51,8 @@ int main(int argc, char** argv) {
             ++i;
         } else if (a == "--reset") {
             options.reset = true;
+        } else if (a == "--first-frame") {
+            options.firstFrameOnly = true;
         } else {
             std::fprintf(stderr, "twelvedoors: bad argument %s\n", a.c_str());
             usage(stderr);

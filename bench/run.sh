@@ -12,4 +12,8 @@ if [[ ! -x "$bin" ]]; then
     echo "when build/ was configured; run: cmake -S . -B build && ninja -C build" >&2
     exit 1
 fi
+# The window benchmarks need a display: without one, a virtual one (Xvfb) if it is installed.
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]] && command -v xvfb-run >/dev/null 2>&1; then
+    exec xvfb-run -a -s "-screen 0 1024x768x24" "$bin" "$@"
+fi
 exec "$bin" "$@"

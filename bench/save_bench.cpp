@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "platform/sdl/sqlite_store.h"
 #include "platform/headless/temp_dir.h"
 
@@ -76,5 +78,46 @@ void SavePartRecord(benchmark::State& state) {
     state.counters["json_bytes"] = double(bytes);
 }
 BENCHMARK(SavePartRecord)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// The floor of a save: the same rows (store, field, JSON text) written straight through SQLite in
+// one transaction, with the journal settings of the game's save file, to a file of the same table.
+void SqliteWriteFloor(benchmark::State& state) {
+    headless::TempDir dir("td-bench");
+    sqlite3* db = nullptr;
+    if (sqlite3_open(dir.file("floor.db").c_str(), &db) != SQLITE_OK) {
+        sqlite3_close(db);
+        return state.SkipWithError("cannot open a database");
+    }
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"
+                 "CREATE TABLE fields (store TEXT NOT NULL, field TEXT NOT NULL, value TEXT NOT NULL,"
+                 " PRIMARY KEY (store, field))",
+                 nullptr, nullptr, nullptr);
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (auto& [field, value] : partOneRecord()) rows.emplace_back(field, value.dump());
+    sqlite3_stmt* put = nullptr;
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO fields (store, field, value) VALUES (?, ?, ?)", -1, &put, nullptr);
+    for (auto _ : state) {
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (auto& [field, text] : rows) {
+            sqlite3_bind_text(put, 1, "aqhvmkozmysb6yksav", -1, SQLITE_STATIC);
+            sqlite3_bind_text(put, 2, field.c_str(), int(field.size()), SQLITE_STATIC);
+            sqlite3_bind_text(put, 3, text.c_str(), int(text.size()), SQLITE_STATIC);
+            sqlite3_step(put);
+            sqlite3_reset(put);
+        }
+        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            state.SkipWithError("the commit failed");
+            break;
+        }
+    }
+    sqlite3_finalize(put);
+    sqlite3_close(db);
+}
+BENCHMARK(SqliteWriteFloor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

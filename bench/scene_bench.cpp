@@ -8,6 +8,7 @@
 #include "busiest_scene.h"
 #include "display/internal/host_stage.h"
 #include "platform/sdl/png_shot.h"
+#include "platform/sdl/svg_pictures.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ void BusiestSceneTickAndDraw(benchmark::State& state) {
     for (auto _ : state) {
         advanceOneTick(s.stage);
         changed += s.stage.dirty();
+        s.shot.canvas().invalidate();  // drawn whole, not from its changes
         benchmark::DoNotOptimize(s.shot.render(s.stage));
         s.stage.clearDirty();
     }
@@ -59,9 +61,42 @@ void BusiestSceneTickOnly(benchmark::State& state) {
 }
 BENCHMARK(BusiestSceneTickOnly)->Unit(benchmark::kMicrosecond);
 
+// The floor of every draw: the scene's room picture as an 800 × 480 texture in the frame's own
+// pixel format, drawn 1:1 with blending over a cleared frame by the software renderer, nothing of
+// the canvas in between.
+void TextureCopyFloor(benchmark::State& state) {
+    BusiestScene art(TD_ART_DIR);
+    sdl::SvgFiles files(art.library().root);
+    sdl::Surface room = files.rasterise("pictures/room.svg", 800, 480);
+    if (room) room.reset(SDL_ConvertSurfaceFormat(room.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = frame ? SDL_CreateSoftwareRenderer(frame) : nullptr;
+    SDL_Texture* tex = renderer && room ? SDL_CreateTextureFromSurface(renderer, room.get()) : nullptr;
+    if (!tex || room->w != 800 || room->h != 480) {
+        state.SkipWithError("no 800 x 480 texture");
+    } else {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        const SDL_Rect whole{0, 0, 800, 480};
+        for (auto _ : state) {
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderClear(renderer);
+            SDL_RenderCopy(renderer, tex, nullptr, &whole);
+            SDL_RenderFlush(renderer);
+            benchmark::DoNotOptimize(frame->pixels);
+        }
+    }
+    if (tex) SDL_DestroyTexture(tex);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (frame) SDL_FreeSurface(frame);
+}
+BENCHMARK(TextureCopyFloor)->Unit(benchmark::kMillisecond);
+
 void FullScreenPictureDraw(benchmark::State& state) {
     Scene s(BusiestScene::kBackground);
-    for (auto _ : state) benchmark::DoNotOptimize(s.shot.render(s.stage));
+    for (auto _ : state) {
+        s.shot.canvas().invalidate();  // drawn whole, not from its changes
+        benchmark::DoNotOptimize(s.shot.render(s.stage));
+    }
 }
 BENCHMARK(FullScreenPictureDraw)->Unit(benchmark::kMillisecond);
 

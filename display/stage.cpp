@@ -122,6 +122,27 @@ Clip Stage::create(const std::string& symbol, const std::string& name) {
 
 std::int64_t HostStage::nextTickTime() const { return tickTime(ticks_ + 1); }
 
+bool HostStage::ticksMatter() const {
+    std::vector<const Node*> stack{root_.get()};
+    while (!stack.empty()) {
+        const Node* n = stack.back();
+        stack.pop_back();
+        if (n->dead) continue;
+        if (n->playing && n->totalFrames() > 1) return true;
+        auto it = n->handlers.find(EventType::Tick);
+        if (it != n->handlers.end() && !it->second.empty()) return true;
+        for (auto& c : n->children) stack.push_back(c.node.get());
+    }
+    return false;
+}
+
+std::int64_t HostStage::nextWake(std::int64_t frameMs) const {
+    std::int64_t due = std::min(clock_.nextDue(), tweens_.nextEnd());
+    if (tweens_.busy()) due = std::min(due, clock_.now() + frameMs);
+    if (ticksMatter()) due = std::min(due, nextTickTime());
+    return due;
+}
+
 void Stage::after(std::int64_t ms, std::function<void()> fn) { clock_.after(ms, std::move(fn)); }
 
 void HostStage::advance(std::int64_t ms) {

@@ -25,6 +25,12 @@ public:
     // When the next timeline tick falls, in ms of the clock.
     std::int64_t nextTickTime() const;
     std::uint64_t tickCount() const { return ticks_; }
+    // Whether a timeline tick can change anything: a clip plays, or something listens to ticks.
+    bool ticksMatter() const;
+    // When the stage next has something to do of its own accord, in ms of the clock: a timer, the
+    // end of a tween (or `frameMs` from now while tweens move things every frame), the next tick
+    // if ticks matter. Clock::kNever when nothing will happen before the next input.
+    std::int64_t nextWake(std::int64_t frameMs) const;
 
     // Pointer input in design-area coordinates.
     void pointerDown(double x, double y);

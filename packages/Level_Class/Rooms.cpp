@@ -6,6 +6,7 @@
 #include "Level_Class/Level3.h"
 #include "Level_Class/Level4.h"
 #include "Level_Class/Level5.h"
+#include "Level_Class/Level6.h"
 #include "Level_Class/Level7.h"
 #include "Level_Class/Level12.h"
 #include "Level_Class/Part_2_InnerWin.h"
@@ -19,6 +20,7 @@ Rooms::Rooms(RoomContext& context)
     setLevel(3, std::make_unique<Level3>(context));
     setLevel(4, std::make_unique<Level4>(context));
     setLevel(5, std::make_unique<Level5>(context));
+    setLevel(6, std::make_unique<Level6>(context));
     setLevel(7, std::make_unique<Level7>(context));
     setLevel(12, std::make_unique<Level12>(context));
 }

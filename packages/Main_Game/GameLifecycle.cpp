@@ -50,7 +50,13 @@ void GameClass::startGameTimers() {
 }
 
 void GameClass::showClock() { GAMEMC.child("TimeTxt").setText(std::to_string(std::lround(g.records.com.timeCnt))); }
-void GameClass::showScore() { GAMEMC.child("ScoreTxt").setText(std::to_string(g.records.com.score)); }
+// The end-of-part message shows the score too; it stands still while the message is up, so the
+// last score shown before it is the score at the end of the part.
+void GameClass::showScore() {
+    std::string score = std::to_string(g.records.com.score);
+    GAMEMC.child("ScoreTxt").setText(score);
+    GAMEMC.find("MSG_PAL/score_txt").setText(score);
+}
 
 void GameClass::timerFun() {
     if (!playRunning()) return;

@@ -1,11 +1,17 @@
 // Sound through SDL2_mixer: short effects on free channels, one music loop.
 //
-// The effects of Library::sounds are loaded when the player is made. When no audio device can
-// be opened the player is silent but keeps the same account of the loop, so the game behaves
-// the same with or without sound.
+// The audio device is opened, and the effects of Library::sounds loaded, on a thread of its own
+// started when the player is made, so that the first frame never waits for audio (nor for a
+// device that fails to open, which SDL takes a while to give up on). Until the device is open,
+// and for good when none can be opened, the player is silent but keeps the same account of the
+// loop, so the game behaves the same with or without sound; a loop asked for meanwhile starts
+// once the device is open.
 #pragma once
 
+#include <condition_variable>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 
@@ -13,6 +19,7 @@
 #include "display/services.h"
 
 struct Mix_Chunk;
+struct SDL_Thread;
 typedef struct _Mix_Music Mix_Music;
 
 namespace sdl {
@@ -20,6 +27,8 @@ namespace sdl {
 class MixerSound : public display::SoundPlayer {
 public:
     explicit MixerSound(const display::Library& lib);
+    // Waits for the opening thread only when it has opened the device (to close it). A failed
+    // opening is left to end on its own: nothing waits for SDL to shut its audio down.
     ~MixerSound() override;
     MixerSound(const MixerSound&) = delete;
     MixerSound& operator=(const MixerSound&) = delete;
@@ -30,17 +39,28 @@ public:
     void stopAll() override;
     int loopsPlaying() const override { return looping_ ? 1 : 0; }
 
-    bool audible() const { return open_; }
+    // Whether the device is open; waits until the opening has been tried.
+    bool audible() const;
 
 private:
+    // What the opening thread and the player share; the thread holds it too, so that a player
+    // gone before a failed opening ends leaves it nothing dangling.
+    struct Shared {
+        std::mutex m;
+        std::condition_variable tried;
+        bool done = false, open = false;
+        std::string loop;  // the loop to play, "" for none
+        std::map<std::string, Mix_Chunk*> chunks;
+        std::map<std::string, Mix_Music*> music;
+    };
+    static void open(std::shared_ptr<Shared> shared, std::string root, std::map<std::string, std::string> sounds);
+    static Mix_Music* music(Shared& s, const std::string& root, const std::string& file, const std::string& name);
     bool known(const std::string& name);
-    Mix_Music* music(const std::string& name);
 
     const display::Library& lib_;
-    bool open_ = false;
+    std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
+    SDL_Thread* opener_ = nullptr;
     bool looping_ = false;
-    std::map<std::string, Mix_Chunk*> chunks_;
-    std::map<std::string, Mix_Music*> music_;
     std::set<std::string> reported_;
 };
 

@@ -10,6 +10,8 @@ SoftwareShot::SoftwareShot(const display::Library& lib, int width, int height, C
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (renderer_) canvas_ = std::make_unique<SdlCanvas>(renderer_, lib, limits);
+    // The surface keeps its pixels: a shot after a change draws only what changed.
+    if (canvas_) canvas_->setFrames(SdlCanvas::Frames::Changes);
 }
 
 SoftwareShot::~SoftwareShot() {
@@ -22,6 +24,7 @@ SDL_Surface* SoftwareShot::render(const display::HostStage& stage, display::Rgba
     if (!renderer_) return nullptr;
     canvas_->beginFrame(clear);
     stage.render(*canvas_);
+    canvas_->finishFrame();
     SDL_RenderFlush(renderer_);  // the queued draws reach the surface
     return surface_;
 }

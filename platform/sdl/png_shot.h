@@ -23,7 +23,8 @@ public:
 
     bool ok() const { return renderer_ != nullptr; }
     // Draws the stage over a cleared surface and returns the surface (owned by this object,
-    // ARGB8888, valid until the next render).
+    // ARGB8888, valid until the next render). After the first, a render draws only what changed
+    // since the one before.
     SDL_Surface* render(const display::HostStage& stage, display::Rgba clear = 0x000000ff);
     // Writes the last render as PNG; false with `error` set when it cannot.
     bool save(const std::string& file, std::string* error = nullptr) const;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include <SDL2/SDL_image.h>
+
 #include "display/internal/host_stage.h"
 
 namespace sdl {
@@ -72,19 +74,20 @@ void whiten(SDL_Surface* s) {
 
 // --- texture cache ----------------------------------------------------------------------------
 
-SDL_Texture* SdlCanvas::TextureCache::find(const std::string& key) {
+SDL_Texture* SdlCanvas::TextureCache::find(const std::string& key, SDL_Rect* part) {
     auto it = entries_.find(key);
     if (it == entries_.end()) return nullptr;
     uses_.splice(uses_.begin(), uses_, it->second.use);
+    if (part) *part = it->second.part;
     return it->second.tex;
 }
 
-SDL_Texture* SdlCanvas::TextureCache::add(const std::string& key, SDL_Texture* tex, long& evicted) {
+SDL_Texture* SdlCanvas::TextureCache::add(const std::string& key, SDL_Texture* tex, long& evicted, SDL_Rect part) {
     int w = 0, h = 0;
     SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
     std::size_t b = std::size_t(w) * h * 4;
     uses_.push_front(key);
-    entries_[key] = Entry{tex, b, uses_.begin()};
+    entries_[key] = Entry{tex, part, b, uses_.begin()};
     bytes_ += b;
     // A texture dropped while a draw that uses it is still queued is safe: SDL flushes first.
     while (bytes_ > budget_ && uses_.size() > 1) {
@@ -107,14 +110,24 @@ void SdlCanvas::TextureCache::clear() {
 
 // --- meshes -----------------------------------------------------------------------------------
 
-void SdlCanvas::Mesh::quad(const Matrix& m, const Rect& r, SDL_Color c) {
+void SdlCanvas::Mesh::quad(const Matrix& m, const Rect& r, SDL_Color c, int pw, int ph) {
     int base = int(v.size());
     const double xs[4] = {r.x, r.x + r.w, r.x + r.w, r.x};
     const double ys[4] = {r.y, r.y, r.y + r.h, r.y + r.h};
     const float us[4] = {0, 1, 1, 0}, vs[4] = {0, 0, 1, 1};
+    double x0, y0;
+    m.apply(r.x, r.y, x0, y0);
+    // Unrotated and unflipped: the pw × ph texture on whole pixels at its own size.
+    bool upright = pw > 0 && ph > 0 && m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0;
+    double left = std::floor(x0 + 1e-6), top = std::floor(y0 + 1e-6);
     for (int i = 0; i < 4; ++i) {
         double ox, oy;
-        m.apply(xs[i], ys[i], ox, oy);
+        if (upright) {
+            ox = left + (us[i] ? pw : 0);
+            oy = top + (vs[i] ? ph : 0);
+        } else {
+            m.apply(xs[i], ys[i], ox, oy);
+        }
         v.push_back(SDL_Vertex{{float(ox), float(oy)}, c, {us[i], vs[i]}});
     }
     for (int i : {0, 1, 2, 0, 2, 3}) idx.push_back(base + i);
@@ -185,47 +198,92 @@ void SdlCanvas::Mesh::feather(int first, int step, int n, SDL_FPoint centre, flo
 
 // --- canvas -----------------------------------------------------------------------------------
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const display::Library& lib, CanvasLimits limits)
-    : renderer_(renderer), lib_(lib), svgs_(lib.root), pictures_(limits.pictureBytes), texts_(limits.textBytes) {
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const display::Library& lib, CanvasLimits limits, SvgFiles* files)
+    : renderer_(renderer),
+      lib_(lib),
+      ownFiles_(files ? nullptr : std::make_unique<SvgFiles>(lib.root)),
+      svgs_(files ? *files : *ownFiles_),
+      pictures_(limits.pictureBytes),
+      texts_(limits.textBytes) {
     if (TTF_Init() != 0) std::fprintf(stderr, "text: SDL_ttf failed: %s\n", TTF_GetError());
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0)
         maxTexture_ = std::min({maxTexture_, info.max_texture_width, info.max_texture_height});
+    // Textures in the renderer's first choice of format with alpha (ARGB8888 for the software
+    // renderer, the layout of its surfaces), not in whatever SDL_image gave.
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+        if (SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[i]) && SDL_BYTESPERPIXEL(info.texture_formats[i]) == 4) {
+            textureFormat_ = info.texture_formats[i];
+            break;
+        }
 }
 
 SdlCanvas::~SdlCanvas() {
+    if (frame_) SDL_DestroyTexture(frame_);
     pictures_.clear();
     texts_.clear();
     for (auto& [k, f] : fonts_) TTF_CloseFont(f);
     TTF_Quit();
 }
 
-int SdlCanvas::bucket(int pixels) {
-    if (pixels <= 16) return 16;
-    int p = 16;
-    while (p * 2 <= pixels) p *= 2;
-    int step = p / 8;
-    return (pixels + step - 1) / step * step;
-}
-
 void SdlCanvas::beginFrame(Rgba clear) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (w != outW_ || h != outH_ || clear != clear_) invalidate();
+    outW_ = w, outH_ = h;
     sx_ = w / display::Stage::kWidth;
     sy_ = h / display::Stage::kHeight;
-    SDL_SetRenderDrawColor(renderer_, Uint8(clear >> 24), Uint8(clear >> 16), Uint8(clear >> 8), Uint8(clear));
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    clear_ = clear;
+    if (frames_ == Frames::Full) {
+        SDL_SetRenderDrawColor(renderer_, Uint8(clear >> 24), Uint8(clear >> 16), Uint8(clear >> 8), Uint8(clear));
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    if (frames_ == Frames::ChangesViaTexture) {
+        if (frame_ && (frameW_ != w || frameH_ != h)) {
+            SDL_DestroyTexture(frame_);
+            frame_ = nullptr;
+        }
+        if (!frame_) {
+            frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            frameW_ = w, frameH_ = h;
+            invalidate();
+        }
+        if (!frame_ || SDL_SetRenderTarget(renderer_, frame_) != 0) {
+            // No texture to keep the frame in: every frame drawn whole, straight to the output.
+            frames_ = Frames::Full;
+            beginFrame(clear);
+            return;
+        }
+    }
+    recording_ = true;
+    ops_.clear();
 }
 
 void SdlCanvas::dropTextures() {
     pictures_.clear();
     texts_.clear();
+    if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = nullptr;
+    invalidate();
 }
 
-void SdlCanvas::endFrame() { SDL_RenderPresent(renderer_); }
+void SdlCanvas::endFrame() {
+    finishFrame();
+    if (frames_ == Frames::ChangesViaTexture && frame_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    }
+    SDL_RenderPresent(renderer_);
+}
 
 void SdlCanvas::pushClip(const Rect& r, const Matrix& m) {
+    if (recording_) {
+        Op op{Op::Push, nullptr, {}, m, 1, {}, r, {}};
+        ops_.push_back(std::move(op));
+        return;
+    }
     Rect on = (outputMatrix() * m).box(r);
     SDL_Rect box{int(std::floor(on.x)), int(std::floor(on.y)), 0, 0};
     box.w = std::max(0, int(std::ceil(on.x + on.w)) - box.x);
@@ -242,6 +300,10 @@ void SdlCanvas::pushClip(const Rect& r, const Matrix& m) {
 }
 
 void SdlCanvas::popClip() {
+    if (recording_) {
+        ops_.push_back(Op{Op::Pop, nullptr, {}, {}, 1, {}, {}, {}});
+        return;
+    }
     if (clips_.empty()) return;
     clips_.pop_back();
     if (clips_.empty()) {
@@ -252,13 +314,29 @@ void SdlCanvas::popClip() {
     }
 }
 
+bool SdlCanvas::outside(const Rect& r) const {
+    // Against the clip in force, or the whole output; a pixel of slack for the edges' rounding.
+    SDL_Rect on = clips_.empty() ? SDL_Rect{0, 0, outW_, outH_} : clips_.back();
+    return r.x + r.w < on.x - 1 || r.y + r.h < on.y - 1 || r.x > on.x + on.w + 1 || r.y > on.y + on.h + 1;
+}
+
 void SdlCanvas::draw(const Leaf& leaf, const std::string& text, const Matrix& m, double alpha) {
     if (alpha <= 0 || leaf.box.empty()) return;
+    if (recording_) {
+        Op op{Op::Draw, &leaf, text, m, alpha, {}, {}, {}};
+        ops_.push_back(std::move(op));
+        return;
+    }
+    drawLeaf(leaf, text, m, alpha);
+}
+
+void SdlCanvas::drawLeaf(const Leaf& leaf, const std::string& text, const Matrix& m, double alpha) {
     Matrix px = outputMatrix() * m;
-    ++stats_.leaves;
+    if (!measuring_) ++stats_.leaves;
     Mesh mesh;
     switch (leaf.kind) {
         case LeafKind::Picture:
+            if (outside(px.box(leaf.box))) break;  // not rasterised for nothing either
             if (pictureMesh(leaf, px, alpha, false, mesh)) submit(mesh);
             break;
         case LeafKind::Text:
@@ -266,7 +344,8 @@ void SdlCanvas::draw(const Leaf& leaf, const std::string& text, const Matrix& m,
             break;
         case LeafKind::Rect:
         case LeafKind::Ellipse:
-            shapeMesh(leaf, px, alpha, mesh);
+            if (outside(px.box(grow(leaf.box, leaf.strokeWidth / 2 + 2)))) break;
+            if (!shapeTexture(leaf, px, alpha, mesh)) shapeMesh(leaf, px, alpha, mesh);
             submit(mesh);
             break;
         case LeafKind::None: break;
@@ -276,6 +355,16 @@ void SdlCanvas::draw(const Leaf& leaf, const std::string& text, const Matrix& m,
 void SdlCanvas::drawHalo(const Leaf& leaf, const std::string& text, const Matrix& m, double alpha,
                          const display::Glow& glow) {
     if (alpha <= 0 || leaf.box.empty()) return;
+    if (recording_) {
+        Op op{Op::Halo, &leaf, text, m, alpha, glow, {}, {}};
+        ops_.push_back(std::move(op));
+        return;
+    }
+    drawLeafHalo(leaf, text, m, alpha, glow);
+}
+
+void SdlCanvas::drawLeafHalo(const Leaf& leaf, const std::string& text, const Matrix& m, double alpha,
+                             const display::Glow& glow) {
     Matrix px = outputMatrix() * m;
     Mesh shape;
     switch (leaf.kind) {
@@ -294,30 +383,291 @@ void SdlCanvas::drawHalo(const Leaf& leaf, const std::string& text, const Matrix
     }
 }
 
-SDL_Texture* SdlCanvas::upload(SDL_Surface* s, bool silhouette) {
+// --- redrawing what changed ---------------------------------------------------------------------
+
+bool SdlCanvas::Op::sameAs(const Op& o) const {
+    auto same = [](const Matrix& a, const Matrix& b) {
+        return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
+    };
+    return kind == o.kind && leaf == o.leaf && alpha == o.alpha && same(m, o.m) && text == o.text &&
+           (kind != Halo || (glow.color == o.glow.color && glow.blur == o.glow.blur && glow.strength == o.glow.strength)) &&
+           (kind != Push || (clip.x == o.clip.x && clip.y == o.clip.y && clip.w == o.clip.w && clip.h == o.clip.h));
+}
+
+std::size_t SdlCanvas::Op::hash() const {
+    std::size_t h = std::hash<const void*>()(leaf) ^ (std::size_t(kind) << 1);
+    auto mix = [&h](double v) { h = h * 1099511628211u ^ std::hash<double>()(v); };
+    mix(m.a), mix(m.b), mix(m.c), mix(m.d), mix(m.tx), mix(m.ty), mix(alpha);
+    return h ^ std::hash<std::string>()(text);
+}
+
+void SdlCanvas::setFrames(Frames frames) {
+    frames_ = frames;
+    invalidate();
+}
+
+void SdlCanvas::invalidate() {
+    whole_ = true;
+    drawn_.clear();
+}
+
+void SdlCanvas::replay(const std::vector<Op>& ops, const SDL_Rect* only) {
+    for (const Op& op : ops) {
+        switch (op.kind) {
+            case Op::Push: pushClip(op.clip, op.m); break;
+            case Op::Pop: popClip(); break;
+            case Op::Draw:
+            case Op::Halo:
+                if (only && !SDL_HasIntersection(&op.bounds, only)) break;
+                if (op.kind == Op::Draw)
+                    drawLeaf(*op.leaf, op.text, op.m, op.alpha);
+                else
+                    drawLeafHalo(*op.leaf, op.text, op.m, op.alpha, op.glow);
+                break;
+        }
+    }
+}
+
+SDL_Rect SdlCanvas::measure(const Op& op) {
+    measuring_ = true;
+    touched_ = SDL_Rect{0, 0, 0, 0};
+    if (op.kind == Op::Draw) drawLeaf(*op.leaf, op.text, op.m, op.alpha);
+    if (op.kind == Op::Halo) drawLeafHalo(*op.leaf, op.text, op.m, op.alpha, op.glow);
+    measuring_ = false;
+    return touched_;
+}
+
+void SdlCanvas::finishFrame() {
+    if (!recording_) return;
+    recording_ = false;
+    std::vector<Op> ops = std::move(ops_);
+    ops_.clear();
+    const SDL_Rect output{0, 0, outW_, outH_};
+
+    // Every drawing op's bounds, in output pixels within its clip: inherited from the same op of
+    // the last frame, measured for the others. Those others and the last frame's ops with no
+    // match are what changed.
+    std::vector<SDL_Rect> damage;
+    auto addDamage = [&](SDL_Rect r) {
+        SDL_Rect on;
+        if (r.w <= 0 || r.h <= 0 || !SDL_IntersectRect(&r, &output, &on)) return;
+        damage.push_back(on);
+    };
+    bool whole = whole_ || frames_ == Frames::Full;
+    {
+        std::unordered_map<std::size_t, std::vector<int>> byHash;
+        std::vector<char> matched(drawn_.size(), 0);
+        if (!whole)
+            for (int i = 0; i < int(drawn_.size()); ++i)
+                if (drawn_[i].kind == Op::Draw || drawn_[i].kind == Op::Halo) byHash[drawn_[i].hash()].push_back(i);
+        std::unordered_map<std::size_t, std::size_t> cursor;
+        int last = -1;
+        // The clip boxes in force while recording, to measure ops within them.
+        for (Op& op : ops) {
+            if (op.kind == Op::Push) {
+                pushClip(op.clip, op.m);
+                continue;
+            }
+            if (op.kind == Op::Pop) {
+                popClip();
+                continue;
+            }
+            int found = -1;
+            if (!whole) {
+                std::size_t h = op.hash();
+                auto it = byHash.find(h);
+                if (it != byHash.end()) {
+                    std::size_t& c = cursor[h];
+                    while (c < it->second.size() && it->second[c] <= last) ++c;
+                    for (std::size_t k = c; k < it->second.size(); ++k)
+                        if (drawn_[it->second[k]].sameAs(op) && clipsMatch(drawn_[it->second[k]])) {
+                            found = it->second[k];
+                            c = k + 1;
+                            break;
+                        }
+                }
+            }
+            op.clipAt = clips_.empty() ? output : clips_.back();
+            if (found >= 0) {
+                op.bounds = drawn_[found].bounds;
+                matched[found] = 1;
+                last = found;
+            } else {
+                op.bounds = whole ? SDL_Rect{} : measure(op);
+                if (!whole) addDamage(op.bounds);
+            }
+        }
+        while (!clips_.empty()) popClip();
+        for (std::size_t i = 0; i < drawn_.size(); ++i)
+            if (!matched[i] && (drawn_[i].kind == Op::Draw || drawn_[i].kind == Op::Halo)) addDamage(drawn_[i].bounds);
+    }
+
+    if (whole) {
+        // Everything, measuring each op as it is drawn for the next frame's comparison.
+        SDL_SetRenderDrawColor(renderer_, Uint8(clear_ >> 24), Uint8(clear_ >> 16), Uint8(clear_ >> 8), Uint8(clear_));
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        for (Op& op : ops) {
+            if (op.kind == Op::Push) pushClip(op.clip, op.m);
+            else if (op.kind == Op::Pop) popClip();
+            else {
+                touched_ = SDL_Rect{0, 0, 0, 0};
+                if (op.kind == Op::Draw) drawLeaf(*op.leaf, op.text, op.m, op.alpha);
+                else drawLeafHalo(*op.leaf, op.text, op.m, op.alpha, op.glow);
+                op.bounds = touched_;
+            }
+        }
+        while (!clips_.empty()) popClip();
+        stats_.redrawnPixels += long(outW_) * outH_;
+        whole_ = false;
+    } else {
+        // Overlapping damage joined, and at most a few rectangles (else their union).
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (std::size_t i = 0; i < damage.size() && !merged; ++i)
+                for (std::size_t j = i + 1; j < damage.size(); ++j)
+                    if (SDL_HasIntersection(&damage[i], &damage[j])) {
+                        SDL_UnionRect(&damage[i], &damage[j], &damage[i]);
+                        damage.erase(damage.begin() + long(j));
+                        merged = true;
+                        break;
+                    }
+        }
+        if (damage.size() > 8) {
+            for (std::size_t i = 1; i < damage.size(); ++i) SDL_UnionRect(&damage[0], &damage[i], &damage[0]);
+            damage.resize(1);
+        }
+        for (const SDL_Rect& d : damage) {
+            clips_.assign(1, d);  // the base clip: pushes within it only narrow it
+            SDL_RenderSetClipRect(renderer_, &d);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, Uint8(clear_ >> 24), Uint8(clear_ >> 16), Uint8(clear_ >> 8), Uint8(clear_));
+            SDL_RenderFillRect(renderer_, &d);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            replay(ops, &d);
+            clips_.clear();
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            stats_.redrawnPixels += long(d.w) * d.h;
+        }
+    }
+    ++stats_.frames;
+    drawn_ = std::move(ops);
+}
+
+bool SdlCanvas::clipsMatch(const Op& old) const {
+    SDL_Rect now = clips_.empty() ? SDL_Rect{0, 0, outW_, outH_} : clips_.back();
+    return old.clipAt.x == now.x && old.clipAt.y == now.y && old.clipAt.w == now.w && old.clipAt.h == now.h;
+}
+
+SDL_Texture* SdlCanvas::upload(SDL_Surface* s, bool silhouette, SDL_Rect* part) {
     if (silhouette) whiten(s);
+    // In the output's own pixel format the software renderer's blits take their fast paths.
+    Surface own;
+    if (s->format->format != textureFormat_) {
+        own.reset(SDL_ConvertSurfaceFormat(s, textureFormat_, 0));
+        if (own) s = own.get();
+    }
+    Surface cut;
+    if (part) {
+        *part = SDL_Rect{0, 0, s->w, s->h};
+        SDL_Rect ink = inked(s);
+        if (ink.w <= 0 || ink.h <= 0) ink = SDL_Rect{0, 0, 1, 1};  // nothing at all: one transparent pixel
+        // Worth it when a tenth or more of the pixels go: those would be blended for nothing.
+        if (std::size_t(ink.w) * ink.h * 10 <= std::size_t(s->w) * s->h * 9) {
+            cut.reset(SDL_CreateRGBSurfaceWithFormatFrom(static_cast<Uint8*>(s->pixels) + std::size_t(ink.y) * s->pitch +
+                                                             ink.x * 4,
+                                                         ink.w, ink.h, 32, s->pitch, s->format->format));
+            if (cut) {
+                s = cut.get();
+                *part = ink;
+            }
+        }
+    }
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
-    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    // A texture with no transparent pixel is copied rather than blended (the alpha of the leaf
+    // still applies: SDL blends a texture with an alpha mod below 255 whatever its mode).
+    if (t) SDL_SetTextureBlendMode(t, opaque(s) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     return t;
+}
+
+void SdlCanvas::mirror(SDL_Surface* s, bool flipX, bool flipY) {
+    if (s->format->BytesPerPixel != 4) return;
+    SDL_LockSurface(s);
+    auto row = [s](int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + std::size_t(y) * s->pitch); };
+    if (flipX)
+        for (int y = 0; y < s->h; ++y) std::reverse(row(y), row(y) + s->w);
+    if (flipY)
+        for (int y = 0; y < s->h / 2; ++y) std::swap_ranges(row(y), row(y) + s->w, row(s->h - 1 - y));
+    SDL_UnlockSurface(s);
+}
+
+SDL_Rect SdlCanvas::inked(SDL_Surface* s) {
+    if (s->format->BytesPerPixel != 4 || !s->format->Amask) return SDL_Rect{0, 0, s->w, s->h};
+    Uint32 amask = s->format->Amask;
+    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + std::size_t(y) * s->pitch);
+        int first = 0;
+        while (first < s->w && !(row[first] & amask)) ++first;
+        if (first == s->w) continue;
+        int last = s->w - 1;
+        while (!(row[last] & amask)) --last;
+        x0 = std::min(x0, first), x1 = std::max(x1, last), y0 = std::min(y0, y), y1 = y;
+    }
+    SDL_UnlockSurface(s);
+    return x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+bool SdlCanvas::opaque(SDL_Surface* s) {
+    if (s->format->BytesPerPixel != 4 || !s->format->Amask) return !s->format->Amask;
+    Uint32 amask = s->format->Amask;
+    SDL_LockSurface(s);
+    bool all = true;
+    for (int y = 0; all && y < s->h; ++y) {
+        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + std::size_t(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & amask) != amask) {
+                all = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(s);
+    return all;
 }
 
 bool SdlCanvas::pictureMesh(const Leaf& leaf, const Matrix& px, double alpha, bool silhouette, Mesh& out) {
     double ex = axisX(px) * leaf.box.w, ey = axisY(px) * leaf.box.h;
     if (ex < 0.01 || ey < 0.01) return false;
-    int w = std::min(bucket(int(std::ceil(ex))), maxTexture_);
-    int h = std::min(bucket(int(std::ceil(ey))), maxTexture_);
-    std::string key = leaf.picture + '|' + std::to_string(w) + 'x' + std::to_string(h) + (silhouette ? "|s" : "");
-    SDL_Texture* tex = pictures_.find(key);
+    int w = std::clamp(int(std::lround(ex)), 1, maxTexture_);
+    int h = std::clamp(int(std::lround(ey)), 1, maxTexture_);
+    // Unrotated, perhaps mirrored: the texture is made mirrored and laid on whole pixels 1:1.
+    bool aligned = px.b == 0 && px.c == 0 && px.a != 0 && px.d != 0;
+    bool flipX = aligned && px.a < 0, flipY = aligned && px.d < 0;
+    std::string key = leaf.picture + '|' + std::to_string(w) + 'x' + std::to_string(h) + (silhouette ? "|s" : "") +
+                      (flipX ? "|fx" : "") + (flipY ? "|fy" : "");
+    SDL_Rect part{0, 0, w, h};
+    SDL_Texture* tex = pictures_.find(key, &part);
     if (!tex) {
         Surface s = svgs_.rasterise(leaf.picture, w, h);
         if (!s) return false;
-        tex = upload(s.get(), silhouette);
+        if (flipX || flipY) mirror(s.get(), flipX, flipY);
+        tex = upload(s.get(), silhouette, &part);
         if (!tex) return false;
-        pictures_.add(key, tex, stats_.evicted);
+        pictures_.add(key, tex, stats_.evicted, part);
         ++stats_.rasterised;
     }
     out.tex = tex;
-    out.quad(px, leaf.box, SDL_Color{255, 255, 255, alphaByte(alpha)});
+    SDL_Color c{255, 255, 255, alphaByte(alpha)};
+    if (aligned) {
+        // The texture holds the part of the picture that is not transparent: its place on screen.
+        Rect on = px.box(leaf.box);
+        double left = std::floor(on.x + 1e-6), top = std::floor(on.y + 1e-6);
+        out.quad(Matrix{}, Rect{left + part.x, top + part.y, double(part.w), double(part.h)}, c, part.w, part.h);
+    } else {
+        const Rect& b = leaf.box;
+        out.quad(px, Rect{b.x + b.w * part.x / w, b.y + b.h * part.y / h, b.w * part.w / w, b.h * part.h / h}, c);
+    }
     return true;
 }
 
@@ -390,7 +740,73 @@ bool SdlCanvas::textMesh(const Leaf& leaf, const std::string& text, const Matrix
     if (st.align == display::TextStyle::Align::Right) x = b.x + b.w - gutter - w;
     double y = b.y + (b.h - h) / 2;
     out.tex = tex;
-    out.quad(px, Rect{x, y, w, h}, SDL_Color{255, 255, 255, alphaByte((color & 0xff) / 255.0 * alpha)});
+    out.quad(px, Rect{x, y, w, h}, SDL_Color{255, 255, 255, alphaByte((color & 0xff) / 255.0 * alpha)}, tw, th);
+    return true;
+}
+
+namespace {
+
+std::string svgColour(Rgba c, const char* what) {
+    char b[64];
+    std::snprintf(b, sizeof b, " %s='#%06x' %s-opacity='%.4f'", what, unsigned(c >> 8), what, (c & 0xff) / 255.0);
+    return b;
+}
+
+}  // namespace
+
+bool SdlCanvas::shapeTexture(const Leaf& leaf, const Matrix& px, double alpha, Mesh& out) {
+    // Unrotated shapes only (mirrored is the same shape): the texture is laid on whole pixels.
+    if (!(px.b == 0 && px.c == 0 && px.a != 0 && px.d != 0)) return false;
+    const double kx = std::abs(px.a), ky = std::abs(px.d);
+    const Rect on = px.box(leaf.box);
+    const Rect& b = leaf.box;
+    bool stroked = leaf.strokeWidth > 0 && (leaf.stroke & 0xff) != 0;
+    bool filled = (leaf.fill & 0xff) != 0;
+    if (!stroked && !filled) return true;  // nothing to draw
+    // In pixels, the shape's box put on whole pixels; its size kept to a quarter of a pixel.
+    auto quarter = [](double v) { return std::round(v * 4) / 4; };
+    double w = quarter(kx * b.w), h = quarter(ky * b.h);
+    if (w <= 0 || h <= 0) return true;
+    double stroke = stroked ? quarter(leaf.strokeWidth * (kx + ky) / 2) : 0;
+    double r = leaf.kind == LeafKind::Rect ? std::min(leaf.radius, std::min(b.w, b.h) / 2) : 0;
+    double rx = quarter(r * kx), ry = quarter(r * ky);
+    int margin = int(std::ceil(stroke / 2)) + 1;  // the stroke's outer half and a pixel for its edge
+    int tw = int(std::ceil(w)) + 2 * margin, th = int(std::ceil(h)) + 2 * margin;
+    if (tw > maxTexture_ || th > maxTexture_) return false;
+    char sizes[160];
+    std::snprintf(sizes, sizeof sizes, "%d|%.2f|%.2f|%.2f|%.2f|%.2f|%08x|%08x", int(leaf.kind), w, h, stroke, rx, ry,
+                  unsigned(filled ? leaf.fill : 0), unsigned(stroked ? leaf.stroke : 0));
+    std::string key = std::string("#shape|") + sizes;
+    SDL_Texture* tex = pictures_.find(key);
+    if (!tex) {
+        std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='" + std::to_string(tw) + "' height='" +
+                          std::to_string(th) + "' viewBox='0 0 " + std::to_string(tw) + " " + std::to_string(th) + "'>";
+        std::string paint = filled ? svgColour(leaf.fill, "fill") : std::string(" fill='none'");
+        if (stroked) {
+            char sw[48];
+            std::snprintf(sw, sizeof sw, " stroke-width='%.2f'", stroke);
+            paint += svgColour(leaf.stroke, "stroke") + sw;
+        }
+        char shape[256];
+        if (leaf.kind == LeafKind::Rect)
+            std::snprintf(shape, sizeof shape, "<rect x='%d' y='%d' width='%.2f' height='%.2f' rx='%.2f' ry='%.2f'",
+                          margin, margin, w, h, rx, ry);
+        else
+            std::snprintf(shape, sizeof shape, "<ellipse cx='%.2f' cy='%.2f' rx='%.2f' ry='%.2f'", margin + w / 2,
+                          margin + h / 2, w / 2, h / 2);
+        svg += shape + paint + "/></svg>";
+        SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
+        Surface s(IMG_LoadSizedSVG_RW(rw, tw, th));
+        SDL_RWclose(rw);
+        if (!s || s->w != tw || s->h != th) return false;
+        tex = upload(s.get(), false);
+        if (!tex) return false;
+        pictures_.add(key, tex, stats_.evicted);
+        ++stats_.shapesRasterised;
+    }
+    double x0 = std::round(on.x) - margin, y0 = std::round(on.y) - margin;
+    out.tex = tex;
+    out.quad(Matrix{}, Rect{x0, y0, double(tw), double(th)}, SDL_Color{255, 255, 255, alphaByte(alpha)}, tw, th);
     return true;
 }
 
@@ -452,6 +868,21 @@ void SdlCanvas::drawGlow(const Mesh& shape, const display::Glow& glow, double al
 
 void SdlCanvas::submit(const Mesh& mesh) {
     if (mesh.idx.empty()) return;
+    // What the mesh can touch: its vertices' box, a pixel wider for rounding, within the clip.
+    float x0 = mesh.v[0].position.x, y0 = mesh.v[0].position.y, x1 = x0, y1 = y0;
+    for (const SDL_Vertex& v : mesh.v) {
+        x0 = std::min(x0, v.position.x), y0 = std::min(y0, v.position.y);
+        x1 = std::max(x1, v.position.x), y1 = std::max(y1, v.position.y);
+    }
+    SDL_Rect box{int(std::floor(x0)) - 1, int(std::floor(y0)) - 1, 0, 0};
+    box.w = int(std::ceil(x1)) + 1 - box.x;
+    box.h = int(std::ceil(y1)) + 1 - box.y;
+    SDL_Rect within = clips_.empty() ? SDL_Rect{0, 0, outW_, outH_} : clips_.back(), cut{0, 0, 0, 0};
+    if (SDL_IntersectRect(&box, &within, &cut)) {
+        if (touched_.w > 0 && touched_.h > 0) SDL_UnionRect(&touched_, &cut, &touched_);
+        else touched_ = cut;
+    }
+    if (measuring_) return;
     SDL_RenderGeometry(renderer_, mesh.tex, mesh.v.data(), int(mesh.v.size()), mesh.idx.data(), int(mesh.idx.size()));
 }
 

@@ -2,8 +2,10 @@
 //
 // The 800 × 480 design area is stretched over the whole output (aspect not kept, anchored
 // top-left). Every leaf becomes triangles under its exact affine matrix (SDL_RenderGeometry), so
-// rotation, scale and skew need no approximation. Pictures and texts are rasterised at the size
-// they are shown at and kept as textures, least recently used dropped first beyond a budget.
+// rotation, scale and skew need no approximation. Pictures and texts are rasterised at the pixel
+// size they are shown at and kept as textures, least recently used dropped first beyond a budget.
+// A texture shown unrotated lands on whole pixels at its own size, so that the software renderer
+// copies it 1:1 (its fast blit) instead of scaling it.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -24,7 +26,7 @@
 namespace sdl {
 
 struct CanvasLimits {
-    std::size_t pictureBytes = std::size_t(192) << 20;  // textures of pictures
+    std::size_t pictureBytes = std::size_t(24) << 20;  // textures of pictures
     std::size_t textBytes = std::size_t(16) << 20;      // textures of texts
 };
 
@@ -32,21 +34,39 @@ struct CanvasLimits {
 struct CanvasStats {
     long leaves = 0;          // leaves drawn
     long rasterised = 0;      // pictures rasterised into a new texture
+    long shapesRasterised = 0;  // unrotated rectangles and ellipses rasterised into a new texture
     long textsRendered = 0;   // texts rendered into a new texture
     long evicted = 0;         // textures dropped to stay in budget
+    long frames = 0;          // frames finished, when only changes are drawn
+    long redrawnPixels = 0;   // output pixels drawn anew by those frames
 };
 
 class SdlCanvas : public display::Canvas {
 public:
-    // `lib` gives the art folder (pictures) and the font; both must outlive the canvas.
-    SdlCanvas(SDL_Renderer* renderer, const display::Library& lib, CanvasLimits limits = {});
+    // `lib` gives the art folder (pictures) and the font; both must outlive the canvas. `files`,
+    // when given, are the picture files shared with the hit test (it must outlive the canvas).
+    SdlCanvas(SDL_Renderer* renderer, const display::Library& lib, CanvasLimits limits = {},
+              SvgFiles* files = nullptr);
     ~SdlCanvas() override;
     SdlCanvas(const SdlCanvas&) = delete;
     SdlCanvas& operator=(const SdlCanvas&) = delete;
 
-    // Clears the output and takes its current size for the design-area scale.
+    // How a frame reaches the output. Full: cleared and drawn whole every time. The others draw
+    // only what changed since the last frame (the leaves whose place, look or stacking changed,
+    // and everything over the pixels they leave or take), either straight onto an output that
+    // keeps its pixels (a software surface) or into a texture of the frame copied to the output.
+    enum class Frames { Full, Changes, ChangesViaTexture };
+    void setFrames(Frames frames);
+    Frames frames() const { return frames_; }
+    // The next frame is drawn whole (the output lost its pixels, e.g. the window was exposed).
+    void invalidate();
+
+    // Takes the output's current size for the design-area scale, and clears the output (Full) or
+    // starts taking down the frame's leaves (the others).
     void beginFrame(display::Rgba clear = 0x000000ff);
-    void endFrame();  // presents
+    // Draws what changed of the frame taken down since beginFrame (nothing to do in Full).
+    void finishFrame();
+    void endFrame();  // finishes the frame and presents
 
     void draw(const display::Leaf& leaf, const std::string& text, const display::Matrix& m, double alpha) override;
     void drawHalo(const display::Leaf& leaf, const std::string& text, const display::Matrix& m, double alpha,
@@ -65,25 +85,23 @@ public:
     // The design area to output pixels.
     display::Matrix outputMatrix() const { return display::Matrix{sx_, 0, 0, sy_, 0, 0}; }
 
-    // Picture textures come in sizes rounded up to steps of at most 1/8 (at least 16 pixels), so
-    // a picture seen at nearly the same size again reuses its texture.
-    static int bucket(int pixels);
-
 private:
     // Textures by key, least recently used first out once over budget.
     class TextureCache {
     public:
         explicit TextureCache(std::size_t budget) : budget_(budget) {}
         ~TextureCache() { clear(); }
-        SDL_Texture* find(const std::string& key);
+        // `part`, when given, gets the part of the full picture the texture holds.
+        SDL_Texture* find(const std::string& key, SDL_Rect* part = nullptr);
         // Takes ownership; drops old entries until within budget (never the one just added).
-        SDL_Texture* add(const std::string& key, SDL_Texture* tex, long& evicted);
+        SDL_Texture* add(const std::string& key, SDL_Texture* tex, long& evicted, SDL_Rect part = {});
         void clear();
         std::size_t bytes() const { return bytes_; }
 
     private:
         struct Entry {
             SDL_Texture* tex;
+            SDL_Rect part;
             std::size_t bytes;
             std::list<std::string>::iterator use;
         };
@@ -97,7 +115,9 @@ private:
         std::vector<SDL_Vertex> v;
         std::vector<int> idx;
         SDL_Texture* tex = nullptr;
-        void quad(const display::Matrix& m, const display::Rect& r, SDL_Color c);
+        // The rectangle r under m; given the texture's size in pixels, an unrotated one is laid on
+        // whole pixels at exactly that size.
+        void quad(const display::Matrix& m, const display::Rect& r, SDL_Color c, int pw = 0, int ph = 0);
         void fan(const display::Matrix& m, const std::vector<SDL_FPoint>& ring, SDL_Color c);
         void band(const display::Matrix& m, const std::vector<SDL_FPoint>& outer, const std::vector<SDL_FPoint>& inner,
                   SDL_Color c);
@@ -106,23 +126,64 @@ private:
         void feather(int first, int step, int n, SDL_FPoint centre, float push);
     };
 
+    // One call of the display tree, as taken down for a frame drawn from its changes.
+    struct Op {
+        enum Kind { Draw, Halo, Push, Pop } kind;
+        const display::Leaf* leaf;
+        std::string text;
+        display::Matrix m;
+        double alpha;
+        display::Glow glow;
+        display::Rect clip;  // Push: the clip's rectangle
+        SDL_Rect bounds;     // Draw, Halo: the output pixels it can touch
+        SDL_Rect clipAt{};   // the clip in force around it
+        bool sameAs(const Op& o) const;
+        std::size_t hash() const;
+    };
+    void drawLeaf(const display::Leaf& leaf, const std::string& text, const display::Matrix& m, double alpha);
+    void drawLeafHalo(const display::Leaf& leaf, const std::string& text, const display::Matrix& m, double alpha,
+                      const display::Glow& glow);
+    void replay(const std::vector<Op>& ops, const SDL_Rect* only);
+    SDL_Rect measure(const Op& op);
+    bool clipsMatch(const Op& old) const;
+
     bool pictureMesh(const display::Leaf& leaf, const display::Matrix& px, double alpha, bool silhouette, Mesh& out);
     bool textMesh(const display::Leaf& leaf, const std::string& text, const display::Matrix& px, double alpha,
                   bool silhouette, Mesh& out);
     void shapeMesh(const display::Leaf& leaf, const display::Matrix& px, double alpha, Mesh& out);
+    // An unrotated rectangle or ellipse as a texture of its own, rasterised once per size and
+    // colours and copied from then on; false when the shape must be drawn as triangles.
+    bool shapeTexture(const display::Leaf& leaf, const display::Matrix& px, double alpha, Mesh& out);
+    // Whether a box in output pixels lies wholly outside the clip in force (or the output).
+    bool outside(const display::Rect& r) const;
+    static bool opaque(SDL_Surface* s);
+    static SDL_Rect inked(SDL_Surface* s);
+    static void mirror(SDL_Surface* s, bool flipX, bool flipY);  // the smallest rectangle holding every pixel not transparent
     void drawGlow(const Mesh& silhouette, const display::Glow& glow, double alpha);
     void submit(const Mesh& mesh);
     TTF_Font* font(int pixels, bool bold);
-    SDL_Texture* upload(SDL_Surface* s, bool silhouette);
+    // `part`, when given, is cut down to the rectangle of the surface that is not wholly
+    // transparent, and only that is uploaded (it is blended pixel by pixel).
+    SDL_Texture* upload(SDL_Surface* s, bool silhouette, SDL_Rect* part = nullptr);
 
     SDL_Renderer* renderer_;
     const display::Library& lib_;
-    SvgFiles svgs_;
+    std::unique_ptr<SvgFiles> ownFiles_;
+    SvgFiles& svgs_;
     TextureCache pictures_, texts_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::set<std::string> failedFonts_;
     int maxTexture_ = 4096;
     double sx_ = 1, sy_ = 1;
+    int outW_ = 0, outH_ = 0;
+    Frames frames_ = Frames::Full;
+    bool recording_ = false, measuring_ = false, whole_ = true;
+    display::Rgba clear_ = 0x000000ff;
+    std::vector<Op> ops_, drawn_;  // this frame's, as taken down; the last frame's, with bounds
+    SDL_Rect touched_{};           // what the meshes submitted since it was reset can touch
+    SDL_Texture* frame_ = nullptr;  // ChangesViaTexture: the frame kept
+    int frameW_ = 0, frameH_ = 0;
+    Uint32 textureFormat_ = SDL_PIXELFORMAT_ARGB8888;
     CanvasStats stats_;
     std::vector<SDL_Rect> clips_;  // the clip rectangles in force, innermost last
 };

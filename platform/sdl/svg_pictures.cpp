@@ -3,6 +3,9 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <optional>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -25,20 +28,104 @@ const std::string* SvgFiles::bytes(const std::string& picture) {
     return &bytes_.emplace(picture, text.str()).first->second;
 }
 
+namespace {
+
+// The value of attribute `name` in the attributes of a tag, or none.
+std::optional<std::string> attribute(const std::vector<std::pair<std::string, std::string>>& attrs,
+                                     const std::string& name) {
+    for (auto& [n, v] : attrs)
+        if (n == name) return v;
+    return std::nullopt;
+}
+
+// A length in user units ("800", "800px"), or none for anything else (percentages, other units).
+std::optional<double> userLength(const std::string& text) {
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    std::string rest = end ? std::string(end) : "";
+    if (end == text.c_str() || !(rest.empty() || rest == "px") || !(v > 0)) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+std::string SvgFiles::sized(const std::string& svg, int w, int h) {
+    // The root element: "<svg" and its attributes up to the closing '>' (outside quotes).
+    std::size_t at = 0;
+    for (;; ++at) {
+        at = svg.find("<svg", at);
+        if (at == std::string::npos) return "";
+        char next = at + 4 < svg.size() ? svg[at + 4] : '\0';
+        if (std::isspace(static_cast<unsigned char>(next)) || next == '>' || next == '/') break;
+    }
+    std::vector<std::pair<std::string, std::string>> attrs;
+    std::size_t i = at + 4, end = std::string::npos;
+    while (i < svg.size()) {
+        while (i < svg.size() && std::isspace(static_cast<unsigned char>(svg[i]))) ++i;
+        if (i >= svg.size()) return "";
+        if (svg[i] == '>' || svg[i] == '/') {
+            end = i;
+            break;
+        }
+        std::size_t eq = svg.find('=', i);
+        if (eq == std::string::npos) return "";
+        std::string name = svg.substr(i, eq - i);
+        while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back()))) name.pop_back();
+        std::size_t q = eq + 1;
+        while (q < svg.size() && std::isspace(static_cast<unsigned char>(svg[q]))) ++q;
+        if (q >= svg.size() || (svg[q] != '"' && svg[q] != '\'')) return "";
+        std::size_t close = svg.find(svg[q], q + 1);
+        if (close == std::string::npos) return "";
+        attrs.emplace_back(name, svg.substr(q + 1, close - q - 1));
+        i = close + 1;
+    }
+    if (end == std::string::npos) return "";
+    auto viewBox = attribute(attrs, "viewBox");
+    if (!viewBox) {
+        // Without a viewBox the drawing's own size is its coordinate system.
+        auto fw = attribute(attrs, "width"), fh = attribute(attrs, "height");
+        auto lw = fw ? userLength(*fw) : std::nullopt, lh = fh ? userLength(*fh) : std::nullopt;
+        if (!lw || !lh) return "";
+        viewBox = "0 0 " + std::to_string(*lw) + " " + std::to_string(*lh);
+    }
+    std::string tag = "<svg";
+    for (auto& [n, v] : attrs)
+        if (n != "width" && n != "height" && n != "viewBox" && n != "preserveAspectRatio")
+            tag += " " + n + "=\"" + v + "\"";
+    tag += " width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" viewBox=\"" + *viewBox +
+           "\" preserveAspectRatio=\"none\"";
+    return svg.substr(0, at) + tag + svg.substr(end);
+}
+
 Surface SvgFiles::rasterise(const std::string& picture, int w, int h) {
     const std::string* svg = bytes(picture);
     if (!svg || w <= 0 || h <= 0) return nullptr;
-    auto load = [&](int lw, int lh) {
-        SDL_RWops* rw = SDL_RWFromConstMem(svg->data(), int(svg->size()));
+    auto key = std::make_tuple(picture, w, h);
+    for (auto it = recent_.begin(); it != recent_.end(); ++it)
+        if (it->first == key) {
+            ++reused_;
+            return Surface(SDL_DuplicateSurface(it->second.get()));
+        }
+    auto load = [](const std::string& text, int lw, int lh) {
+        SDL_RWops* rw = SDL_RWFromConstMem(text.data(), int(text.size()));
         Surface s(IMG_LoadSizedSVG_RW(rw, lw, lh));
         SDL_RWclose(rw);
         return s;
     };
-    Surface s = load(w, h);
-    if (s && (s->w < w || s->h < h)) {
-        // The file's aspect differs from the box's: scale up until both sides are covered.
-        double f = std::max(double(w) / s->w, double(h) / s->h);
-        if (Surface big = load(int(std::ceil(s->w * f)), int(std::ceil(s->h * f)))) s = std::move(big);
+    // The drawing stretched over exactly w × h: its root element says so, and nanosvg draws at
+    // scale 1 what it then takes for a drawing of that size.
+    Surface s;
+    std::string exact = sized(*svg, w, h);
+    if (!exact.empty()) s = load(exact, w, h);
+    if (s && (s->w != w || s->h != h)) s.reset();
+    if (!s && exact.empty()) {
+        // A root element this cannot resize: drawn with its aspect kept, covering w × h, then
+        // stretched to it.
+        s = load(*svg, w, h);
+        if (s && (s->w < w || s->h < h)) {
+            double f = std::max(double(w) / s->w, double(h) / s->h);
+            if (Surface big = load(*svg, int(std::ceil(s->w * f)), int(std::ceil(s->h * f)))) s = std::move(big);
+        }
     }
     if (!s) {
         if (failed_.insert(picture).second)
@@ -46,6 +133,23 @@ Surface SvgFiles::rasterise(const std::string& picture, int w, int h) {
         return nullptr;
     }
     if (s->format->format != SDL_PIXELFORMAT_RGBA32) s.reset(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (s && (s->w != w || s->h != h)) {
+        Surface exactSize(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+        if (exactSize && SDL_SoftStretchLinear(s.get(), nullptr, exactSize.get(), nullptr) == 0) s = std::move(exactSize);
+        else s.reset();
+    }
+    if (!s) return nullptr;
+    ++rasterised_;
+    // Kept for a while: the hit test and the canvas ask for the same picture at the same size.
+    std::size_t bytes = std::size_t(s->pitch) * s->h;
+    if (bytes <= kRecentBytes) {
+        while (!recent_.empty() && recentBytes_ + bytes > kRecentBytes) {
+            recentBytes_ -= std::size_t(recent_.back().second->pitch) * recent_.back().second->h;
+            recent_.pop_back();
+        }
+        recent_.emplace_front(key, Surface(SDL_DuplicateSurface(s.get())));
+        if (recent_.front().second) recentBytes_ += bytes; else recent_.pop_front();
+    }
     return s;
 }
 

@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <list>
 #include <map>
 #include <memory>
 #include <set>
@@ -26,17 +27,29 @@ class SvgFiles {
 public:
     explicit SvgFiles(std::string root) : root_(std::move(root)) {}
 
-    // The picture rasterised to at least w × h pixels, as RGBA32; the caller stretches it onto the
-    // box it is drawn into. SDL_image keeps the file's aspect, so when the box's aspect differs the
-    // surface is larger on one side. Null when the file cannot be read or parsed (reported once).
+    // The picture rasterised to exactly w × h pixels, as RGBA32: its drawing stretched over the
+    // box it is drawn into, as it is shown. The last few are kept, so that the hit test and the
+    // canvas asking for one picture at one size rasterise it once. Null when the file cannot be
+    // read or parsed (reported once).
     Surface rasterise(const std::string& picture, int w, int h);
+
+    long rasterised() const { return rasterised_; }  // pictures drawn by nanosvg
+    long reused() const { return reused_; }          // asked for again while still kept
+
+    // `svg` with its root element sized w × h and its viewBox stretched over that (aspect not
+    // kept); empty when the root element cannot be read or has no size in user units.
+    static std::string sized(const std::string& svg, int w, int h);
 
 private:
     const std::string* bytes(const std::string& picture);
 
+    static constexpr std::size_t kRecentBytes = std::size_t(4) << 20;
     std::string root_;
     std::map<std::string, std::string> bytes_;
     std::set<std::string> failed_;
+    std::list<std::pair<std::tuple<std::string, int, int>, Surface>> recent_;  // newest first
+    std::size_t recentBytes_ = 0;
+    long rasterised_ = 0, reused_ = 0;
 };
 
 // Whether a picture covers a point: the picture is rasterised once at its box size (one design
@@ -45,6 +58,8 @@ private:
 class SvgPictures : public display::PictureSource {
 public:
     explicit SvgPictures(std::string root) : files_(std::move(root)) {}
+    // The files, to share with a canvas drawing the same art.
+    SvgFiles& files() { return files_; }
     bool opaqueAt(const std::string& picture, const display::Rect& box, double x, double y) override;
 
 private:

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <set>
@@ -48,7 +49,9 @@ struct Window {
     ~Window() {
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
+        // Video and events only: the audio is the sound player's, which may still be giving up
+        // on a device that failed to open (see MixerSound), and nothing waits for that.
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 };
 
@@ -56,27 +59,34 @@ struct Window {
 class Loop {
 public:
     Loop(SDL_Window* window, display::HostStage& stage, display::HostedGame& game, SdlCanvas& canvas, DesktopApp& app,
-         LinuxNetwork& network, const QuitSignals& signals)
-        : window_(window), stage_(stage), game_(game), canvas_(canvas), app_(app), network_(network), signals_(signals) {}
+         LinuxNetwork& network, const QuitSignals& signals, bool firstFrameOnly)
+        : window_(window), stage_(stage), game_(game), canvas_(canvas), app_(app), network_(network), signals_(signals),
+          firstFrameOnly_(firstFrameOnly) {}
 
     void run() {
         std::uint64_t last = SDL_GetTicks64();
         network_.poll(std::int64_t(last));
         while (!quit_ && !app_.quitRequested()) {
             SDL_Event ev;
-            if (SDL_WaitEventTimeout(&ev, waitMs())) {
+            int wait = waitMs();
+            // Nothing to do before the next input: asleep until then (a signal wakes the loop
+            // through QuitSignals' event).
+            if (wait < 0 ? SDL_WaitEvent(&ev) : SDL_WaitEventTimeout(&ev, wait)) {
                 handle(ev);
                 while (!quit_ && SDL_PollEvent(&ev)) handle(ev);
             }
             if (signals_.received()) requestQuit();
             std::uint64_t now = SDL_GetTicks64();
-            stage_.advance(std::min<std::int64_t>(std::int64_t(now - last), kLongestStepMs));
+            // A planned sleep is time that passed; beyond it, a stall is skipped rather than raced.
+            std::int64_t longest = kLongestStepMs + std::max(wait, 0);
+            stage_.advance(std::min<std::int64_t>(std::int64_t(now - last), longest));
             last = now;
             network_.poll(std::int64_t(now));
             stage_.processArrivals();  // in case a network notice moved a clip
             if (stage_.dirty() || pointerMoved_) updateCursor();
             if (stage_.dirty() || redraw_) draw();
             reportFaults();
+            if (firstFrameOnly_ && frames_ > 0) requestQuit();
         }
     }
 
@@ -95,15 +105,15 @@ private:
     }
     std::set<std::string> reportedMisses_, reportedDeadUses_;
 
-    // How long to sleep waiting for an event: until the stage next has something to do (its next
-    // tick, timer or tween end), or the next frame while a tween moves things every frame.
+    // How long to sleep waiting for an event: until the stage next has something to do (a timer,
+    // a tween's end or the next frame while tweens move things, the next tick only when a tick can
+    // change anything), or -1 for until the next input. The network is read when the loop wakes
+    // anyway, never a reason to wake it.
     int waitMs() const {
-        std::int64_t now = stage_.now();
-        std::int64_t nextTick = std::int64_t((stage_.tickCount() + 1) * 1000 / display::Stage::kTicksPerSecond);
-        std::int64_t due = std::min({nextTick, stage_.clock().nextDue(), stage_.tweens().nextEnd()});
-        if (stage_.tweens().busy()) due = std::min<std::int64_t>(due, now + kFrameMs);
-        if (stage_.dirty()) return 0;
-        return int(std::clamp<std::int64_t>(due - now, 0, 1000));
+        if (stage_.dirty() || redraw_) return 0;
+        std::int64_t due = stage_.nextWake(kFrameMs);
+        if (due == display::Clock::kNever) return -1;
+        return int(std::clamp<std::int64_t>(due - stage_.now(), 0, 60000));
     }
 
     void toDesign(int wx, int wy, double& x, double& y) const {
@@ -218,11 +228,13 @@ private:
     }
 
     void draw() {
+        if (redraw_) canvas_.invalidate();  // the output lost its pixels, or its size changed
         canvas_.beginFrame(0x000000ff);
         stage_.render(canvas_);
         canvas_.endFrame();
         stage_.clearDirty();
         redraw_ = false;
+        ++frames_;
     }
 
     struct CursorFree {
@@ -236,6 +248,8 @@ private:
     DesktopApp& app_;
     LinuxNetwork& network_;
     const QuitSignals& signals_;
+    const bool firstFrameOnly_;
+    long frames_ = 0;
     bool quit_ = false, active_ = true, redraw_ = true;
     bool mouseInside_ = false, pointerMoved_ = false, hand_ = false;
     std::optional<SDL_FingerID> finger_;
@@ -261,19 +275,63 @@ int runWindow(const WindowOptions& options) {
         std::fprintf(stderr, "twelvedoors: there is no art folder %s\n", options.artDir.c_str());
         return 1;
     }
+    // The art is read and checked while SDL makes the window (each takes a while, neither needs
+    // the other); the window stays hidden until the art and the save folder are known to be good,
+    // so that nothing is shown for art that is refused. (The future waits for the reading on
+    // every way out.)
     display::Library lib;
-    auto faults = display::loadArt(options.artDir, lib);
-    if (!faults.empty()) {
-        for (auto& f : faults) std::fprintf(stderr, "%s\n", f.text().c_str());
-        return 1;
-    }
+    std::future<std::vector<display::ArtError>> art =
+        std::async(std::launch::async, [&] { return display::loadArt(options.artDir, lib); });
     if (!options.makeGame) {
         std::fprintf(stderr, "no game to run\n");
         return 1;
     }
 
-    // The save folder is checked (and a reset done) before any window opens, so that a mistyped
-    // --save-dir is said plainly and nothing is drawn for a game that cannot keep its progress.
+    // SDL turns the screen saver off by default; the game decides instead (App::keepAwake).
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // SIGTERM and SIGINT are the loop's to turn into a quit request, with the game's save.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The software renderer draws into the window's own surface. Left to itself SDL would back that
+    // surface with a texture of an OpenGL renderer, loading the whole GL stack (some 70 MiB with
+    // Mesa) for a copy per frame.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    QuitSignals signals;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "cannot start SDL video: %s\n", SDL_GetError());
+        return 1;
+    }
+    // The loop may sleep until its next input: a signal wakes it with an event of its own.
+    signals.onArrival([] {
+        SDL_Event ev{};
+        ev.type = SDL_USEREVENT;
+        SDL_PushEvent(&ev);
+    });
+    Window win;
+    win.window = SDL_CreateWindow("Twelve Doors", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  std::max(options.width, kMinWidth), std::max(options.height, kMinHeight),
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+    if (!win.window) {
+        std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
+        return 1;
+    }
+    win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!win.renderer) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!win.renderer) {
+        std::fprintf(stderr, "cannot draw in the window: %s\n", SDL_GetError());
+        return 1;
+    }
+    // Only now: making the renderer may make the window anew, and the system's window would then
+    // have lost the hint.
+    SDL_SetWindowMinimumSize(win.window, kMinWidth, kMinHeight);
+    auto faults = art.get();
+    if (!faults.empty()) {
+        for (auto& f : faults) std::fprintf(stderr, "%s\n", f.text().c_str());
+        return 1;
+    }
+    // The save folder is checked (and a reset done) once the art is known to be good and before
+    // the window shows, so that a mistyped --save-dir is said plainly and nothing is drawn for a
+    // game that cannot keep its progress.
     std::string saveDir = saveFolder(options);
     std::error_code ec;
     std::filesystem::create_directories(saveDir, ec);
@@ -294,33 +352,7 @@ int runWindow(const WindowOptions& options) {
             std::fprintf(stderr, "twelvedoors: there was no save file in %s; this is a new game\n", saveDir.c_str());
     }
 
-    // SDL turns the screen saver off by default; the game decides instead (App::keepAwake).
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    // SIGTERM and SIGINT are the loop's to turn into a quit request, with the game's save.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    QuitSignals signals;
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "cannot start SDL video: %s\n", SDL_GetError());
-        return 1;
-    }
-    Window win;
-    win.window = SDL_CreateWindow("Twelve Doors", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  std::max(options.width, kMinWidth), std::max(options.height, kMinHeight),
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!win.window) {
-        std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
-        return 1;
-    }
-    win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!win.renderer) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
-    if (!win.renderer) {
-        std::fprintf(stderr, "cannot draw in the window: %s\n", SDL_GetError());
-        return 1;
-    }
-    // Only now: making the renderer may make the window anew, and the system's window would then
-    // have lost the hint.
-    SDL_SetWindowMinimumSize(win.window, kMinWidth, kMinHeight);
+    SDL_ShowWindow(win.window);
 
     SqliteStoreProvider stores(saveDir + "/save.db");
     MixerSound sound(lib);
@@ -330,7 +362,13 @@ int runWindow(const WindowOptions& options) {
     NullAds ads;
     SvgPictures pictures(lib.root);
     display::HostStage stage(lib, pictures);
-    SdlCanvas canvas(win.renderer, lib);
+    SdlCanvas canvas(win.renderer, lib, {}, &pictures.files());
+    // Only what changed is drawn: the software renderer's window surface keeps its pixels between
+    // frames; an accelerated renderer's output does not, so the frame is kept in a texture.
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(win.renderer, &info);
+    canvas.setFrames((info.flags & SDL_RENDERER_SOFTWARE) ? SdlCanvas::Frames::Changes
+                                                          : SdlCanvas::Frames::ChangesViaTexture);
     display::Services services{stores, sound, network, browser, ads, app};
     std::unique_ptr<display::HostedGame> game;
     try {
@@ -341,7 +379,7 @@ int runWindow(const WindowOptions& options) {
     }
     game->start();
 
-    Loop(win.window, stage, *game, canvas, app, network, signals).run();
+    Loop(win.window, stage, *game, canvas, app, network, signals, options.firstFrameOnly).run();
     sound.stopAll();
     return 0;
 }

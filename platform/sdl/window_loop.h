@@ -24,6 +24,7 @@ struct WindowOptions {
     // over it.
     int width = 800, height = 480;
     bool reset = false;           // start over: the save file is moved aside first
+    bool firstFrameOnly = false;  // quit (saving as ever) once the first frame is shown: times a start
     display::GameFactory makeGame;
 };
 

@@ -372,6 +372,48 @@ const RoomState kLevel5[] = {
       "expect @level/DownBtn hidden"}},
 };
 
+// Level 6, the attic, as the level in play: only its own flags matter to it.
+void level6Entered(PartRecord& r) {
+    for (int n = 1; n <= 5; ++n) r.GLOBE_ARR[n] = -1;
+    r.GLOBE_ARR[6] = 0;
+}
+// The lens found and fitted, the telescope swung to the lighthouse, the lamp oil in the panel.
+void level6TelescopeSwung(PartRecord& r) {
+    level6Entered(r);
+    setEvents(r, {71, 72, 73, 74});
+    setTaken(r, {33, 34});
+    r.array = {34};
+    for (int n : {40, 41, 42}) r.CompleteArr[n] = 1;
+}
+
+const RoomState kLevel6[] = {
+    // The lantern and its shutter are in the long shot from the start, but take nothing yet.
+    {"first entry", level6Entered,
+     {"expect @level frame 6", "expect @zoom/m40 tappable", "expect @zoom/m41 tappable", "expect @zoom/m42 tappable",
+      "expect @zoom/m40/m40_2 label a1", "expect @zoom/m41/m41_2 label a1", "expect @zoom/m42/m42_2 label a1",
+      "expect @zoom/m42/m42_2/obj34_0 visible", "expect @zoom/bb label a1", "expect @zoom/bb/hitMc untappable",
+      "expect @zoom/rr label a1", "expect @zoom/rr/clickMc untappable", "expect MSG_PAL hidden",
+      "expect @level/RightBtn hidden", "expect @level/LeftBtn hidden"}},
+    // Half done: from the telescope's swing on, the lantern takes the oil; the shutter not yet.
+    {"telescope swung", level6TelescopeSwung,
+     {"expect @zoom/m40/m40_2 label a2", "expect @zoom/m40/m40_2/obj33_0 hidden", "expect @zoom/m40 untappable",
+      "expect @zoom/m41/m41_2 label a3", "expect @zoom/m41 untappable", "expect @zoom/m42/m42_2 label a2",
+      "expect @zoom/m42/m42_2/obj34_0 hidden", "expect @zoom/m42 untappable", "expect @zoom/bb label a1",
+      "expect @zoom/bb/hitMc tappable", "expect @zoom/rr label a1", "expect @zoom/rr/clickMc untappable",
+      "expect MSG_PAL hidden"}},
+    // Signalled, the message not yet answered (the app closed before MSG_OK): the lantern lit,
+    // the shutter open, the lighthouse shining back, and the message up again.
+    {"signalled",
+     [](PartRecord& r) {
+         level6TelescopeSwung(r);
+         setEvents(r, {75, 76});
+         r.array = {};
+     },
+     {"expect @zoom/bb label a3", "expect @zoom/rr label a3", "expect @zoom/yy label a3", "expect @zoom/m41/m41_2 label a3",
+      "expect MSG_PAL visible", "expect MSG_PAL/MSG_OK tappable", "expect @level/RightBtn hidden",
+      "expect @level/LeftBtn hidden"}},
+};
+
 // Level 12, the lantern room: the record of a player who has climbed to it (the last room of
 // part two the current level).
 void inLanternRoom(PartRecord& r) {
@@ -469,6 +511,7 @@ INSTANTIATE_TEST_SUITE_P(Level2, RoomStates, ::testing::ValuesIn(kLevel2), caseN
 INSTANTIATE_TEST_SUITE_P(Level3, RoomStates, ::testing::ValuesIn(kLevel3), caseName);
 INSTANTIATE_TEST_SUITE_P(Level4, RoomStates, ::testing::ValuesIn(kLevel4), caseName);
 INSTANTIATE_TEST_SUITE_P(Level5, RoomStates, ::testing::ValuesIn(kLevel5), caseName);
+INSTANTIATE_TEST_SUITE_P(Level6, RoomStates, ::testing::ValuesIn(kLevel6), caseName);
 
 class PartTwoRoomStates : public leveltest::PartTwoSession, public ::testing::WithParamInterface<RoomState> {};
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "display/internal/host_stage.h"
 #include "platform/sdl/png_shot.h"
@@ -169,14 +170,18 @@ TEST_F(Scene, TextIsDrawnInsideItsBoxInItsColour) {
 }
 
 TEST_F(Scene, ASecondFrameReusesTheTexturesAndAPngIsWritten) {
+    Clip away = stage->create("disc");  // wholly outside the frame: never rasterised
+    away.setPos(-300, 100);
     sdl::SoftwareShot shot(lib);
     shot.render(*stage);
     sdl::CanvasStats first = shot.canvas().stats();
     EXPECT_EQ(first.rasterised, 1);
     EXPECT_EQ(first.textsRendered, 1);
+    EXPECT_EQ(first.shapesRasterised, 3);  // the background, the plate, the veil; the rotated bar is triangles
     shot.render(*stage);
     EXPECT_EQ(shot.canvas().stats().rasterised, 1);
     EXPECT_EQ(shot.canvas().stats().textsRendered, 1);
+    EXPECT_EQ(shot.canvas().stats().shapesRasterised, 3);
 
     fs::path file = dir / "shot.png";
     std::string error;
@@ -191,14 +196,14 @@ TEST_F(Scene, ASecondFrameReusesTheTexturesAndAPngIsWritten) {
 }
 
 TEST_F(Scene, TexturesBeyondTheBudgetAreDroppedButTheFrameIsStillWhole) {
-    // Room for about one 208 × 208 picture texture: two sizes of the disc cannot both stay.
-    sdl::SoftwareShot shot(lib, 800, 480, sdl::CanvasLimits{208 * 208 * 4 + 1000, 1 << 20});
+    // Room for about one 200 × 200 picture texture: two sizes of the disc cannot both stay.
+    sdl::SoftwareShot shot(lib, 800, 480, sdl::CanvasLimits{200 * 200 * 4 + 1000, 1 << 20});
     Clip small = stage->create("disc");
     small.setPos(20, 20);
     small.setScale(0.5, 0.5);
     SDL_Surface* s = shot.render(*stage);
     EXPECT_GE(shot.canvas().stats().evicted, 1);
-    EXPECT_LE(shot.canvas().textureBytes(), std::size_t(208 * 208 * 4 + 1000 + (1 << 20)));
+    EXPECT_LE(shot.canvas().textureBytes(), std::size_t(200 * 200 * 4 + 1000 + (1 << 20)));
     EXPECT_TRUE(near(sdl::pixelAt(s, 600, 200), 0x00ff00ff));
     EXPECT_TRUE(near(sdl::pixelAt(s, 45, 45), 0x00ff00ff));
 }
@@ -230,6 +235,167 @@ TEST(SvgPictures, OpaqueWhereThePictureDrawsAtItsBoxSize) {
             << c.picture << " in [" << c.box.x << "," << c.box.y << "," << c.box.w << "," << c.box.h << "] at ("
             << c.x << "," << c.y << ")";
     fs::remove_all(dir);
+}
+
+// Two colours side by side, red on the left half and blue on the right, in the root elements the
+// art may have; each rasterised to exactly the size asked, the drawing stretched over it.
+TEST(SvgFiles, RasterisesToExactlyTheSizeAskedWithTheDrawingStretchedOverIt) {
+    fs::path dir = fs::temp_directory_path() / ("td_sized_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string halves = "<rect width='50' height='50' fill='#ff0000'/><rect x='50' width='50' height='50' "
+                               "fill='#0000ff'/></svg>";
+    struct Case {
+        const char* what;
+        std::string root;
+        int w, h;
+    };
+    const Case cases[] = {
+        {"its own aspect", "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='50' viewBox='0 0 100 50'>", 200, 100},
+        {"stretched wide", "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='50' viewBox='0 0 100 50'>", 300, 30},
+        {"stretched tall", "<svg viewBox=\"0 0 100 50\" xmlns=\"http://www.w3.org/2000/svg\">", 40, 90},
+        {"an aspect kept by the file", "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='50' viewBox='0 0 100 50' "
+                                      "preserveAspectRatio='xMidYMid meet'>", 60, 60},
+        {"no viewBox", "<?xml version='1.0'?>\n<svg xmlns='http://www.w3.org/2000/svg' width='100px' height='50'>", 70, 35},
+        {"a size in percent", "<svg xmlns='http://www.w3.org/2000/svg' width='100%' height='100%' viewBox='0 0 100 50'>", 90, 20},
+        {"odd sizes", "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='50' viewBox='0 0 100 50'>", 71, 13},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        std::string file = "p" + std::to_string(n++) + ".svg";
+        std::ofstream(dir / file) << c.root << halves;
+        sdl::SvgFiles files(dir.string());
+        sdl::Surface s = files.rasterise(file, c.w, c.h);
+        ASSERT_TRUE(s) << c.what;
+        EXPECT_EQ(s->w, c.w) << c.what;
+        EXPECT_EQ(s->h, c.h) << c.what;
+        auto rgb = [&](int x, int y) {
+            const Uint8* p = static_cast<const Uint8*>(s->pixels) + std::size_t(y) * s->pitch + x * 4;
+            return Rgba(p[0]) << 24 | Rgba(p[1]) << 16 | Rgba(p[2]) << 8 | 0xff;
+        };
+        // A quarter of the way across is red, three quarters blue, whatever the aspect.
+        EXPECT_TRUE(near(rgb(c.w / 4, c.h / 2), 0xff0000ff)) << c.what << ": " << hex(rgb(c.w / 4, c.h / 2));
+        EXPECT_TRUE(near(rgb(c.w * 3 / 4, c.h / 2), 0x0000ffff)) << c.what << ": " << hex(rgb(c.w * 3 / 4, c.h / 2));
+    }
+    fs::remove_all(dir);
+}
+
+// The hit test and the canvas of one window share the files: a picture the hit test rasterised at
+// the size the canvas draws it is not rasterised again.
+TEST_F(Scene, APictureRasterisedForTheHitTestIsNotRasterisedAgainToBeDrawn) {
+    sdl::SvgPictures pictures(dir.string());
+    EXPECT_TRUE(pictures.opaqueAt("pictures/disc.svg", {0, 0, 200, 200}, 100, 100));
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(frame);
+    {
+        sdl::SdlCanvas canvas(renderer, lib, {}, &pictures.files());
+        canvas.beginFrame();
+        stage->render(canvas);  // the disc at scale 2: 200 × 200 pixels
+        SDL_RenderFlush(renderer);
+        EXPECT_EQ(pictures.files().rasterised(), 1);
+        EXPECT_EQ(pictures.files().reused(), 1);
+        EXPECT_TRUE(near(sdl::pixelAt(frame, 600, 200), 0x00ff00ff));
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(frame);
+}
+
+// An unrotated picture or text lands on whole pixels at its texture's size: one-pixel stripes
+// keep their exact colours, wherever between pixels the leaf's position falls.
+TEST_F(Scene, UnrotatedPicturesAreDrawnPixelForPixel) {
+    std::string stripes = "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='4' viewBox='0 0 10 4'>";
+    for (int x = 0; x < 10; x += 2) stripes += "<rect x='" + std::to_string(x) + "' width='1' height='4' fill='#ffffff'/>";
+    std::ofstream(dir / "pictures/stripes.svg") << stripes << "</svg>";
+    Leaf l;
+    l.kind = LeafKind::Picture;
+    l.picture = "pictures/stripes.svg";
+    l.box = {0, 0, 10, 4};
+    lib.add(leaf("stripes", l));
+    for (bool mirrored : {false, true})
+        for (double x : {40.0, 40.3, 40.5, 40.9}) {
+            HostStage flat(lib, boxes);
+            Clip c = flat.create("stripes");
+            c.setPos(x, 20.6);
+            if (mirrored) c.setScale(-1, 1);  // the box runs from x - 10 to x
+            sdl::SoftwareShot shot(lib);
+            SDL_Surface* s = shot.render(flat);
+            int left = int(std::floor(mirrored ? x - 10 : x));
+            for (int k = 0; k < 10; ++k) {
+                int stripe = mirrored ? 9 - k : k;
+                Rgba want = stripe % 2 == 0 ? 0xffffffff : 0x000000ff;
+                EXPECT_EQ(sdl::pixelAt(s, left + k, 21), want)
+                    << "column " << k << " with the clip at x " << x << (mirrored ? ", mirrored" : "");
+            }
+        }
+}
+
+// A shot drawn from the changes since the last one is, pixel for pixel, the shot drawn whole:
+// after each change of a table of them, compared with a fresh shot of the same stage.
+TEST_F(Scene, AFrameDrawnFromItsChangesIsTheFrameDrawnWhole) {
+    Symbol window;  // the disc seen through a mask that the steps move
+    window.name = "window";
+    window.mask = Rect{0, 0, 60, 60};
+    Layer L;
+    Placement p;
+    p.symbol = "disc";
+    L.places.push_back(p);
+    window.layers.push_back(L);
+    lib.add(window);
+    Clip masked = stage->create("window");
+    masked.setPos(40, 380);
+
+    sdl::SoftwareShot kept(lib);
+    kept.render(*stage);
+    Clip disc = stage->create("disc");
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    Clip text = stage->create("label");
+    text.setPos(500, 400);
+    const Step steps[] = {
+        {"nothing", [] {}},
+        {"a picture moves by a fraction of a pixel", [&] { disc.setPos(300.4, 20.7); }},
+        {"a picture moves over others", [&] { disc.setPos(120, 120); }},
+        {"a text changes", [&] { text.setText("HELLO, WORLD"); }},
+        {"a text gets shorter", [&] { text.setText("HI"); }},
+        {"a picture fades", [&] { disc.setAlpha(0.4); }},
+        {"a picture goes under the others", [&] { stage->root().setChildIndex(disc, 0); }},
+        {"a picture turns", [&] { disc.setRotation(30); }},
+        {"the mask moves over what it shows", [&] { masked.setPos(70, 360); }},
+        {"a glow lights up", [&] { disc.setGlow(Glow{}); }},
+        {"a glow goes out", [&] { disc.setGlow(std::nullopt); }},
+        {"a picture is hidden", [&] { disc.setVisible(false); }},
+        {"a clip is removed", [&] { text.remove(); }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        SDL_Surface* got = kept.render(*stage);
+        sdl::SoftwareShot fresh(lib);
+        SDL_Surface* want = fresh.render(*stage);
+        long differ = 0;
+        int firstX = -1, firstY = -1;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 800; ++x)
+                if (sdl::pixelAt(got, x, y) != sdl::pixelAt(want, x, y) && differ++ == 0) firstX = x, firstY = y;
+        EXPECT_EQ(differ, 0) << step.what << ": first at (" << firstX << ", " << firstY << ")";
+    }
+}
+
+// After a change, only the pixels it concerns are drawn again.
+TEST_F(Scene, AChangedTextRedrawsLittleMoreThanItsOwnBox) {
+    Clip text = stage->create("label");
+    text.setPos(500, 400);
+    sdl::SoftwareShot shot(lib);
+    shot.render(*stage);
+    long before = shot.canvas().stats().redrawnPixels;
+    EXPECT_EQ(before, 800L * 480);  // the first frame is drawn whole
+    shot.render(*stage);
+    EXPECT_EQ(shot.canvas().stats().redrawnPixels, before);  // nothing changed: nothing drawn
+    text.setText("HELLO!");
+    shot.render(*stage);
+    long redrawn = shot.canvas().stats().redrawnPixels - before;
+    EXPECT_GT(redrawn, 0);
+    EXPECT_LE(redrawn, 210L * 64);  // the text's 200 × 60 box and its edges
 }
 
 }  // namespace

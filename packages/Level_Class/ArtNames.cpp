@@ -78,7 +78,7 @@ void ArtNames::chain(const std::string& path, const std::string& on, const Chain
         const Step& step = chain.steps[s];
         const std::string& rest = at.rest[s];
         // The resolvers need a hitMc even where the clip as a whole takes the tap.
-        if (step.kind == Step::Kind::Item) need(path + "/hitMc", rest);
+        if (step.kind == Step::Kind::Item && step.area.empty()) need(path + "/hitMc", rest);
         if (step.kind == Step::Kind::Nested && !step.puzzle) need(path + "/hitMc", at.puzzle[s]);
         if (!step.area.empty()) need(path + "/" + step.area, rest);
         if (step.markers) need(path + "/" + range("s", step.markers), rest);
@@ -87,8 +87,11 @@ void ArtNames::chain(const std::string& path, const std::string& on, const Chain
         if (const auto* p = std::get_if<Combination>(&*step.puzzle)) {
             for (int i = 1; i <= p->parts(); ++i)
                 need(path + "/" + p->part + std::to_string(i), parts, {{"kind", "timeline"}, {"minFrames", p->framesOf(i)}});
-            if (!p->button.empty()) need(path + "/" + range(p->button, p->parts()), parts, {{"kind", "timeline"}});
+            if (!p->button.empty()) need(path + "/" + range(p->button, p->controls()), parts, {{"kind", "timeline"}});
         }
+        if (const auto* p = std::get_if<Swaps>(&*step.puzzle))
+            for (int i = 1; i <= p->parts(); ++i)
+                need(path + "/" + p->part + std::to_string(i), parts, {{"kind", "timeline"}, {"minFrames", p->parts()}});
         if (const auto* p = std::get_if<Counters>(&*step.puzzle))
             need(path + "/" + range(p->part, p->parts()), parts, {{"kind", "timeline"}});
         if (const auto* p = std::get_if<DragOrder>(&*step.puzzle)) {

@@ -101,6 +101,8 @@ protected:
     // nested view's label: DownBtn brings the content back to "a1".
     void armNested(display::Clip content, display::Clip clickmc, const std::string& nestedLabel = "a2");
     void clearNested();
+    // No tile of a Swaps puzzle selected, and no glow left on the tiles that were.
+    static void dropSelection(SwapSelection& selection);
 
     // After a solve.
     void refresh();                 // the full pass over this level's hotspots
@@ -125,8 +127,10 @@ private:
     void wireKind(display::Clip content, const Combination& puzzle, const Step& step, const std::string& opening);
     void wireKind(display::Clip content, const Counters& puzzle, const Step& step, const std::string& opening);
     void wireKind(display::Clip content, const Order& puzzle, const Step& step, const std::string& opening);
+    void wireKind(display::Clip content, const Swaps& puzzle, const Step& step, const std::string& opening);
     void wireKind(display::Clip content, const ByHand& puzzle, const Step& step, const std::string& opening);
     void wireKind(display::Clip content, const DragOrder& puzzle, const Step& step, const std::string& opening);
+    void swapped(display::Clip content, const Swaps& puzzle, const Step& step, const std::string& opening);
     // Locks input; after the delay the content goes on to `opening` (played into it, or sent there).
     void openAfter(display::Clip content, const std::string& opening, int delayMs, bool unlockFirst, bool play);
     template <class Kind>
@@ -137,6 +141,7 @@ private:
     static display::Clip partControl(display::Clip content, const Counters& puzzle, int i);
     static display::Clip partControl(display::Clip content, const Order& puzzle, int i);
     static display::Clip partControl(display::Clip content, const DragOrder& puzzle, int i);
+    static display::Clip partControl(display::Clip content, const Swaps& puzzle, int i);
 };
 
 // A level class: at its start it keeps the three, wires the room from its definitions

@@ -22,7 +22,9 @@ void Wiring::wirePuzzle(Clip content, const Puzzle& puzzle, const Step& step, co
 // into its opening animation, or sent to the resting state that follows.
 template <class Kind>
 void Wiring::solvedPuzzle(Clip content, const Kind& p, const Step& step, const std::string& opening) {
-    for (int j = 1; j <= p.parts(); ++j) disarm(partControl(content, p, j));
+    int controls = p.parts();
+    if constexpr (requires { p.controls(); }) controls = p.controls();
+    for (int j = 1; j <= controls; ++j) disarm(partControl(content, p, j));
     setEvent(step.event);
     if (p.spends) g.inventory.PANNAL_SPLICE_FUN(p.spends, *MAIN_CLASS);
     openAfter(content, opening, p.delayMs, p.unlockBeforeOpening, step.animates);
@@ -59,6 +61,7 @@ Clip Wiring::partControl(Clip content, const Combination& p, int i) {
 Clip Wiring::partControl(Clip content, const Counters& p, int i) { return content.child(p.part + std::to_string(i)); }
 Clip Wiring::partControl(Clip content, const Order& p, int i) { return content.child(p.part + std::to_string(i)); }
 Clip Wiring::partControl(Clip content, const DragOrder& p, int i) { return content.child(p.part + std::to_string(i)); }
+Clip Wiring::partControl(Clip content, const Swaps& p, int i) { return content.child(p.part + std::to_string(i)); }
 
 void Wiring::wireKind(Clip content, const Order& p, const Step& step, const std::string& opening) {
     const Order* def = &p;
@@ -82,19 +85,80 @@ void Wiring::wireKind(Clip content, const Combination& p, const Step& step, cons
     auto turn = [this, content, def, s, opening](Clip tapped) {
         auto part = [content, def](int i) { return content.child(def->part + std::to_string(i)); };
         int i = int(tapped.value("num"));
-        Clip turned = part(i);
-        turned.gotoAndStop(turned.currentFrame() >= def->framesOf(i) ? 1 : turned.currentFrame() + 1);
+        for (int j : def->turns.empty() ? std::vector<int>{i} : def->turns.at(i - 1)) {
+            Clip turned = part(j);
+            turned.gotoAndStop(turned.currentFrame() >= def->framesOf(j) ? 1 : turned.currentFrame() + 1);
+        }
         for (int j = 1; j <= def->parts(); ++j)
             if (part(j).currentFrame() != def->target[j - 1]) return;
         if (preconditionsHold(def->needs)) solvedPuzzle(content, *def, *s, opening);
     };
-    for (int i = 1; i <= p.parts(); ++i) {
-        if (!p.button.empty()) {
-            content.child(p.part + std::to_string(i)).stop();
-            partControl(content, p, i).gotoAndStop(1);
-        }
+    if (!p.button.empty())
+        for (int i = 1; i <= p.parts(); ++i) content.child(p.part + std::to_string(i)).stop();
+    for (int i = 1; i <= p.controls(); ++i) {
+        if (!p.button.empty()) partControl(content, p, i).gotoAndStop(1);
         armPart(partControl(content, p, i), i, turn);
     }
+}
+
+// The tiles show their start frames, each with its home and its picture (FID), and no tile is
+// selected: a selection left from a view that was left named a tile that is gone.
+void Wiring::wireKind(Clip content, const Swaps& p, const Step& step, const std::string& opening) {
+    const Swaps* def = &p;
+    const Step* s = &step;
+    dropSelection(*p.selection);
+    auto select = [this, content, def, s, opening](Clip tapped) {
+        SwapSelection& sel = *def->selection;
+        if (sel.second) return;  // a swap is under way
+        tapped.setValue("FID", tapped.currentFrame());
+        tapped.setGlow(display::Glow{});
+        if (!sel.first) {
+            sel.first = tapped;
+            return;
+        }
+        sel.second = tapped;
+        const std::vector<int>& near = def->neighbours.at(int(sel.first.value("num")) - 1);
+        if (std::find(near.begin(), near.end(), int(tapped.value("num"))) == near.end()) return dropSelection(sel);
+        lock();
+        Clip a = sel.first, b = sel.second;
+        g.stage.tweens().to(a, {.x = b.value("dx"), .y = b.value("dy")}, def->slideMs);
+        g.stage.tweens().to(b, {.x = a.value("dx"), .y = a.value("dy")}, def->slideMs);
+        g.stage.after(def->slideMs + 1, [this, content, def, s, opening] { swapped(content, *def, *s, opening); });
+    };
+    for (int i = 1; i <= p.parts(); ++i) {
+        Clip tile = partControl(content, p, i);
+        tile.setValue("dx", tile.x());
+        tile.setValue("dy", tile.y());
+        tile.gotoAndStop(p.start.at(i - 1));
+        tile.setValue("FID", p.start.at(i - 1));
+        tile.setGlow(std::nullopt);
+        armPart(tile, i, select);
+    }
+}
+
+// The end of a swap's slide: the two pictures have changed places, the tiles are back at their
+// homes, nothing is selected; then the tiles are counted.
+void Wiring::swapped(Clip content, const Swaps& p, const Step& step, const std::string& opening) {
+    SwapSelection& sel = *p.selection;
+    Clip a = sel.first, b = sel.second;
+    dropSelection(sel);
+    if (!a || !b) return unlock();
+    int fa = int(a.value("FID")), fb = int(b.value("FID"));
+    for (auto [tile, frame] : {std::pair{a, fb}, std::pair{b, fa}}) {
+        tile.gotoAndStop(frame);
+        tile.setValue("FID", frame);
+        tile.setPos(tile.value("dx"), tile.value("dy"));
+    }
+    int correct = 0;
+    for (int j = 1; j <= p.parts(); ++j) correct += partControl(content, p, j).currentFrame() == p.target[j - 1];
+    if (correct == p.parts() && preconditionsHold(p.needs)) return solvedPuzzle(content, p, step, opening);
+    unlock();
+}
+
+void Wiring::dropSelection(SwapSelection& sel) {
+    for (Clip tile : {sel.first, sel.second})
+        if (tile) tile.setGlow(std::nullopt);
+    sel = {};
 }
 
 void Wiring::wireKind(Clip content, const Counters& p, const Step& step, const std::string& opening) {

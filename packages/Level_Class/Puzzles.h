@@ -7,6 +7,7 @@
 #include <functional>
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -23,6 +24,7 @@ namespace game {
 struct Combination {
     std::string part{};          // parts <part>1..<part>N
     std::string button{};        // "": a tap on a part turns it; else button <button>i turns part i
+    std::vector<std::vector<int>> turns{};  // with buttons: the parts button i turns together (default: part i)
     std::vector<int> frames{};   // frames of each part; one entry: all parts alike
     std::vector<int> target{};   // the frame each part must show, part 1 first
     std::vector<int> needs{};    // events that must be set as well
@@ -32,7 +34,38 @@ struct Combination {
     bool locksOpening = false;        // the opening animation locks input itself
 
     int parts() const { return int(target.size()); }
+    // What takes the taps: the parts themselves, or the buttons.
+    int controls() const { return button.empty() || turns.empty() ? parts() : int(turns.size()); }
     int framesOf(int part) const { return frames.size() == 1 ? frames[0] : frames.at(part - 1); }
+};
+
+// The pending selection of a Swaps puzzle: the first tile tapped and the second. It lives with
+// the room so that the room can drop it at its start (a tile of a view that was left is gone).
+struct SwapSelection {
+    display::Clip first, second;
+    bool pending() const { return bool(first); }
+};
+
+// Tiles swapped with their neighbours: a tap selects a tile (it glows), a tap on a second tile
+// swaps the two pictures when they are neighbours (both slide to the other's place, input locked,
+// then the pictures have changed places) and otherwise only drops the selection. The puzzle opens
+// when every tile shows its target frame and the precondition events are set, counted only after
+// a swap. Whenever the tiles are wired they show the start frames and no tile is selected.
+struct Swaps {
+    std::string part{};                       // tiles <part>1..<part>N
+    std::vector<int> start{};                 // the frame each tile shows when wired, tile 1 first
+    std::vector<std::vector<int>> neighbours{};  // the tiles each tile may swap with
+    std::vector<int> target{};                // the frame each tile must show
+    std::vector<int> needs{};
+    int spends = 0;
+    int slideMs = 300;                        // the slide of a swap
+    int delayMs = 300;
+    bool unlockBeforeOpening = false;
+    bool locksOpening = true;
+    // The pending selection; a room that drops it at its start passes its own.
+    std::shared_ptr<SwapSelection> selection = std::make_shared<SwapSelection>();
+
+    int parts() const { return int(target.size()); }
 };
 
 // Tap counters: each part counts the taps it takes (its picture does not change); the puzzle
@@ -101,6 +134,6 @@ std::vector<int> fromOneBased(const std::array<int, N>& table) {
     return {table.begin() + 1, table.end()};
 }
 
-using Puzzle = std::variant<Combination, Counters, Order, ByHand, DragOrder>;
+using Puzzle = std::variant<Combination, Counters, Order, ByHand, DragOrder, Swaps>;
 
 }  // namespace game

@@ -34,6 +34,18 @@ Step Step::then(std::function<void()> act) const {
     return s;
 }
 
+Step Step::after(int event) const {
+    Step s = *this;
+    s.needs = event;
+    return s;
+}
+
+Step Step::glowing() const {
+    Step s = *this;
+    s.glows = true;
+    return s;
+}
+
 Step puzzle(Puzzle puzzle, int event) {
     Step s;
     s.kind = Step::Kind::Puzzle;

@@ -42,6 +42,7 @@ struct Picture {
     ObjectRef of{};
     std::string name{};
     int onlyAfter = 0;
+    int until = 0;  // a part of the clip (object 0) that shows only until this event is set
     std::string clipName() const { return name.empty() ? of.name() : name; }
 };
 inline Picture pic(int object) { return {obj(object)}; }
@@ -62,7 +63,9 @@ struct Step {
     int markers = 0;               // counted copies: markers s1..s<markers> show the copies used so far
     bool animates = true;          // false: the label after it is already the next resting label
     std::optional<Puzzle> puzzle{};  // Nested: the puzzle of the nested close-up
-    int needs = 0;                   // Auto: the event that lets the step play by itself
+    int needs = 0;                   // Auto: the event that lets the step play by itself; Item: the
+                                     // event without which its target does not listen
+    bool glows = false;              // Tap: its area glows while it waits for the tap
     std::function<void()> whenDone{};  // at its animation label, after its event: what else the step does
 
     // The label after this step rests at once: it sets the step's event itself.
@@ -71,6 +74,10 @@ struct Step {
     Step on(std::string clip) const;
     // What else happens at the step's animation label.
     Step then(std::function<void()> act) const;
+    // An item step whose target listens only once `event` is set (checked as its label shows).
+    Step after(int event) const;
+    // A tap step whose area glows while it waits, so that the player sees which one is next.
+    Step glowing() const;
 };
 
 // Item K used on hitMc, decided by the single-object resolver of a close-up.
@@ -116,6 +123,9 @@ struct Chain {
     // The art's labels in the order the steps imply, where they are not "a1", "a2", ... (an
     // animation that passes a label without a script of its own).
     std::vector<std::string> labels{};
+    // Every showing starts at the first step again, whatever the flags say: an animation that
+    // plays again at every opening.
+    bool replays = false;
     // The resting state reached: the one after the last step whose event is set (steps.size()
     // is the final state), 0 before any.
     int reached(const std::function<bool(int)>& event) const;

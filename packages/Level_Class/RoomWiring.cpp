@@ -35,7 +35,7 @@ void Wiring::wireChain(Clip clip, const Chain& chain) {
                 unlock();
                 if (!c->steps[s - 1].animates) setEvent(c->steps[s - 1].event);
             }
-            int reached = c->reached(isSet);
+            int reached = c->replays ? s : c->reached(isSet);
             if (reached > s) return clip.gotoAndStop(at->rest[reached]);
             if (s < last) return armStep(clip, *c, s, *at);
             for (const ObjectRef& o : c->reveals) wireObject(clip.child(o.name()), o);
@@ -80,6 +80,7 @@ void Wiring::armStep(Clip clip, const Chain& chain, int s, const ChainLabels& at
     switch (step.kind) {
     case Step::Kind::Item: {
         showMarkers(clip, step);
+        if (step.needs && !event(step.needs)) return;  // its target does not listen yet
         Clip area = areaOf(clip, step);
         if (area == clip) {  // the clip as a whole takes the tap; the resolver still needs its hitMc
             clip.on(EventType::Tap, itemHandler(resolver(step), clip, clip.child("hitMc"), step.object));
@@ -91,7 +92,10 @@ void Wiring::armStep(Clip clip, const Chain& chain, int s, const ChainLabels& at
     case Step::Kind::Tap: {
         int e = step.event;
         bool play = step.animates;
-        armTap(areaOf(clip, step), [this, clip, e, next, play] {
+        Clip area = areaOf(clip, step);
+        if (step.glows) area.setGlow(display::Glow{});
+        armTap(area, [this, clip, area, e, next, play] {
+            area.setGlow(std::nullopt);
             setEvent(e);
             if (play)
                 clip.gotoAndPlay(next);
@@ -194,7 +198,9 @@ void Wiring::showMarkers(Clip clip, const Step& step) {
 void Wiring::showPictures(Clip clip, const std::vector<Picture>& pictures) {
     for (const Picture& p : pictures) {
         Clip picture = clip.find(p.clipName());
-        if (p.onlyAfter)
+        if (p.until)
+            picture.setVisible(!event(p.until));
+        else if (p.onlyAfter)
             picture.setVisible(event(p.onlyAfter) && !taken(p.of));
         else if (taken(p.of))
             picture.setVisible(false);

@@ -10,6 +10,8 @@
 #include "Level_Class/Level7.h"
 #include "Level_Class/Level8.h"
 #include "Level_Class/Level9.h"
+#include "Level_Class/Level10.h"
+#include "Level_Class/Level11.h"
 #include "Level_Class/Part_2_InnerWin.h"
 
 namespace game {
@@ -25,6 +27,8 @@ Rooms::Rooms(RoomContext& context)
     setLevel(7, std::make_unique<Level7>(context));
     setLevel(8, std::make_unique<Level8>(context));
     setLevel(9, std::make_unique<Level9>(context));
+    setLevel(10, std::make_unique<Level10>(context));
+    setLevel(11, std::make_unique<Level11>(context));
 }
 
 Rooms::~Rooms() = default;

@@ -94,6 +94,10 @@ void ArtNames::chain(const std::string& path, const std::string& on, const Chain
                 need(path + "/" + p->part + std::to_string(i), parts, {{"kind", "timeline"}, {"minFrames", p->parts()}});
         if (const auto* p = std::get_if<Counters>(&*step.puzzle))
             need(path + "/" + range(p->part, p->parts()), parts, {{"kind", "timeline"}});
+        if (const auto* p = std::get_if<DragOrder>(&*step.puzzle)) {
+            need(path + "/" + p->disc, parts, {{"kind", "timeline"}});
+            need(path + "/" + range(p->part, p->parts()), parts, {{"kind", "timeline"}, {"minFrames", 2}});
+        }
         if (const auto* p = std::get_if<Order>(&*step.puzzle))
             need(path + "/" + range(p->part, p->parts()), parts, {{"kind", "timeline"}, {"minFrames", 2}});
     }

@@ -129,6 +129,7 @@ private:
     void wireKind(display::Clip content, const Order& puzzle, const Step& step, const std::string& opening);
     void wireKind(display::Clip content, const Swaps& puzzle, const Step& step, const std::string& opening);
     void wireKind(display::Clip content, const ByHand& puzzle, const Step& step, const std::string& opening);
+    void wireKind(display::Clip content, const DragOrder& puzzle, const Step& step, const std::string& opening);
     void swapped(display::Clip content, const Swaps& puzzle, const Step& step, const std::string& opening);
     // Locks input; after the delay the content goes on to `opening` (played into it, or sent there).
     void openAfter(display::Clip content, const std::string& opening, int delayMs, bool unlockFirst, bool play);
@@ -139,6 +140,7 @@ private:
     static display::Clip partControl(display::Clip content, const Combination& puzzle, int i);
     static display::Clip partControl(display::Clip content, const Counters& puzzle, int i);
     static display::Clip partControl(display::Clip content, const Order& puzzle, int i);
+    static display::Clip partControl(display::Clip content, const DragOrder& puzzle, int i);
     static display::Clip partControl(display::Clip content, const Swaps& puzzle, int i);
 };
 

@@ -2,13 +2,16 @@
 #include "Level_Class/LevelWiring.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <optional>
 
 #include "Level_Class/RoomContext.h"
 
 namespace game {
 
 using display::Clip;
+using display::EventType;
 
 void Wiring::wirePuzzle(Clip content, const Puzzle& puzzle, const Step& step, const std::string& opening) {
     std::visit([&](const auto& kind) { wireKind(content, kind, step, opening); }, puzzle);
@@ -57,6 +60,7 @@ Clip Wiring::partControl(Clip content, const Combination& p, int i) {
 }
 Clip Wiring::partControl(Clip content, const Counters& p, int i) { return content.child(p.part + std::to_string(i)); }
 Clip Wiring::partControl(Clip content, const Order& p, int i) { return content.child(p.part + std::to_string(i)); }
+Clip Wiring::partControl(Clip content, const DragOrder& p, int i) { return content.child(p.part + std::to_string(i)); }
 Clip Wiring::partControl(Clip content, const Swaps& p, int i) { return content.child(p.part + std::to_string(i)); }
 
 void Wiring::wireKind(Clip content, const Order& p, const Step& step, const std::string& opening) {
@@ -171,6 +175,87 @@ void Wiring::wireKind(Clip content, const Counters& p, const Step& step, const s
         counter.setValue("count", 0);
         armPart(counter, i, count);
     }
+}
+
+namespace {
+// One wiring's drag: whether the disc is held, the next step of the order, and the handlers that
+// live only while it is held (the release, anywhere over the game, and the bounds check per tick).
+// The handlers hold the drag weakly: the disc's press handler owns it.
+struct Drag {
+    bool pressed = false;
+    int next = 1;
+    std::optional<display::Handler> release, tick;
+    // The disc stops following, goes home, and the listening of the held drag ends.
+    void end(Clip disc, Clip root) {
+        pressed = false;
+        if (release) root.off(EventType::Release, *release);
+        if (!disc.exists()) return;  // the close-up is gone: nothing to send home
+        if (tick) disc.off(EventType::Tick, *tick);
+        disc.stopDrag();
+        disc.setPos(disc.value("dx"), disc.value("dy"));
+    }
+};
+}  // namespace
+
+void Wiring::wireKind(Clip content, const DragOrder& p, const Step& step, const std::string& opening) {
+    const DragOrder* def = &p;
+    const Step* s = &step;
+    Clip disc = content.child(p.disc);
+    Clip root = g.shell.GAMEMC;
+    auto drag = std::make_shared<Drag>();
+    std::weak_ptr<Drag> weak = drag;
+    auto target = [content, def](int i) { return partControl(content, *def, i); };
+    auto allOut = [def, target] {
+        for (int i = 1; i <= def->parts(); ++i) {
+            target(i).setValue("num", i);
+            target(i).setValue("hitted", 0);
+            target(i).gotoAndStop(1);
+        }
+    };
+    allOut();
+    disc.setValue("dx", disc.x());
+    disc.setValue("dy", disc.y());
+    drag->tick = display::Handler::fresh([weak, disc, root, def](const display::Event&) {
+        auto d = weak.lock();
+        if (!d || !d->pressed) return;
+        if (std::abs(disc.x()) > def->boundX || std::abs(disc.y()) > def->boundY) d->end(disc, root);
+    });
+    drag->release = display::Handler::fresh([this, weak, disc, root, def, s, content, opening, target, allOut](
+                                                const display::Event& e) {
+        auto d = weak.lock();
+        if (!d) return root.off(EventType::Release, *e.handler);  // its close-up went while it was held
+        if (!d->pressed) return;
+        if (!disc.exists()) return d->end(disc, root);
+        if (preconditionsHold(def->needs)) {
+            for (int i = 1; i <= def->parts(); ++i) {
+                Clip t = target(i);
+                if (t.value("hitted") != 0 || !disc.hitTestObject(t)) continue;
+                if (d->next <= def->parts() && i == def->order[d->next - 1]) {
+                    t.setValue("hitted", 1);
+                    t.gotoAndStop(2);
+                    ++d->next;
+                } else {
+                    d->next = 1;
+                    allOut();
+                }
+                break;
+            }
+        }
+        d->end(disc, root);
+        if (d->next <= def->parts()) return;
+        disc.setButtonMode(false);
+        disc.offAll(EventType::Press);
+        solvedPuzzle(content, *def, *s, opening);
+    });
+    disc.stop();
+    disc.setButtonMode(true);
+    disc.on(EventType::Press, display::Handler::fresh([drag, disc, root](const display::Event&) {
+        if (drag->pressed) return;
+        drag->pressed = true;
+        disc.startDrag();
+        root.on(EventType::Release, *drag->release);
+        disc.on(EventType::Tick, *drag->tick);
+    }));
 }
 
 }  // namespace game

@@ -106,6 +106,27 @@ struct ByHand {
     bool locksOpening = true;
 };
 
+// A disc dragged onto targets in an order: a press on the disc makes it follow the pointer,
+// centred on it, held within ±boundX by ±boundY of its parent's origin (past them it goes home at
+// once and the release judges nothing). A release, once the precondition events are set, is judged
+// on the lowest-numbered unlit target the disc overlaps: the next one of the order lights (frame
+// 2), any other puts every target out (frame 1) and the order starts again; a drop on no unlit
+// target changes nothing. After every release the disc goes home. The order and the lights start
+// over whenever the parts are wired. Solved once every target of the order is lit.
+struct DragOrder {
+    std::string disc{};        // the clip dragged, a child of the content
+    std::string part{};        // targets <part>1..<part>N
+    std::vector<int> order{};  // the targets' numbers in the order the disc must be dropped on them
+    std::vector<int> needs{};  // events without which no drop is judged
+    double boundX = 0, boundY = 0;
+    int spends = 0;
+    int delayMs = 300;
+    bool unlockBeforeOpening = false;
+    bool locksOpening = true;
+
+    int parts() const { return int(order.size()); }
+};
+
 // A target table as the rooms keep it, 1-based ([0] unused, like the record's arrays), as the
 // list a puzzle takes, part 1 first.
 template <std::size_t N>
@@ -113,6 +134,6 @@ std::vector<int> fromOneBased(const std::array<int, N>& table) {
     return {table.begin() + 1, table.end()};
 }
 
-using Puzzle = std::variant<Combination, Counters, Order, Swaps, ByHand>;
+using Puzzle = std::variant<Combination, Counters, Order, Swaps, ByHand, DragOrder>;
 
 }  // namespace game

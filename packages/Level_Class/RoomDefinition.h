@@ -146,6 +146,7 @@ struct MirrorState {
     std::vector<Picture> pictures{};
     std::vector<ObjectRef> objects{};
     std::vector<int> also{};  // events that must be set as well
+    int onceTaken = 0;        // instead of an event: from the moment this object is taken
 };
 
 // Zoom hotspot m<n>.

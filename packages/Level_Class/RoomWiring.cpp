@@ -178,7 +178,7 @@ void Wiring::wireLongShotClip(const LongShotClip& c) {
 bool Wiring::showState(Clip clip, const std::vector<MirrorState>& states) {
     clip.gotoAndStop("a1");
     for (auto s = states.rbegin(); s != states.rend(); ++s) {
-        if (!event(s->event)) continue;
+        if (s->onceTaken ? !taken(s->onceTaken) : !event(s->event)) continue;
         bool all = true;
         for (int e : s->also) all = all && event(e);
         if (!all) continue;

@@ -8,6 +8,8 @@
 #include "Level_Class/Level5.h"
 #include "Level_Class/Level6.h"
 #include "Level_Class/Level7.h"
+#include "Level_Class/Level8.h"
+#include "Level_Class/Level9.h"
 #include "Level_Class/Level10.h"
 #include "Level_Class/Level11.h"
 #include "Level_Class/Part_2_InnerWin.h"
@@ -23,6 +25,8 @@ Rooms::Rooms(RoomContext& context)
     setLevel(5, std::make_unique<Level5>(context));
     setLevel(6, std::make_unique<Level6>(context));
     setLevel(7, std::make_unique<Level7>(context));
+    setLevel(8, std::make_unique<Level8>(context));
+    setLevel(9, std::make_unique<Level9>(context));
     setLevel(10, std::make_unique<Level10>(context));
     setLevel(11, std::make_unique<Level11>(context));
 }

@@ -413,6 +413,98 @@ const RoomState kLevel6[] = {
       "expect @level/LeftBtn hidden"}},
 };
 
+// Level 8: the record of a player who has come up from the watch room (level 8 the level in play).
+void inOilStore(PartRecord& r) {
+    for (int n = 1; n <= 6; ++n) r.GLOBE_ARR[n] = n == 2 ? 0 : -1;
+}
+
+void level8Finished(PartRecord& r) {
+    inOilStore(r);
+    setEvents(r, {14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25});
+    setTaken(r, {8, 9, 10, 11, 12, 13, 16, 17, 18, 19, 20, 22});
+    r.copyTaken(21, 1) = r.copyTaken(21, 2) = 1;
+    for (int n = 10; n <= 16; ++n) r.CompleteArr[n] = 1;
+}
+
+const RoomState kLevel8[] = {
+    {"first entry", inOilStore,
+     {"expect @level frame 2", "expect @zoom/m10 tappable", "expect @zoom/m11 tappable", "expect @zoom/m12 tappable",
+      "expect @zoom/m13 tappable", "expect @zoom/m14 tappable", "expect @zoom/m15 tappable", "expect @zoom/m16 tappable",
+      "expect @zoom/m10/m10_2 label a1", "expect @zoom/m11/m11_2 label a1", "expect @zoom/m12/m12_2 label a1",
+      "expect @zoom/m13/m13_2 label a1", "expect @zoom/m14/m14_2 label a1", "expect @zoom/m15/m15_2 label a1",
+      "expect @zoom/obj8_0 tappable", "expect @zoom/obj19_0 tappable", "expect @level/RightBtn visible",
+      "expect @level/LeftBtn hidden"}},
+    // The crate and the bin open, one of the two things in each taken: both stay open for the other.
+    {"crate and bin half emptied",
+     [](PartRecord& r) {
+         inOilStore(r);
+         setEvents(r, {14, 23});
+         setTaken(r, {8, 10, 13, 21});
+         r.copyTaken(21, 1) = 1;
+     },
+     {"expect @zoom/m12 tappable", "expect @zoom/m12/m12_2 label a2", "expect @zoom/m12/m12_2/obj10_0 hidden",
+      "expect @zoom/m12/m12_2/obj21_2 visible", "expect @zoom/m15 tappable", "expect @zoom/m15/m15_2 label a2",
+      "expect @zoom/m15/m15_2/obj22_0 visible", "expect @zoom/m15/m15_2/obj21_1 hidden", "tap @zoom/m12",
+      "expect @zoom/m12/m12_1 label a3", "expect @zoom/m12/m12_1/obj10_0 hidden", "expect @zoom/m12/m12_1/obj21_2 tappable"}},
+    {"finished", level8Finished,
+     {"expect @zoom/m10/m10_2 label a2", "expect @zoom/m11/m11_2 label a2", "expect @zoom/m11/m11_2/obj17_0 hidden",
+      "expect @zoom/m12/m12_2 label a2", "expect @zoom/m12/m12_2/obj10_0 hidden", "expect @zoom/m12/m12_2/obj21_2 hidden",
+      "expect @zoom/m13/m13_2 label a2", "expect @zoom/m14/m14_2 label a2", "expect @zoom/m14/m14_2/obj11_0 hidden",
+      "expect @zoom/m15/m15_2 label a2", "expect @zoom/m15/m15_2/obj22_0 hidden", "expect @zoom/m15/m15_2/obj21_1 hidden",
+      "expect @zoom/obj8_0 hidden", "expect @zoom/obj19_0 hidden", "expect @zoom/m10 untappable",
+      "expect @zoom/m16 untappable", "expect @level/RightBtn visible"}},
+};
+
+// Level 9, the chart room, as level 8 leads into it.
+void inChartRoom(PartRecord& r) {
+    for (int n = 1; n <= 6; ++n) r.GLOBE_ARR[n] = n == 3 ? 0 : -1;
+}
+
+const RoomState kLevel9[] = {
+    {"first entry", inChartRoom,
+     {"expect @level frame 3", "expect @zoom/m17 tappable", "expect @zoom/m18 tappable", "expect @zoom/m19 tappable",
+      "expect @zoom/m20 tappable", "expect @zoom/m17/m17_2 label a1", "expect @zoom/m18/m18_2 label a1",
+      "expect @zoom/m19/m19_2 label a1", "expect @zoom/m19/m19_2/s1 hidden", "expect @zoom/m20/m20_2 label a1",
+      "expect @zoom/obj18_0 tappable", "expect @level/LeftBtn visible", "expect @level/RightBtn hidden"}},
+    // The rope was cut but the app went before the weight fell: it falls at the next entry.
+    {"rope cut, the weight still up",
+     [](PartRecord& r) {
+         inChartRoom(r);
+         setEvents(r, {26, 27, 28, 29});
+         setTaken(r, {12, 14, 15});
+     },
+     {"expect @zoom/m17/m17_2 label a2", "settle", "expect @zoom/m17/m17_2/m17_2_1 label a3",
+      "expect @zoom/m17/m17_2/m17_2_1/obj21_3 tappable", "expect @zoom/m17 untappable"}},
+    {"two weights hung",
+     [](PartRecord& r) {
+         inChartRoom(r);
+         r.hitCount(21) = 2;
+         r.heldCount(21) = 1;
+         setTaken(r, {21});
+         r.array = {21};
+         for (int d = 1; d <= 3; ++d) r.copyTaken(21, d) = 1;
+     },
+     {"expect @zoom/m19/m19_2 label a1", "expect @zoom/m19/m19_2/s1 visible", "expect @zoom/m19/m19_2/s2 visible",
+      "expect @zoom/m19/m19_2/s3 hidden", "tap @zoom/m19", "expect @zoom/m19/m19_1/s2 visible",
+      "expect @zoom/m19/m19_1/s3 hidden"}},
+    {"finished",
+     [](PartRecord& r) {
+         level8Finished(r);
+         inChartRoom(r);
+         setEvents(r, {26, 27, 28, 29, 30, 31, 32});
+         setTaken(r, {14, 15, 16, 18});
+         r.copyTaken(21, 3) = 1;
+         r.hitCount(21) = 3;
+         r.Btn_VisibleArray[2][3][1] = 1;
+         for (int n = 17; n <= 20; ++n) r.CompleteArr[n] = 1;
+     },
+     {"expect @zoom/m17/m17_2 label a2", "expect @zoom/m17/m17_2/m17_2_1 label a3",
+      "expect @zoom/m17/m17_2/m17_2_1/obj21_3 hidden", "expect @zoom/m18/m18_2 label a2",
+      "expect @zoom/m18/m18_2/obj16_0 hidden", "expect @zoom/m19/m19_2 label a2", "expect @zoom/m20/m20_2 label a2",
+      "expect @zoom/m20/m20_2/obj14_0 hidden", "expect @zoom/obj18_0 hidden", "expect @level/RightBtn visible",
+      "expect @level/LeftBtn visible", "expect @zoom/m19 untappable"}},
+};
+
 // Part two: the lamp store (level 10) and the sea-door landing (level 11), which feed each other.
 void inLevel(PartRecord& r, int level) {
     r.GLOBE_ARR.assign(7, -1);
@@ -530,6 +622,9 @@ INSTANTIATE_TEST_SUITE_P(Level2, RoomStates, ::testing::ValuesIn(kLevel2), caseN
 INSTANTIATE_TEST_SUITE_P(Level3, RoomStates, ::testing::ValuesIn(kLevel3), caseName);
 INSTANTIATE_TEST_SUITE_P(Level4, RoomStates, ::testing::ValuesIn(kLevel4), caseName);
 
+INSTANTIATE_TEST_SUITE_P(Level5, RoomStates, ::testing::ValuesIn(kLevel5), caseName);
+INSTANTIATE_TEST_SUITE_P(Level6, RoomStates, ::testing::ValuesIn(kLevel6), caseName);
+
 class PartTwoRoomStates : public leveltest::PartTwoSession, public ::testing::WithParamInterface<RoomState> {};
 
 TEST_P(PartTwoRoomStates, IsRebuiltFromTheRecord) {
@@ -539,9 +634,9 @@ TEST_P(PartTwoRoomStates, IsRebuiltFromTheRecord) {
     EXPECT_FALSE(game().stage.inputLocked());
 }
 
+INSTANTIATE_TEST_SUITE_P(Level8, PartTwoRoomStates, ::testing::ValuesIn(kLevel8), caseName);
+INSTANTIATE_TEST_SUITE_P(Level9, PartTwoRoomStates, ::testing::ValuesIn(kLevel9), caseName);
 INSTANTIATE_TEST_SUITE_P(Level10, PartTwoRoomStates, ::testing::ValuesIn(kLevel10), caseName);
 INSTANTIATE_TEST_SUITE_P(Level11, PartTwoRoomStates, ::testing::ValuesIn(kLevel11), caseName);
-INSTANTIATE_TEST_SUITE_P(Level5, RoomStates, ::testing::ValuesIn(kLevel5), caseName);
-INSTANTIATE_TEST_SUITE_P(Level6, RoomStates, ::testing::ValuesIn(kLevel6), caseName);
 
 }  // namespace

@@ -39,6 +39,9 @@ public:
     // Plays effect `name` unless effects are muted.
     virtual void playSound(const std::string& name) = 0;
     virtual bool onGamePage() const = 0;
+    // The end of the game, called by the last room once its last puzzle is done: the game page
+    // closes on the score page.
+    virtual void FIN_LEV_FUN() = 0;
 };
 
 }  // namespace game

@@ -77,7 +77,8 @@ void ArtNames::chain(const std::string& path, const std::string& on, const Chain
     for (size_t s = 0; s < chain.steps.size(); ++s) {
         const Step& step = chain.steps[s];
         const std::string& rest = at.rest[s];
-        // The resolvers need a hitMc even where the clip as a whole takes the tap.
+        // The resolvers need a hitMc even where the clip as a whole takes the tap (a step on
+        // another child, hitMc1, has that child as its hit area).
         if (step.kind == Step::Kind::Item && step.area.empty()) need(path + "/hitMc", rest);
         if (step.kind == Step::Kind::Nested && !step.puzzle) need(path + "/hitMc", at.puzzle[s]);
         if (!step.area.empty()) need(path + "/" + step.area, rest);

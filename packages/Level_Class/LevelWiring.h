@@ -121,7 +121,8 @@ protected:
 
 private:
     void setArrow(int arrow, int shown);
-    void armStep(display::Clip clip, const Chain& chain, int step, const ChainLabels& labels);
+    // Arms the step at its resting label; returns the item target it armed (none for the others).
+    display::Clip armStep(display::Clip clip, const Chain& chain, int step, const ChainLabels& labels);
     void longShotOf(const Hotspot& hotspot);
     void zoomViewOf(const Hotspot& hotspot);
     void wireKind(display::Clip content, const Combination& puzzle, const Step& step, const std::string& opening);

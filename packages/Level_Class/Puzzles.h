@@ -134,6 +134,6 @@ std::vector<int> fromOneBased(const std::array<int, N>& table) {
     return {table.begin() + 1, table.end()};
 }
 
-using Puzzle = std::variant<Combination, Counters, Order, Swaps, ByHand, DragOrder>;
+using Puzzle = std::variant<Combination, Counters, Order, ByHand, DragOrder, Swaps>;
 
 }  // namespace game

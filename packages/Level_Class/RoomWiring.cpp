@@ -27,17 +27,32 @@ void Wiring::wireChain(Clip clip, const Chain& chain) {
     const Chain* c = &chain;
     const int last = int(chain.steps.size());
     auto isSet = [this](int e) { return event(e); };
+    // The tap area each step armed: it stops listening as soon as the step's event is set, so a
+    // target whose art lasts past its resting label takes no second item (a second copy of a
+    // counted object spent on a target already done).
+    auto armed = std::make_shared<std::vector<Clip>>(chain.steps.size());
+    auto done = [armed](int s) {
+        Clip area = (*armed)[s];
+        if (area.exists()) disarm(area);
+        (*armed)[s] = Clip();
+    };
     for (int s = 0; s <= last; ++s) {
-        clip.setLabelScript(at->rest[s], [this, clip, c, at, s, last, isSet] {
+        clip.setLabelScript(at->rest[s], [this, clip, c, at, s, last, isSet, armed, done] {
             clip.gotoAndStop(at->rest[s]);
             showPictures(clip, c->pictures);
             if (s > 0) {
                 unlock();
-                if (!c->steps[s - 1].animates) setEvent(c->steps[s - 1].event);
+                if (!c->steps[s - 1].animates) {
+                    setEvent(c->steps[s - 1].event);
+                    done(s - 1);
+                }
             }
             int reached = c->replays ? s : c->reached(isSet);
             if (reached > s) return clip.gotoAndStop(at->rest[reached]);
-            if (s < last) return armStep(clip, *c, s, *at);
+            if (s < last) {
+                (*armed)[s] = armStep(clip, *c, s, *at);
+                return;
+            }
             for (const ObjectRef& o : c->reveals) wireObject(clip.child(o.name()), o);
             if (c->seen) setEvent(c->seen);
             if (c->shown) c->shown();
@@ -57,9 +72,10 @@ void Wiring::wireChain(Clip clip, const Chain& chain) {
                     armItem(resolver(*step), clip, clip.child("hitMc"), step->object);
             });
         if (!at->animation[s].empty())
-            clip.setLabelScript(at->animation[s], [this, clip, c, step] {
+            clip.setLabelScript(at->animation[s], [this, clip, c, s, step, done] {
                 showPictures(clip, c->pictures);
                 setEvent(step->event);
+                done(s);
                 if (step->whenDone) step->whenDone();
                 if (step->kind == Step::Kind::Nested) clearNested();
                 if (!step->puzzle) return lock();
@@ -74,20 +90,20 @@ void Wiring::wireChain(Clip clip, const Chain& chain) {
     }
 }
 
-void Wiring::armStep(Clip clip, const Chain& chain, int s, const ChainLabels& at) {
+Clip Wiring::armStep(Clip clip, const Chain& chain, int s, const ChainLabels& at) {
     const Step& step = chain.steps[s];
     const std::string next = step.animates ? at.animation[s] : at.rest[s + 1];
     switch (step.kind) {
     case Step::Kind::Item: {
         showMarkers(clip, step);
-        if (step.needs && !event(step.needs)) return;  // its target does not listen yet
+        if (step.needs && !event(step.needs)) return {};  // its target does not listen yet
         Clip area = areaOf(clip, step);
         if (area == clip) {  // the clip as a whole takes the tap; the resolver still needs its hitMc
             clip.on(EventType::Tap, itemHandler(resolver(step), clip, clip.child("hitMc"), step.object));
         } else {
             armItem(resolver(step), clip, area, step.object);
         }
-        return;
+        return area;
     }
     case Step::Kind::Tap: {
         int e = step.event;
@@ -102,20 +118,21 @@ void Wiring::armStep(Clip clip, const Chain& chain, int s, const ChainLabels& at
             else
                 clip.gotoAndStop(next);
         });
-        return;
+        return {};  // a plain tap area stops listening at its tap
     }
     case Step::Kind::Nested:
         armNested(clip, clip.child(step.area), at.puzzle[s]);
-        return;
+        return {};
     case Step::Kind::Puzzle:
         wirePuzzle(clip, *step.puzzle, step, next);
-        return;
+        return {};
     case Step::Kind::Auto:
-        if (!step.needs || !event(step.needs)) return;
+        if (!step.needs || !event(step.needs)) return {};
         setEvent(step.event);
         clip.gotoAndPlay(next);
-        return;
+        return {};
     }
+    return {};
 }
 
 Resolver Wiring::resolver(const Step& step) {

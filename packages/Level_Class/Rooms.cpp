@@ -12,6 +12,7 @@
 #include "Level_Class/Level9.h"
 #include "Level_Class/Level10.h"
 #include "Level_Class/Level11.h"
+#include "Level_Class/Level12.h"
 #include "Level_Class/Part_2_InnerWin.h"
 
 namespace game {
@@ -29,6 +30,7 @@ Rooms::Rooms(RoomContext& context)
     setLevel(9, std::make_unique<Level9>(context));
     setLevel(10, std::make_unique<Level10>(context));
     setLevel(11, std::make_unique<Level11>(context));
+    setLevel(12, std::make_unique<Level12>(context));
 }
 
 Rooms::~Rooms() = default;

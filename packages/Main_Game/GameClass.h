@@ -59,7 +59,7 @@ public:
     void AGAIN_FUN();
 
     // End of the game, called by the last level.
-    void FIN_LEV_FUN();
+    void FIN_LEV_FUN() override;
 
     // Clock, score, lifecycle and the network gate (GameLifecycle.cpp).
     void initAds();

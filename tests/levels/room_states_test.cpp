@@ -6,6 +6,7 @@
 
 #include "Level_Class/Level1.h"
 #include "Level_Class/Level4.h"
+#include "Level_Class/Level12.h"
 #include "Level_Class/Level5.h"
 #include "part_one_session.h"
 #include "part_two_session.h"
@@ -601,6 +602,82 @@ const RoomState kLevel11[] = {
       "expect @zoom/m30 untappable", "expect @zoom/m31 untappable"}},
 };
 
+// Level 12, the lantern room: the record of a player who has climbed to it (the last room of
+// part two the current level).
+void inLanternRoom(PartRecord& r) {
+    r.GLOBE_ARR.assign(7, -1);
+    r.GLOBE_ARR[6] = 0;
+}
+
+// The locker, the plate and the switchboard done, the case key and the spanner used: the case
+// stands open with both prisms taken.
+void prismsTaken(PartRecord& r) {
+    inLanternRoom(r);
+    for (int e = game::Level12::kLockerOpened; e <= game::Level12::kCaseOpened; ++e) r.HitProcessArr[e] = 1;
+    setTaken(r, {30, 31, 32, 33, 34});
+    for (int d = 1; d <= 2; ++d) r.copyTaken(34, d) = 1;
+    r.heldCount(34) = 2;
+    r.array = {34};
+    for (int n : {34, 35, 36}) r.CompleteArr[n] = 1;
+}
+
+const RoomState kLevel12[] = {
+    {"entered", inLanternRoom,
+     {"expect @level frame 6", "expect @zoom/m34 tappable", "expect @zoom/m35 tappable", "expect @zoom/m36 tappable",
+      "expect @zoom/m37 tappable", "expect @zoom/m38 tappable", "expect @zoom/m34/m34_2 label a1",
+      "expect @zoom/m35/m35_2 label a1", "expect @zoom/m36/m36_2 label a1", "expect @zoom/m37/m37_2 label a1",
+      "expect @zoom/m38/m38_2 label a1", "expect @zoom/m39 label a1", "expect @zoom/m39/hitMc tappable",
+      "expect @zoom/m40 label a1", "expect @zoom/obj30_0 tappable", "expect @level/InWind label empty"}},
+    // The locker open with the spanner still in it, the card read, the switches not yet set: the
+    // locker and the plate stay open.
+    {"half done",
+     [](PartRecord& r) {
+         inLanternRoom(r);
+         setEvents(r, {game::Level12::kLockerOpened, game::Level12::kPlateOff, game::Level12::kCardRead});
+         setTaken(r, {30, 31});
+         r.array = {31};
+     },
+     {"expect @zoom/obj30_0 hidden", "expect @zoom/m36/m36_2 label a2", "expect @zoom/m36/m36_2/obj31_0 hidden",
+      "expect @zoom/m36/m36_2/obj32_0 visible", "expect @zoom/m36 tappable", "expect @zoom/m35/m35_2 label a2",
+      "expect @zoom/m35 tappable", "expect @zoom/m34/m34_2 label a1", "expect @zoom/m39 label a1", "tap @zoom/m35",
+      "expect @zoom/m35/m35_1 label a3", "expect @zoom/m35/m35_1/clickmc tappable"}},
+    // The case unlocked with its key, the spanner not yet used: only the clamp's bolt listens.
+    {"case unlocked",
+     [](PartRecord& r) {
+         inLanternRoom(r);
+         for (int e = game::Level12::kLockerOpened; e <= game::Level12::kCaseUnlocked; ++e) r.HitProcessArr[e] = 1;
+         setTaken(r, {30, 31, 32, 33});
+         r.array = {32};
+         for (int n : {34, 35, 36}) r.CompleteArr[n] = 1;
+     },
+     {"expect @zoom/m39 label a2", "expect @zoom/m39/hitMc1 tappable", "expect @zoom/m34/m34_2 label a2",
+      "expect @zoom/m34/m34_2/obj33_0 hidden", "expect @zoom/m34 untappable", "expect @zoom/m35 untappable",
+      "expect @zoom/m36 untappable", "expect @zoom/m36/m36_2/obj32_0 hidden", "expect @zoom/m37 tappable"}},
+    {"one prism fitted",
+     [](PartRecord& r) {
+         prismsTaken(r);
+         setEvents(r, {game::Level12::kLeftPrism});
+         r.heldCount(34) = 1;
+         r.hitCount(34) = 1;
+         r.CompleteArr[37] = 1;
+     },
+     {"expect @zoom/m39 label a4", "expect @zoom/m39/obj34_1 hidden", "expect @zoom/m39/obj34_2 hidden",
+      "expect @zoom/m37/m37_2 label a2", "expect @zoom/m37 untappable", "expect @zoom/m38/m38_2 label a1",
+      "expect @zoom/m38 tappable", "expect @zoom/m40 label a1", "expect @level/pannals/content/md34 visible"}},
+    // Both prisms fitted and the lens whole, but left before the lamp was lit: it lights now.
+    {"lens whole, the lamp not lit",
+     [](PartRecord& r) {
+         prismsTaken(r);
+         setEvents(r, {game::Level12::kLeftPrism, game::Level12::kRightPrism, game::Level12::kLensWhole});
+         r.heldCount(34) = 0;
+         r.hitCount(34) = 2;
+         r.ObjectTakeArr[34] = 0;
+         r.array.clear();
+     },
+     {"expect @zoom/m37/m37_2 label a2", "expect @zoom/m38/m38_2 label a2", "expect flag HitProcessArr 68 1",
+      "expect @zoom/m40 label a2", "settle", "expect screen a7"}},
+};
+
 void PrintTo(const RoomState& s, std::ostream* os) { *os << s.name; }
 
 class RoomStates : public leveltest::PartOneSession, public ::testing::WithParamInterface<RoomState> {};
@@ -638,5 +715,6 @@ INSTANTIATE_TEST_SUITE_P(Level8, PartTwoRoomStates, ::testing::ValuesIn(kLevel8)
 INSTANTIATE_TEST_SUITE_P(Level9, PartTwoRoomStates, ::testing::ValuesIn(kLevel9), caseName);
 INSTANTIATE_TEST_SUITE_P(Level10, PartTwoRoomStates, ::testing::ValuesIn(kLevel10), caseName);
 INSTANTIATE_TEST_SUITE_P(Level11, PartTwoRoomStates, ::testing::ValuesIn(kLevel11), caseName);
+INSTANTIATE_TEST_SUITE_P(Level12, PartTwoRoomStates, ::testing::ValuesIn(kLevel12), caseName);
 
 }  // namespace

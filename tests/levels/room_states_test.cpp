@@ -506,6 +506,102 @@ const RoomState kLevel9[] = {
       "expect @level/LeftBtn visible", "expect @zoom/m19 untappable"}},
 };
 
+// Part two: the lamp store (level 10) and the sea-door landing (level 11), which feed each other.
+void inLevel(PartRecord& r, int level) {
+    r.GLOBE_ARR.assign(7, -1);
+    r.GLOBE_ARR[level - 6] = 0;
+}
+void level10Done(PartRecord& r) {
+    setEvents(r, {33, 34, 35, 36, 37, 38, 39, 40, 41, 42});
+    setTaken(r, {23, 24, 25, 28});
+    for (int d = 1; d <= 2; ++d) r.copyTaken(26, d) = 1;
+    r.heldCount(26) = 2;
+    setTaken(r, {26});
+    r.array = {26};
+    for (int n : {21, 22, 23, 24, 26, 28, 29}) r.CompleteArr[n] = 1;
+}
+
+const RoomState kLevel10[] = {
+    {"entered", [](PartRecord& r) { inLevel(r, 10); },
+     {"expect @level frame 4", "expect @zoom/m21 tappable", "expect @zoom/m22 tappable", "expect @zoom/m23 tappable",
+      "expect @zoom/m24 tappable", "expect @zoom/m22/m22_2 label a1", "expect @zoom/m23/m23_2 label a1",
+      "expect @zoom/m24/m24_2 label a1", "expect @zoom/obj23_0 tappable", "expect @level/RightBtn visible",
+      "expect @level/LeftBtn hidden"}},
+    // The first lock turned and the clock set, the hook still in its drawer.
+    {"half done",
+     [](PartRecord& r) {
+         inLevel(r, 10);
+         setEvents(r, {33, 34, 35, 38, 40});
+         setTaken(r, {23});
+     },
+     {"expect @zoom/obj23_0 hidden", "expect @zoom/m24/m24_2 label a2", "expect @zoom/m22/m22_2 label a2",
+      "expect @zoom/m22/m22_2/obj28_0 visible", "expect @zoom/m22 tappable", "expect @zoom/m23/m23_2 label a1",
+      "tap @zoom/m24", "expect @zoom/m24/m24_1 label a2", "expect @zoom/m24/m24_1/hitMc1 tappable"}},
+    {"finished",
+     [](PartRecord& r) {
+         inLevel(r, 10);
+         level10Done(r);
+     },
+     {"expect @zoom/m22/m22_2 label a2", "expect @zoom/m22/m22_2/obj28_0 hidden", "expect @zoom/m23/m23_2 label a2",
+      "expect @zoom/m23/m23_2/obj26_1 hidden", "expect @zoom/m23/m23_2/obj26_2 hidden", "expect @zoom/m24/m24_2 label a3",
+      "expect @zoom/m24/m24_2/obj25_0 hidden", "expect @zoom/m21 untappable", "expect @zoom/m22 untappable",
+      "expect @zoom/m23 untappable", "expect @zoom/m24 untappable"}},
+};
+
+const RoomState kLevel11[] = {
+    {"entered", [](PartRecord& r) { inLevel(r, 11); },
+     {"expect @level frame 5", "expect @zoom/m25 untappable", "expect @zoom/m26 tappable", "expect @zoom/m27 tappable",
+      "expect @zoom/m28 tappable", "expect @zoom/m29 tappable", "expect @zoom/m30 tappable", "expect @zoom/m31 tappable",
+      "expect @zoom/m31/m31_2 label a1", "expect @zoom/m31/m31_2/s1 hidden", "expect @zoom/m31/m31_2/s2 hidden",
+      "expect @zoom/m32 label a1", "expect @zoom/m33 label a1", "expect @level/LeftBtn visible",
+      "expect @level/RightBtn hidden"}},
+    // One weight on the balance: its marker shows in the long shot.
+    {"one weight on the balance",
+     [](PartRecord& r) {
+         inLevel(r, 11);
+         level10Done(r);
+         r.heldCount(26) = 1;
+         r.hitCount(26) = 1;
+     },
+     {"expect @zoom/m31/m31_2 label a1", "expect @zoom/m31/m31_2/s1 visible", "expect @zoom/m31/m31_2/s2 hidden",
+      "expect @zoom/m31 tappable"}},
+    // Left with two stones stepped on: the third is the one that takes a tap.
+    {"two stones stepped on",
+     [](PartRecord& r) {
+         inLevel(r, 11);
+         level10Done(r);
+         r.array.clear();
+         r.heldCount(26) = 0;
+         r.hitCount(26) = 2;
+         setEvents(r, {43, 44, 45, 46});
+         r.CompleteArr[31] = 1;
+     },
+     {"expect @zoom/m31/m31_2 label a2", "expect @zoom/m31/m31_2/m31_2_1 label a5",
+      "expect @zoom/m31/m31_2/m31_2_1/clickmc3 tappable", "expect @zoom/m31 untappable", "expect @zoom/m32 label a1"}},
+    // Left while the cistern drained: it ends now and the niche opens by itself.
+    {"cistern draining",
+     [](PartRecord& r) {
+         inLevel(r, 11);
+         setEvents(r, {43, 44, 45, 46, 47, 48, 49, 50, 51});
+         r.CompleteArr[31] = 1;
+     },
+     {"expect @zoom/m32 label a3", "expect flag HitProcessArr 52 1", "expect flag CompleteArr 25 0", "settle",
+      "expect @zoom/m25 frame 2", "expect @zoom/m25/m25_1 label a3", "expect @zoom/m25/m25_1/obj27_0 tappable"}},
+    {"finished",
+     [](PartRecord& r) {
+         inLevel(r, 11);
+         for (int e = 33; e <= 58; ++e) r.HitProcessArr[e] = 1;
+         setTaken(r, {23, 24, 25, 26, 27, 28, 29});
+         for (int n = 21; n <= 31; ++n) r.CompleteArr[n] = 1;
+         r.Btn_VisibleArray[2][5][1] = 1;
+     },
+     {"expect @zoom/m25/m25_2 label a2", "expect @zoom/m25/m25_2/obj27_0 hidden", "expect @zoom/m26/m26_2 label a3",
+      "expect @zoom/m26/m26_2/obj24_0 hidden", "expect @zoom/m27/m27_2 label a2", "expect @zoom/m27/m27_2/obj29_0 hidden",
+      "expect @zoom/m30/m30_2 label a3", "expect @zoom/m31/m31_2 label a2", "expect @zoom/m31/m31_2/m31_2_1 label a11",
+      "expect @zoom/m32 label a3", "expect @zoom/m33 label a3", "expect @level/RightBtn visible", "expect @zoom/m25 untappable",
+      "expect @zoom/m30 untappable", "expect @zoom/m31 untappable"}},
+};
+
 // Level 12, the lantern room: the record of a player who has climbed to it (the last room of
 // part two the current level).
 void inLanternRoom(PartRecord& r) {
@@ -602,6 +698,7 @@ INSTANTIATE_TEST_SUITE_P(Level1, RoomStates, ::testing::ValuesIn(kLevel1), caseN
 INSTANTIATE_TEST_SUITE_P(Level2, RoomStates, ::testing::ValuesIn(kLevel2), caseName);
 INSTANTIATE_TEST_SUITE_P(Level3, RoomStates, ::testing::ValuesIn(kLevel3), caseName);
 INSTANTIATE_TEST_SUITE_P(Level4, RoomStates, ::testing::ValuesIn(kLevel4), caseName);
+
 INSTANTIATE_TEST_SUITE_P(Level5, RoomStates, ::testing::ValuesIn(kLevel5), caseName);
 INSTANTIATE_TEST_SUITE_P(Level6, RoomStates, ::testing::ValuesIn(kLevel6), caseName);
 
@@ -611,10 +708,13 @@ TEST_P(PartTwoRoomStates, IsRebuiltFromTheRecord) {
     GetParam().set(record());
     restartLevel();
     for (const char* line : GetParam().expect) play({line});
+    EXPECT_FALSE(game().stage.inputLocked());
 }
 
 INSTANTIATE_TEST_SUITE_P(Level8, PartTwoRoomStates, ::testing::ValuesIn(kLevel8), caseName);
 INSTANTIATE_TEST_SUITE_P(Level9, PartTwoRoomStates, ::testing::ValuesIn(kLevel9), caseName);
+INSTANTIATE_TEST_SUITE_P(Level10, PartTwoRoomStates, ::testing::ValuesIn(kLevel10), caseName);
+INSTANTIATE_TEST_SUITE_P(Level11, PartTwoRoomStates, ::testing::ValuesIn(kLevel11), caseName);
 INSTANTIATE_TEST_SUITE_P(Level12, PartTwoRoomStates, ::testing::ValuesIn(kLevel12), caseName);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/sdl/sqlite_store.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <ctime>
@@ -183,6 +184,13 @@ SqliteStoreProvider::Shape SqliteStoreProvider::inspect(std::string& why) {
             why = "damaged pages: " + verdict;
             return Shape::Damaged;
         }
+    }
+    // A header that claims a format version SQLite cannot write opens read-only although the file
+    // itself may be written: no save would ever land. A file the system write-protects stays
+    // where it is and loads, and each save says why it failed.
+    if (sqlite3_db_readonly(db_, "main") == 1 && access(path_.c_str(), W_OK) == 0) {
+        why = "its header names a format the game cannot write";
+        return Shape::Damaged;
     }
     // Everything in the schema, so that a trigger, index or view the game did not make (a trigger
     // could undo every save) is refused as well as a foreign table.

@@ -110,6 +110,13 @@ INSTANTIATE_TEST_SUITE_P(
                    t.savePrevious();
                    t.sql("DROP TABLE fields;");
                }},
+        Damage{"a_format_it_cannot_write",
+               [](SaveFile& t) {
+                   t.savePrevious();
+                   std::string bytes = readBytes(t.path);
+                   bytes[18] = '\xf9';  // the write version of the file format
+                   writeBytes(t.path, bytes);
+               }},
         Damage{"cut_short",
                [](SaveFile& t) {
                    {

@@ -38,7 +38,7 @@ if [[ ! -f "$out/cmake/build.ninja" ]]; then
 elif [[ "${TD_WERROR:-}" == ON ]] && ! grep -qx 'TD_WERROR:BOOL=ON' "$out/cmake/CMakeCache.txt"; then
     cmake "$out/cmake" -DTD_WERROR=ON >&2
 fi
-ninja -C "$out/cmake" >&2
+ninja -C "$out/cmake" -j"${TD_JOBS:-$(nproc)}" >&2
 
 cp "$out/cmake/game.js" "$out/cmake/game.wasm" "$out/cmake/game.data" "$out/"
 rm -rf "$out/art"

@@ -6,6 +6,8 @@ set -euo pipefail
 
 TD_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 TD_BUILD="$TD_ROOT/build"
+# TD_JOBS caps the build and test jobs (several checkouts testing at once on one machine).
+TD_JOBS="${TD_JOBS:-$(nproc)}"
 
 TD_PACKAGES=(
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
@@ -61,7 +63,7 @@ td_build() {
     elif [[ "${TD_WERROR:-}" == ON ]] && ! grep -qx 'TD_WERROR:BOOL=ON' "$TD_BUILD/CMakeCache.txt"; then
         cmake "$TD_BUILD" -DTD_WERROR=ON >&2
     fi
-    ninja -C "$TD_BUILD" >&2
+    ninja -C "$TD_BUILD" -j"$TD_JOBS" >&2
 }
 
 # The browser test's own packages (playwright-core, pinned in tests/web/package-lock.json), which

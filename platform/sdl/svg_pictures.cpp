@@ -97,15 +97,47 @@ std::string SvgFiles::sized(const std::string& svg, int w, int h) {
     return svg.substr(0, at) + tag + svg.substr(end);
 }
 
+void SvgFiles::prepare(const Raster& r) {
+    const std::string* svg = bytes(r.picture);
+    if (!svg || r.w <= 0 || r.h <= 0) return;
+    if (Surface s = draw(r.picture, *svg, r.w, r.h)) prepared_.emplace_back(r, std::move(s));
+}
+
 Surface SvgFiles::rasterise(const std::string& picture, int w, int h) {
     const std::string* svg = bytes(picture);
     if (!svg || w <= 0 || h <= 0) return nullptr;
+    Raster asked{picture, w, h};
+    if (firstAsked_.size() < kFirstAsked && std::find(firstAsked_.begin(), firstAsked_.end(), asked) == firstAsked_.end())
+        firstAsked_.push_back(asked);
     auto key = std::make_tuple(picture, w, h);
     for (auto it = recent_.begin(); it != recent_.end(); ++it)
         if (it->first == key) {
             ++reused_;
             return Surface(SDL_DuplicateSurface(it->second.get()));
         }
+    Surface s;
+    auto ready = std::find_if(prepared_.begin(), prepared_.end(), [&](const auto& p) { return p.first == asked; });
+    if (ready != prepared_.end()) {
+        s = std::move(ready->second);
+        prepared_.erase(ready);
+    } else {
+        s = draw(picture, *svg, w, h);
+    }
+    if (!s) return nullptr;
+    // Kept for a while: the hit test and the canvas ask for the same picture at the same size.
+    std::size_t bytes = std::size_t(s->pitch) * s->h;
+    if (bytes <= kRecentBytes) {
+        while (!recent_.empty() && recentBytes_ + bytes > kRecentBytes) {
+            recentBytes_ -= std::size_t(recent_.back().second->pitch) * recent_.back().second->h;
+            recent_.pop_back();
+        }
+        recent_.emplace_front(key, Surface(SDL_DuplicateSurface(s.get())));
+        if (recent_.front().second) recentBytes_ += bytes; else recent_.pop_front();
+    }
+    return s;
+}
+
+Surface SvgFiles::draw(const std::string& picture, const std::string& svg, int w, int h) {
     auto load = [](const std::string& text, int lw, int lh) {
         SDL_RWops* rw = SDL_RWFromConstMem(text.data(), int(text.size()));
         Surface s(IMG_LoadSizedSVG_RW(rw, lw, lh));
@@ -115,16 +147,16 @@ Surface SvgFiles::rasterise(const std::string& picture, int w, int h) {
     // The drawing stretched over exactly w × h: its root element says so, and nanosvg draws at
     // scale 1 what it then takes for a drawing of that size.
     Surface s;
-    std::string exact = sized(*svg, w, h);
+    std::string exact = sized(svg, w, h);
     if (!exact.empty()) s = load(exact, w, h);
     if (s && (s->w != w || s->h != h)) s.reset();
     if (!s && exact.empty()) {
         // A root element this cannot resize: drawn with its aspect kept, covering w × h, then
         // stretched to it.
-        s = load(*svg, w, h);
+        s = load(svg, w, h);
         if (s && (s->w < w || s->h < h)) {
             double f = std::max(double(w) / s->w, double(h) / s->h);
-            if (Surface big = load(*svg, int(std::ceil(s->w * f)), int(std::ceil(s->h * f)))) s = std::move(big);
+            if (Surface big = load(svg, int(std::ceil(s->w * f)), int(std::ceil(s->h * f)))) s = std::move(big);
         }
     }
     if (!s) {
@@ -138,18 +170,7 @@ Surface SvgFiles::rasterise(const std::string& picture, int w, int h) {
         if (exactSize && SDL_SoftStretchLinear(s.get(), nullptr, exactSize.get(), nullptr) == 0) s = std::move(exactSize);
         else s.reset();
     }
-    if (!s) return nullptr;
-    ++rasterised_;
-    // Kept for a while: the hit test and the canvas ask for the same picture at the same size.
-    std::size_t bytes = std::size_t(s->pitch) * s->h;
-    if (bytes <= kRecentBytes) {
-        while (!recent_.empty() && recentBytes_ + bytes > kRecentBytes) {
-            recentBytes_ -= std::size_t(recent_.back().second->pitch) * recent_.back().second->h;
-            recent_.pop_back();
-        }
-        recent_.emplace_front(key, Surface(SDL_DuplicateSurface(s.get())));
-        if (recent_.front().second) recentBytes_ += bytes; else recent_.pop_front();
-    }
+    if (s) ++rasterised_;
     return s;
 }
 

@@ -1,6 +1,7 @@
 #include "svg_pictures.h"
 
 #include <SDL2/SDL_image.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cctype>
@@ -13,6 +14,32 @@
 
 namespace sdl {
 
+namespace {
+
+// The shipped art keeps its pictures gzip-compressed (tools/ship_art.cpp); the art as written
+// does not. Empty when the bytes are gzip but do not inflate, or inflate beyond any picture.
+std::string inflated(std::string bytes) {
+    if (bytes.size() < 2 || Uint8(bytes[0]) != 0x1f || Uint8(bytes[1]) != 0x8b) return bytes;
+    constexpr std::size_t kLargest = std::size_t(16) << 20;
+    z_stream z{};
+    if (inflateInit2(&z, 15 + 16) != Z_OK) return "";
+    std::string out;
+    char chunk[1 << 16];
+    z.next_in = reinterpret_cast<Bytef*>(bytes.data());
+    z.avail_in = uInt(bytes.size());
+    int r = Z_OK;
+    while (r == Z_OK && out.size() <= kLargest) {
+        z.next_out = reinterpret_cast<Bytef*>(chunk);
+        z.avail_out = sizeof chunk;
+        r = inflate(&z, Z_NO_FLUSH);
+        out.append(chunk, sizeof chunk - z.avail_out);
+    }
+    inflateEnd(&z);
+    return r == Z_STREAM_END && out.size() <= kLargest ? out : "";
+}
+
+}  // namespace
+
 const std::string* SvgFiles::bytes(const std::string& picture) {
     auto it = bytes_.find(picture);
     if (it != bytes_.end()) return &it->second;
@@ -20,12 +47,13 @@ const std::string* SvgFiles::bytes(const std::string& picture) {
     std::ifstream in(root_ + "/" + picture, std::ios::binary);
     std::ostringstream text;
     if (in) text << in.rdbuf();
-    if (!in || text.str().empty()) {
+    std::string svg = inflated(text.str());
+    if (!in || svg.empty()) {
         failed_.insert(picture);
         std::fprintf(stderr, "picture %s: cannot read %s/%s\n", picture.c_str(), root_.c_str(), picture.c_str());
         return nullptr;
     }
-    return &bytes_.emplace(picture, text.str()).first->second;
+    return &bytes_.emplace(picture, std::move(svg)).first->second;
 }
 
 namespace {

@@ -296,6 +296,8 @@ int runWindow(const WindowOptions& options) {
         for (const Raster& r : list) pictures.files().prepare(r);
         return list;
     });
+    // And SDL2_mixer's thirty libraries are loaded, for the sound player to come (see MixerSound).
+    std::future<void> mixer = std::async(std::launch::async, MixerSound::loadLibrary);
     display::Library lib;
     std::future<std::vector<display::ArtError>> art =
         std::async(std::launch::async, [&] { return display::loadArt(options.artDir, lib); });

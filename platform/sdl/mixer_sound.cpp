@@ -6,15 +6,18 @@
 #include <cstdio>
 #include <functional>
 #include <mutex>
+#include <string>
+#include <type_traits>
 
 namespace sdl {
 
 namespace {
 
-// SDL_mixer is opened by the sound thread (SDL_LoadObject) rather than linked: with its decoders,
-// PulseAudio, JACK and fluidsynth it is some thirty libraries, which would otherwise all be
-// loaded before main(), on the way to the first frame. Only the opening thread loads it, before
-// the device is open; the player calls it only once the device is.
+// SDL2_mixer is loaded (SDL_LoadObject) rather than linked: with its decoders, PulseAudio, JACK
+// and fluidsynth it is some thirty libraries, which would otherwise all be loaded before main(),
+// on the way to the first frame. It is loaded once, by the first thread to ask (a start asks while
+// SDL makes the window, the opening thread otherwise); the player calls it only once the device
+// is open, which the opening thread does after loading it.
 struct Mixer {
     decltype(&::Mix_Init) Init;
     decltype(&::Mix_Quit) Quit;
@@ -32,15 +35,19 @@ struct Mixer {
 };
 Mixer mix;
 
-// Loads SDL_mixer once (it stays loaded); false, with SDL's error text set, when it cannot be.
-bool loadMixer() {
+// Loads SDL2_mixer once (it stays loaded); false, with `why`, when it cannot be.
+bool loadMixer(std::string* why = nullptr) {
     static bool loaded = false;
+    static std::string fault;
     static std::once_flag once;
     std::call_once(once, [] {
         void* lib = nullptr;
         for (const char* name : {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer-2.0.0.dylib", "SDL2_mixer.dll"})
             if ((lib = SDL_LoadObject(name))) break;
-        if (!lib) return;
+        if (!lib) {
+            fault = SDL_GetError();
+            return;
+        }
         bool all = true;
         auto get = [&](auto& fn, const char* symbol) {
             fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(SDL_LoadFunction(lib, symbol));
@@ -60,7 +67,9 @@ bool loadMixer() {
         get(mix.HaltChannel, "Mix_HaltChannel");
         get(mix.HaltMusic, "Mix_HaltMusic");
         loaded = all;
+        if (!all) fault = SDL_GetError();
     });
+    if (why) *why = fault;
     return loaded;
 }
 
@@ -91,8 +100,8 @@ void MixerSound::open(std::shared_ptr<Shared> shared, std::string root, std::map
         shared->open = open;
         shared->tried.notify_all();
     };
-    if (!loadMixer()) {
-        std::fprintf(stderr, "sound: no SDL_mixer (%s); playing silently\n", SDL_GetError());
+    if (std::string why; !loadMixer(&why)) {
+        std::fprintf(stderr, "sound: no SDL2_mixer (%s); playing silently\n", why.c_str());
         return finish(false);
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

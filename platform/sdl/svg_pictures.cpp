@@ -128,7 +128,10 @@ std::string SvgFiles::sized(const std::string& svg, int w, int h) {
 void SvgFiles::prepare(const Raster& r) {
     const std::string* svg = bytes(r.picture);
     if (!svg || r.w <= 0 || r.h <= 0) return;
-    if (Surface s = draw(r.picture, *svg, r.w, r.h)) prepared_.emplace_back(r, std::move(s));
+    Surface s = draw(r.picture, *svg, r.w, r.h);
+    // The copy rasterise() keeps is made here too, off the thread that will ask.
+    Surface kept(s ? SDL_DuplicateSurface(s.get()) : nullptr);
+    if (kept) prepared_.push_back({r, std::move(s), std::move(kept)});
 }
 
 Surface SvgFiles::rasterise(const std::string& picture, int w, int h) {
@@ -143,10 +146,11 @@ Surface SvgFiles::rasterise(const std::string& picture, int w, int h) {
             ++reused_;
             return Surface(SDL_DuplicateSurface(it->second.get()));
         }
-    Surface s;
-    auto ready = std::find_if(prepared_.begin(), prepared_.end(), [&](const auto& p) { return p.first == asked; });
+    Surface s, kept;
+    auto ready = std::find_if(prepared_.begin(), prepared_.end(), [&](const Prepared& p) { return p.raster == asked; });
     if (ready != prepared_.end()) {
-        s = std::move(ready->second);
+        s = std::move(ready->surface);
+        kept = std::move(ready->kept);
         prepared_.erase(ready);
     } else {
         s = draw(picture, *svg, w, h);
@@ -159,7 +163,7 @@ Surface SvgFiles::rasterise(const std::string& picture, int w, int h) {
             recentBytes_ -= std::size_t(recent_.back().second->pitch) * recent_.back().second->h;
             recent_.pop_back();
         }
-        recent_.emplace_front(key, Surface(SDL_DuplicateSurface(s.get())));
+        recent_.emplace_front(key, kept ? std::move(kept) : Surface(SDL_DuplicateSurface(s.get())));
         if (recent_.front().second) recentBytes_ += bytes; else recent_.pop_front();
     }
     return s;

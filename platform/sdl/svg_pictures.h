@@ -67,7 +67,11 @@ private:
     std::set<std::string> failed_;
     std::list<std::pair<std::tuple<std::string, int, int>, Surface>> recent_;  // newest first
     std::size_t recentBytes_ = 0;
-    std::list<std::pair<Raster, Surface>> prepared_;
+    struct Prepared {
+        Raster raster;
+        Surface surface, kept;  // what rasterise() hands out, and its copy to keep among the recent
+    };
+    std::list<Prepared> prepared_;
     std::vector<Raster> firstAsked_;
     long rasterised_ = 0, reused_ = 0;
 };

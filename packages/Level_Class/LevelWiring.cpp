@@ -165,7 +165,13 @@ void Wiring::closeZoomAfter(int ms) {
 }
 
 void Wiring::closeZoomLater(int ms) {
-    g.stage.after(ms, [this] { g.zoom.FINRES_FUN(); });
+    later(ms, [this] { g.zoom.FINRES_FUN(); });
+}
+
+void Wiring::later(int ms, std::function<void()> act) {
+    g.stage.after(ms, [this, start = g.shell.levelStarts, view = g.zoom.viewChanges, act = std::move(act)] {
+        if (g.shell.levelStarts == start && g.zoom.viewChanges == view && g.shell.onGamePage()) act();
+    });
 }
 
 void Wiring::redrawArrows() { g.navigation.NAVIGATION_FUN(MAIN_CLIP); }

@@ -108,7 +108,12 @@ protected:
     void refresh();                 // the full pass over this level's hotspots
     void closeZoom();               // at once
     void closeZoomAfter(int ms);    // lock, wait, unlock, close
-    void closeZoomLater(int ms);    // wait unlocked, close (DownBtn may have closed it first)
+    void closeZoomLater(int ms);    // later(ms, close)
+    // A wait of the level that leaves input free: by its end the player may have gone home,
+    // walked to another level or closed the zoom view and opened another. It acts only if the
+    // level has not started again since, the game page is shown, and the zoom view open when it
+    // was made (or none) is still the one open.
+    void later(int ms, std::function<void()> act);
     void redrawArrows();            // the arrows shown at once from the arrow table
     void autoZoom(int n);           // lead on into hotspot n
     void showArrow(int arrow);      // RightBtn .. DownBtn of this level, in the record's arrow table

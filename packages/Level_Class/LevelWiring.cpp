@@ -12,6 +12,7 @@ void Wiring::keep(Clip levelClip, Clip zoomClip, PartRecord& record) {
     MAIN_CLIP = levelClip;
     CLIP = zoomClip;
     MAIN_CLASS = &record;
+    playingUnderLock_.clear();  // the shell lifted the lock for the new start
 }
 
 void LevelWiring::LEVEL_START_FUN(Clip levelClip, Clip zoomClip, PartRecord& record) {
@@ -38,6 +39,16 @@ bool Wiring::once(int guardEvent) {
 }
 
 void Wiring::lock() { g.shell.DisabledFunc(); }
+
+void Wiring::lockWhilePlaying(Clip clip) {
+    playingUnderLock_.push_back(clip);
+    lock();
+}
+
+void Wiring::unlockAtRest(Clip clip) {
+    std::erase_if(playingUnderLock_, [&clip](const Clip& c) { return c == clip || !c.exists() || !c.isPlaying(); });
+    if (playingUnderLock_.empty()) unlock();
+}
 void Wiring::unlock() { g.shell.EnabledFunc(); }
 
 Clip Wiring::hotspot(int n, display::Script a1, display::Script a2) {

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -126,6 +127,13 @@ protected:
 
 private:
     void setArrow(int arrow, int shown);
+    // Chain animations hold the input lock while they play. Several may play at once (two
+    // long-shot clips set going by one level start): the lock is lifted when the last comes to
+    // rest, not the first. One that stopped playing without reaching its rest (sent back, gone)
+    // holds nothing.
+    void lockWhilePlaying(display::Clip clip);
+    void unlockAtRest(display::Clip clip);
+    std::vector<display::Clip> playingUnderLock_;
     // Arms the step at its resting label; returns the item target it armed (none for the others).
     display::Clip armStep(display::Clip clip, const Chain& chain, int step, const ChainLabels& labels);
     void longShotOf(const Hotspot& hotspot);

@@ -81,7 +81,8 @@ void printShippedArt() {
     for (auto it = std::filesystem::recursive_directory_iterator(TD_ART_DIR, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
         if (it->is_regular_file()) bytes += it->file_size();
-    std::printf("Shipped art (%s): %ju bytes, bound %ju %s\n", TD_ART_DIR, bytes, kBound, bytes <= kBound ? "" : "OVER");
+    std::printf("Shipped art (%s): %ju bytes, bound %ju %s\n", TD_ART_DIR, bytes, kBound,
+                bytes <= kBound ? "" : "OVER");
 }
 
 }  // namespace

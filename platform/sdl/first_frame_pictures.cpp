@@ -47,7 +47,8 @@ bool writeFirstFramePictures(const std::string& file, const std::vector<Raster>&
     {
         std::ofstream out(fresh, std::ios::trunc);
         for (const Raster& r : pictures)
-            if (r.picture.find_first_of(" \t\r\n") == std::string::npos) out << r.w << ' ' << r.h << ' ' << r.picture << '\n';
+            if (r.picture.find_first_of(" \t\r\n") == std::string::npos)  // a name the list can hold
+                out << r.w << ' ' << r.h << ' ' << r.picture << '\n';
         if (!out.flush()) {
             std::remove(fresh.c_str());
             return false;

@@ -138,7 +138,8 @@ Surface SvgFiles::rasterise(const std::string& picture, int w, int h) {
     const std::string* svg = bytes(picture);
     if (!svg || w <= 0 || h <= 0) return nullptr;
     Raster asked{picture, w, h};
-    if (firstAsked_.size() < kFirstAsked && std::find(firstAsked_.begin(), firstAsked_.end(), asked) == firstAsked_.end())
+    if (firstAsked_.size() < kFirstAsked &&
+        std::find(firstAsked_.begin(), firstAsked_.end(), asked) == firstAsked_.end())
         firstAsked_.push_back(asked);
     auto key = std::make_tuple(picture, w, h);
     for (auto it = recent_.begin(); it != recent_.end(); ++it)

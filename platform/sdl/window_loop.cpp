@@ -291,8 +291,8 @@ int runWindow(const WindowOptions& options) {
     SvgPictures pictures(options.artDir);
     std::future<std::vector<Raster>> firstFrame = std::async(std::launch::async, [&] {
         // An output of up to twice the window's size each way (a screen of high pixel density).
-        std::vector<Raster> list =
-            readFirstFramePictures(firstFrameList, 2 * std::max(options.width, kMinWidth), 2 * std::max(options.height, kMinHeight));
+        const int w = 2 * std::max(options.width, kMinWidth), h = 2 * std::max(options.height, kMinHeight);
+        std::vector<Raster> list = readFirstFramePictures(firstFrameList, w, h);
         for (const Raster& r : list) pictures.files().prepare(r);
         return list;
     });

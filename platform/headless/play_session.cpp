@@ -2,13 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <sstream>
 
 #include "display/internal/host_stage.h"
 #include "display/internal/inspect.h"
-#include "platform/sdl/png_shot.h"
-#include "platform/sdl/sqlite_store.h"
 
 namespace headless {
 
@@ -55,9 +52,9 @@ bool sameValue(const display::Value& v, const std::string& expected) {
 }
 }  // namespace
 
-PlaySession::PlaySession(const display::Library& lib, display::PictureSource& pictures, SessionConfig config,
+PlaySession::PlaySession(const display::Library& lib, display::PictureSource& pictures, RunPlatform platform,
                          display::GameFactory factory)
-    : lib_(lib), pictures_(pictures), config_(std::move(config)), factory_(std::move(factory)), browser_(lib.root) {
+    : lib_(lib), pictures_(pictures), platform_(std::move(platform)), factory_(std::move(factory)), browser_(platform_.address) {
     boot();
 }
 
@@ -76,11 +73,10 @@ std::set<std::string> PlaySession::deadUses() const {
 }
 
 void PlaySession::boot() {
-    std::filesystem::create_directories(config_.saveDir);
-    stores_ = std::make_unique<sdl::SqliteStoreProvider>(config_.saveDir + "/save.db");
+    stores_ = platform_.openStores();
     sound_ = std::make_unique<RecordingSound>();
     ads_ = std::make_unique<RecordingAds>();
-    app_ = std::make_unique<FakeApp>(config_.os);
+    app_ = std::make_unique<FakeApp>(platform_.os);
     playedSeen_ = 0;
     stage_ = std::make_unique<display::HostStage>(lib_, pictures_);
     display::Services services{*stores_, *sound_, network_, browser_, *ads_, *app_};
@@ -367,20 +363,6 @@ std::string PlaySession::doDrag(const Words& w) {
     return "";
 }
 
-std::string PlaySession::screenshot(const std::string& name) {
-    if (config_.shotsDir.empty()) return "";
-    std::error_code ec;
-    std::filesystem::create_directories(config_.shotsDir, ec);
-    if (!std::filesystem::is_directory(config_.shotsDir)) return "screenshot failed: " + config_.shotsDir + " is not a folder";
-    std::string file = config_.shotsDir + "/" + name + ".png";
-    if (!shot_) shot_ = std::make_unique<sdl::SoftwareShot>(lib_);
-    std::string err;
-    if (!shot_->ok()) return "screenshot failed: no software renderer";
-    shot_->render(*stage_);
-    if (!shot_->save(file, &err)) return "screenshot failed: " + err;
-    return "";
-}
-
 std::string PlaySession::run(const Command& c) {
     const Words& w = c.words;
     const std::string& verb = w[0];
@@ -444,7 +426,7 @@ std::string PlaySession::run(const Command& c) {
     }
     if (verb == "screenshot") {
         if (w.size() != 2) return "usage: screenshot NAME";
-        return screenshot(w[1]);
+        return platform_.screenshot ? platform_.screenshot(*stage_, w[1]) : "";
     }
     return "unknown command " + verb;
 }

@@ -99,15 +99,15 @@ void PlaySession::shutdown() {
     stores_.reset();
 }
 
-Clip PlaySession::resolve(const std::string& path, std::string& error) const {
+Clip findClip(const display::HostedGame& game, const std::string& path, std::string& error) {
     std::vector<std::string> parts;
     std::stringstream ss(path);
     for (std::string p; std::getline(ss, p, '/');)
         if (!p.empty()) parts.push_back(p);
-    Clip at = game_->shellClip();
+    Clip at = game.shellClip();
     std::size_t i = 0;
     if (!parts.empty() && parts[0][0] == '@') {
-        at = game_->alias(parts[0].substr(1));
+        at = game.alias(parts[0].substr(1));
         if (!at) {
             error = parts[0] + " names no clip now";
             return {};
@@ -128,7 +128,7 @@ Clip PlaySession::resolve(const std::string& path, std::string& error) const {
     return at;
 }
 
-bool PlaySession::tapPoint(const Clip& target, double& x, double& y) const {
+bool tapPointOf(const display::HostStage& stage, const Clip& target, double& x, double& y) {
     if (!effectivelyVisible(target)) return false;
     display::Rect b = target.bounds();
     double x0 = std::max(0.0, b.x), y0 = std::max(0.0, b.y);
@@ -144,7 +144,7 @@ bool PlaySession::tapPoint(const Clip& target, double& x, double& y) const {
         return std::hypot(a.first - cx, a.second - cy) < std::hypot(b2.first - cx, b2.second - cy);
     });
     for (auto& [px, py] : points) {
-        for (const Clip& c : stage_->tapPath(px, py))
+        for (const Clip& c : stage.tapPath(px, py))
             if (c == target) {
                 x = px, y = py;
                 return true;
@@ -152,6 +152,10 @@ bool PlaySession::tapPoint(const Clip& target, double& x, double& y) const {
     }
     return false;
 }
+
+Clip PlaySession::resolve(const std::string& path, std::string& error) const { return findClip(*game_, path, error); }
+
+bool PlaySession::tapPoint(const Clip& target, double& x, double& y) const { return tapPointOf(*stage_, target, x, y); }
 
 bool PlaySession::tappable(const Clip& target) const {
     if (stage_->inputLocked()) return false;

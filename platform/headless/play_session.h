@@ -35,6 +35,13 @@ struct SessionConfig {
 // The SQLite save in config.saveDir, the desktop browser's rule, software screenshots.
 RunPlatform desktopPlatform(const display::Library& lib, SessionConfig config);
 
+// The clip at a script's PATH: names joined by '/' from the shell clip, or from "@level" or
+// "@zoom" (the game's aliases) first. Empty, with why in `error`, when there is none.
+display::Clip findClip(const display::HostedGame& game, const std::string& path, std::string& error);
+// A point of the view where a tap reaches `target` or one of its descendants, nearest the centre
+// of its visible part; false when there is none (hidden, covered, outside the view).
+bool tapPointOf(const display::HostStage& stage, const display::Clip& target, double& x, double& y);
+
 class PlaySession {
 public:
     PlaySession(const display::Library& lib, display::PictureSource& pictures, RunPlatform platform,

@@ -1,0 +1,77 @@
+// The game's play scripts (tests/play/*.play) played in the web build, in Debian's Chromium,
+// headless: the page runs the headless runner's own commands (compiled into the page) on the
+// runner's virtual clock, so `wait` and `settle` mean what they mean headless, while the game
+// saves through the browser's store into localStorage, hit-tests the pictures as the page decoded
+// them and draws on the page's canvas. A line that does not hold fails the script's test with the
+// runner's message; so does, as with --strict, a name the art lacks or a use of a clip that no
+// longer exists. A script's screenshots are taken from the canvas into build-web/shots/play/<script>/.
+//
+// Run by ./test (ctest "web.play") after tools/build_web.sh; by hand: node --test tests/web/play.test.mjs,
+// with TD_PLAY=level1,shell_flow to play only those scripts.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { mkdirSync, readdirSync, readFileSync, writeFileSync } from "node:fs";
+import path from "node:path";
+import { launch, root, serve, site } from "./site.mjs";
+
+const scriptsDir = path.join(root, "tests/play");
+const all = readdirSync(scriptsDir).filter((f) => f.endsWith(".play")).sort();
+const chosen = process.env.TD_PLAY ? process.env.TD_PLAY.split(",").map((n) => n + ".play") : all;
+// Every script, at the path the page's messages name it by; includes are read beside it.
+const files = Object.fromEntries(all.map((f) => ["/tests/play/" + f, readFileSync(path.join(scriptsDir, f), "utf8")]));
+
+let server, base, browser;
+before(async () => {
+  ({ server, base } = await serve());
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  server?.kill();
+});
+
+for (const name of chosen) {
+  test(`${name} holds in the page`, { timeout: 240000 }, async () => {
+    // A phone's screen of the design area's size: the canvas is 800 × 480, as the headless shots.
+    const context = await browser.newContext({ viewport: { width: 800, height: 480 }, isMobile: true, hasTouch: true });
+    const page = await context.newPage();
+    const problems = [];
+    page.on("pageerror", (e) => problems.push(String(e)));
+    page.on("console", (m) => { if (m.type() === "error") problems.push(m.text()); });
+    try {
+      await page.goto(base);
+      await page.waitForFunction(() => window.tdReady, null, { timeout: 90000 });
+      // As the runner: the game believes it runs on Android for *_android scripts; else it is the page.
+      const os = name.endsWith("_android.play") ? "android" : "web";
+      const started = await page.evaluate(({ files, script, os }) => {
+        for (const dir of ["/tests", "/tests/play"]) Module.FS.mkdir(dir);
+        for (const [file, text] of Object.entries(files)) Module.FS.writeFile(file, text);
+        return Module.ccall("td_script_start", "string", ["string", "string"], [script, os]);
+      }, { files, script: "/tests/play/" + name, os });
+      assert.equal(started, "", started);
+
+      const shots = path.join(site, "shots", "play", name.replace(/\.play$/, ""));
+      mkdirSync(shots, { recursive: true });
+      for (;;) {
+        // Lines run in the page until one fails, asks for a screenshot or ends the script.
+        const r = await page.evaluate(() => {
+          for (;;) {
+            const r = JSON.parse(Module.ccall("td_script_step", "string", [], []));
+            if (r.shot) r.png = document.getElementById("game").toDataURL("image/png");
+            if (r.shot || r.failure || r.done) return r;
+          }
+        });
+        if (r.shot) writeFileSync(path.join(shots, r.shot + ".png"), Buffer.from(r.png.split(",")[1], "base64"));
+        if (r.failure) assert.fail(r.failure);
+        if (r.done) break;
+      }
+      const end = JSON.parse(await page.evaluate(() => Module.ccall("td_script_finish", "string", [], [])));
+      assert.ok(!end.failed, end.faults);
+      if (end.faults) console.log(end.faults);
+      assert.deepEqual(problems, []);
+      console.log(`${name}: ${end.lines} lines held in the page`);
+    } finally {
+      await context.close();
+    }
+  });
+}

@@ -16,7 +16,6 @@
 #include <cstdlib>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -252,7 +251,7 @@ public:
 constexpr double kLongestStepMs = 250;  // after a stall the game skips time rather than races
 constexpr double kLongestSleepMs = 1000;
 
-// The script runs save under a key of their own: never over the player's game.
+// The player's save; a play script's run (the tests') saves under a key of its own, never over it.
 constexpr const char* kSaveKey = "twelvedoors.save";
 constexpr const char* kScriptSaveKey = "twelvedoors.script-save";
 

@@ -30,6 +30,8 @@ public:
     std::array<display::Clip, 5> BtnMcArray;
     // The end-of-part message is showing: the clock and the score stand still.
     bool MSG_PRESSED = false;
+    // How many level starts there have been: a level's wait belongs to the start it was made in.
+    int levelStarts = 0;
 
     // The input lock of the whole game view.
     virtual void DisabledFunc() = 0;

@@ -24,6 +24,7 @@ void ZoomShots::ZOOM_CALL_FUN(Clip zoomClip, int first, int last, PartRecord& re
         m.setValue("ind", zoomClip.childIndex(m));
     }
     if (record.TopCount != 0) {
+        if (!(MClip == hotspot(record.TopCount))) ++viewChanges;  // a pass over the open view keeps it
         MClip = hotspot(record.TopCount);
         MClip.stop();
         MClip.bringToFront();
@@ -56,6 +57,7 @@ void ZoomShots::Auto_Zoom(Clip m) { open(m); }
 
 void ZoomShots::open(Clip m) {
     if (!m || !GLOBE_CLASS) return;
+    ++viewChanges;
     MClip = m;
     m.off(EventType::Tap, Handler::of<&ZoomShots::ZoomPressedFun>(this));
     m.setButtonMode(false);
@@ -68,6 +70,7 @@ void ZoomShots::open(Clip m) {
 }
 
 void ZoomShots::putBack() {
+    ++viewChanges;
     ZoomMC.setChildIndex(MClip, GLOBE_CLASS ? GLOBE_CLASS->IdNum : 0);
     DOWNPRESSED = false;
     if (GLOBE_CLASS) {

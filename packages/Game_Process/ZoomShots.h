@@ -18,6 +18,9 @@ public:
     int GC_MINNUM = 0;       // last hotspot of the range
     PartRecord* GLOBE_CLASS = nullptr;
     display::Clip MClip;     // the hotspot whose zoom view is open
+    // Counts every opening and closing of a zoom view: a wait made in a zoom view acts only
+    // while that same opening is still the one shown.
+    int viewChanges = 0;
     bool DOWNPRESSED = false;
     // A nested close-up open inside the zoom view: its content goes back to "a1" on DownBtn.
     bool DOWNPARENT_PRESSED = false;

@@ -89,7 +89,7 @@ void Level5::gateUnlocked() {
     g.inventory.PANNAL_SPLICE_FUN(32, *MAIN_CLASS);
     setComplete(39, 0);
     refresh();
-    g.stage.after(kCloseMs, [this] {
+    later(kCloseMs, [this] {
         setUpAgain("gate");
         closeZoom();
     });

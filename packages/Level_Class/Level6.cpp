@@ -23,7 +23,7 @@ Level6::Level6(RoomContext& game) : LevelWiring(game, Room{.level = 6}) {
         {.n = 41,
          .longShot = [this](Clip) { telescopeMirror(hotspotClip(41).child("m41_2")); },
          .closeUp = Chain{.steps = {item(33, kLensFitted)}, .solved = {kTelescopeGuard, [this] {
-                                                                       g.stage.after(kCloseMs, [this] {
+                                                                       later(kCloseMs, [this] {
                                                                            unlock();
                                                                            closeZoom();
                                                                        });

@@ -12,6 +12,7 @@ void Wiring::keep(Clip levelClip, Clip zoomClip, PartRecord& record) {
     MAIN_CLIP = levelClip;
     CLIP = zoomClip;
     MAIN_CLASS = &record;
+    playingUnderLock_.clear();  // the shell lifted the lock for the new start
 }
 
 void LevelWiring::LEVEL_START_FUN(Clip levelClip, Clip zoomClip, PartRecord& record) {
@@ -38,6 +39,16 @@ bool Wiring::once(int guardEvent) {
 }
 
 void Wiring::lock() { g.shell.DisabledFunc(); }
+
+void Wiring::lockWhilePlaying(Clip clip) {
+    playingUnderLock_.push_back(clip);
+    lock();
+}
+
+void Wiring::unlockAtRest(Clip clip) {
+    std::erase_if(playingUnderLock_, [&clip](const Clip& c) { return c == clip || !c.exists() || !c.isPlaying(); });
+    if (playingUnderLock_.empty()) unlock();
+}
 void Wiring::unlock() { g.shell.EnabledFunc(); }
 
 Clip Wiring::hotspot(int n, display::Script a1, display::Script a2) {
@@ -165,7 +176,13 @@ void Wiring::closeZoomAfter(int ms) {
 }
 
 void Wiring::closeZoomLater(int ms) {
-    g.stage.after(ms, [this] { g.zoom.FINRES_FUN(); });
+    later(ms, [this] { g.zoom.FINRES_FUN(); });
+}
+
+void Wiring::later(int ms, std::function<void()> act) {
+    g.stage.after(ms, [this, start = g.shell.levelStarts, view = g.zoom.viewChanges, act = std::move(act)] {
+        if (g.shell.levelStarts == start && g.zoom.viewChanges == view && g.shell.onGamePage()) act();
+    });
 }
 
 void Wiring::redrawArrows() { g.navigation.NAVIGATION_FUN(MAIN_CLIP); }

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -108,7 +109,12 @@ protected:
     void refresh();                 // the full pass over this level's hotspots
     void closeZoom();               // at once
     void closeZoomAfter(int ms);    // lock, wait, unlock, close
-    void closeZoomLater(int ms);    // wait unlocked, close (DownBtn may have closed it first)
+    void closeZoomLater(int ms);    // later(ms, close)
+    // A wait of the level that leaves input free: by its end the player may have gone home,
+    // walked to another level or closed the zoom view and opened another. It acts only if the
+    // level has not started again since, the game page is shown, and the zoom view open when it
+    // was made (or none) is still the one open.
+    void later(int ms, std::function<void()> act);
     void redrawArrows();            // the arrows shown at once from the arrow table
     void autoZoom(int n);           // lead on into hotspot n
     void showArrow(int arrow);      // RightBtn .. DownBtn of this level, in the record's arrow table
@@ -121,6 +127,13 @@ protected:
 
 private:
     void setArrow(int arrow, int shown);
+    // Chain animations hold the input lock while they play. Several may play at once (two
+    // long-shot clips set going by one level start): the lock is lifted when the last comes to
+    // rest, not the first. One that stopped playing without reaching its rest (sent back, gone)
+    // holds nothing.
+    void lockWhilePlaying(display::Clip clip);
+    void unlockAtRest(display::Clip clip);
+    std::vector<display::Clip> playingUnderLock_;
     // Arms the step at its resting label; returns the item target it armed (none for the others).
     display::Clip armStep(display::Clip clip, const Chain& chain, int step, const ChainLabels& labels);
     void longShotOf(const Hotspot& hotspot);

@@ -41,7 +41,7 @@ void Wiring::wireChain(Clip clip, const Chain& chain) {
             clip.gotoAndStop(at->rest[s]);
             showPictures(clip, c->pictures);
             if (s > 0) {
-                unlock();
+                unlockAtRest(clip);
                 if (!c->steps[s - 1].animates) {
                     setEvent(c->steps[s - 1].event);
                     done(s - 1);
@@ -78,14 +78,14 @@ void Wiring::wireChain(Clip clip, const Chain& chain) {
                 done(s);
                 if (step->whenDone) step->whenDone();
                 if (step->kind == Step::Kind::Nested) clearNested();
-                if (!step->puzzle) return lock();
+                if (!step->puzzle) return lockWhilePlaying(clip);
                 bool locks = std::visit(
                     [](const auto& kind) {
                         if constexpr (requires { kind.locksOpening; }) return kind.locksOpening;
                         return false;
                     },
                     *step->puzzle);
-                if (locks) lock();
+                if (locks) lockWhilePlaying(clip);
             });
     }
 }

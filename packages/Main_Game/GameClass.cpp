@@ -146,6 +146,10 @@ void GameClass::LEVEL_START_FUN() {
 }
 
 void GameClass::LEVEL_PLAY_FUN(PartRecord& record) {
+    // A new start: the last one's waits will do nothing (Wiring::later), so none of them is left
+    // to lift a lock it took; what this start plays locks again for itself.
+    ++levelStarts;
+    EnabledFunc();
     MAIN_GLOBE = &record;
     for (int n = 1; n <= kLevelsPerPart; ++n)
         if (record.GLOBE_ARR[n] == 0) {
@@ -227,6 +231,7 @@ void GameClass::nExitFun() {
     if (onGamePage()) {
         stopTimers();
         g.records.save();
+        EnabledFunc();  // a level's wait that held the lock does nothing once the page is left
     }
     GAMEMC.gotoAndStop("a2");
 }
@@ -235,6 +240,7 @@ void GameClass::FIN_LEV_FUN() {
     MENU_CLICKED = gameInterPause = timedeactive = MSG_PRESSED = adStatus = false;
     bg_mut = ef_mut = false;
     stopTimers();
+    EnabledFunc();  // the score page takes taps, whatever the last room's end still held
     g.records.com.Parts_Completed = 1;
     destroyAd();
     GAMEMC.gotoAndStop("a7");

@@ -21,6 +21,17 @@ protected:
     void expectLine(const std::string& line) { play({line.c_str()}); }
 };
 
+// The telescope's close-up waits a moment, input free, before it closes by itself. A player who
+// closes it first sees the telescope swing under the lock, and the wait, gone with its view,
+// frees no input before the swing ends.
+TEST_F(Attic, TheTelescopesCloseActsOnlyOnItsOwnView) {
+    play({"tap @zoom/m40", "tap @zoom/m40/m40_1", "settle", "tap @zoom/m40/m40_1/obj33_0", "settle", "tap @level/DownBtn",
+          "tap @zoom/m41", "reveal @level/pannals/content/md33", "tap @level/pannals/content/md33",
+          "tap @zoom/m41/m41_1/hitMc", "wait 460", "expect @zoom/m41/m41_1 label a3", "tap @level/DownBtn",
+          "expect @zoom/m41 frame 1", "wait 150", "expect @zoom/m41/m41_2 label a2", "expect @zoom/m42 untappable",
+          "settle", "expect @zoom/m41/m41_2 label a3", "tap @zoom/m42", "expect @zoom/m42 frame 2"});
+}
+
 TEST_F(Attic, IsPlayedToTheSignalAndOnIntoPartTwo) {
     // Home and continue: the attic is where the game goes on.
     play({"tap HOMEBTN", "expect screen a2", "tap play_btn", "expect screen a6", "expect @level frame 6",

@@ -83,6 +83,8 @@ void addTestLevel(Library& lib) {
     lib.add(hotspot(8, "", "tl_m8_1", 580, 200));
     lib.add(hotspot(9, "", "tl_m9_1", 640, 200));
     for (int n : {4, 6, 7, 10, 11}) lib.add(hotspot(n, "", "", 100.0 + 60 * n, 200));
+    lib.add(timeline("tl_lamp_quick", 4, {{"a1", 1}, {"a2", 2}, {"a3", 4}}, {{1, 4, "", "tl_mark"}}, {1, 4}));
+    lib.add(timeline("tl_lamp_slow", 10, {{"a1", 1}, {"a2", 2}, {"a3", 10}}, {{1, 10, "", "tl_mark"}}, {1, 10}));
 
     std::vector<Span> room{{1, 1, "", "tl_room"}};
     for (int n = 1; n <= 11; ++n) room.push_back({1, 1, "m" + std::to_string(n), "tl_m" + std::to_string(n)});
@@ -91,6 +93,8 @@ void addTestLevel(Library& lib) {
         room.push_back({1, 1, "obj" + std::to_string(k) + "_0", "tl_obj" + std::to_string(k), double(x), 400});
         x += 80;
     }
+    room.push_back({1, 1, "lamp1", "tl_lamp_quick", 120, 60});
+    room.push_back({1, 1, "lamp2", "tl_lamp_slow", 160, 60});
     Symbol clip = timeline("p1_Clip1", 1, {}, room, {});
     lib.add(clip);
 
@@ -112,6 +116,10 @@ TestLevel::TestLevel(game::RoomContext& g)
          .closeUp = Chain{.steps = {puzzle(Counters{.part = "c", .counts = {2, 1, 3}, .needs = {kM1Opened}}, kM8Rung)
                                         .resting()}}},
         {.n = 9, .closeUp = Chain{.steps = {puzzle(Order{.part = "b", .order = {2, 3, 1}}, kM9Pressed).resting()}}},
+    };
+    longShotClips = {
+        {.name = "lamp1", .chain = Chain{.steps = {automatic(kLampsDue, kLamp1Lit)}}, .sendToA1 = true},
+        {.name = "lamp2", .chain = Chain{.steps = {automatic(kLampsDue, kLamp2Lit)}}, .sendToA1 = true},
     };
 }
 

@@ -12,6 +12,8 @@
 //   m8  close-up m8_1: three tap counters c1..c3 (2, 1, 3 taps, once m1 is open); "a2" rests.
 //   m9  close-up m9_1: buttons b1..b3 pressed in the order 2, 3, 1; "a2" rests.
 //   m6, m7, m10, m11 plain hotspots with an empty zoom view.
+//   lamp1, lamp2 long-shot clips that light together once event 20 is set: lamp1 quickly
+//     ("a2" 2..4), lamp2 slowly ("a2" 2..10), each resting at "a3".
 //   Loose in the long shot: obj1_0, obj5_0, obj6_0, obj7_0, obj9_0, obj11_0, obj13_0.
 //   The inspection window's view 1 (item 4) holds obj12_0.
 #pragma once
@@ -25,7 +27,8 @@ namespace fixture {
 void addTestLevel(display::Library& lib);
 
 // Events of the test level.
-enum : int { kM1Opened = 1, kM8Rung = 6, kM3Solved = 12, kM9Pressed = 13, kM5Opened = 14, kM3Guard = 77 };
+enum : int { kM1Opened = 1, kM8Rung = 6, kM3Solved = 12, kM9Pressed = 13, kM5Opened = 14, kLampsDue = 20, kLamp1Lit = 21, kLamp2Lit = 22,
+       kM3Guard = 77 };
 
 // m1, m2 and m5 are definitions; m3's ordered presses are wired by hand on the same pieces.
 class TestLevel : public game::LevelWiring {

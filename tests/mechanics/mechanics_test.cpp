@@ -227,4 +227,13 @@ TEST_F(Mechanics, PuzzleKindsOpenOnTheirTargetOnly) {
     }
 }
 
+// Two long-shot animations set going by one level start: input stays locked until the slower one
+// comes to rest, not only the first.
+TEST_F(Mechanics, TwoAnimationsHoldTheLockUntilTheLastComesToRest) {
+    record().HitProcessArr[fixture::kLampsDue] = 1;
+    restartLevel();
+    play({"wait 200", "expect @zoom/lamp1 label a3", "expect @zoom/lamp2 label a2", "expect @zoom/m1 untappable", "settle",
+          "expect @zoom/lamp2 label a3", "expect @zoom/m1 tappable", "expect flag HitProcessArr 22 1"});
+}
+
 }  // namespace

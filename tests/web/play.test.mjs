@@ -15,10 +15,14 @@ import path from "node:path";
 import { launch, root, serve, site } from "./site.mjs";
 
 const scriptsDir = path.join(root, "tests/play");
+// The scripts are the files directly in tests/play, as ctest runs them; the folders below hold
+// pieces that run only where they are included.
 const all = readdirSync(scriptsDir).filter((f) => f.endsWith(".play")).sort();
 const chosen = process.env.TD_PLAY ? process.env.TD_PLAY.split(",").map((n) => n + ".play") : all;
-// Every script, at the path the page's messages name it by; includes are read beside it.
-const files = Object.fromEntries(all.map((f) => ["/tests/play/" + f, readFileSync(path.join(scriptsDir, f), "utf8")]));
+// Every file of tests/play, pieces too, at the path the page's messages name it by.
+const files = Object.fromEntries(readdirSync(scriptsDir, { recursive: true })
+  .filter((f) => f.endsWith(".play"))
+  .map((f) => ["/tests/play/" + f, readFileSync(path.join(scriptsDir, f), "utf8")]));
 
 let server, browser, page;
 const problems = [];
@@ -35,8 +39,10 @@ before(async () => {
   await page.goto(base);
   await page.waitForFunction(() => window.tdReady, null, { timeout: 90000 });
   await page.evaluate((files) => {
-    for (const dir of ["/tests", "/tests/play"]) Module.FS.mkdir(dir);
-    for (const [file, text] of Object.entries(files)) Module.FS.writeFile(file, text);
+    for (const [file, text] of Object.entries(files)) {
+      Module.FS.mkdirTree(file.substring(0, file.lastIndexOf("/")));
+      Module.FS.writeFile(file, text);
+    }
   }, files);
 });
 after(async () => {

@@ -13,6 +13,12 @@ namespace game {
 using display::Clip;
 using display::EventType;
 
+namespace {
+// A selected tile: a bright, wide halo, so that it stands out at phone size over a brass ring too
+// (the default glow, soft and yellow, is all but lost there).
+constexpr display::Glow kSelectedTile{.color = 0xfffff4ff, .blur = 9, .strength = 7};
+}  // namespace
+
 void Wiring::wirePuzzle(Clip content, const Puzzle& puzzle, const Step& step, const std::string& opening) {
     std::visit([&](const auto& kind) { wireKind(content, kind, step, opening); }, puzzle);
 }
@@ -111,7 +117,7 @@ void Wiring::wireKind(Clip content, const Swaps& p, const Step& step, const std:
         SwapSelection& sel = *def->selection;
         if (sel.second) return;  // a swap is under way
         tapped.setValue("FID", tapped.currentFrame());
-        tapped.setGlow(display::Glow{});
+        tapped.setGlow(kSelectedTile);
         if (!sel.first) {
             sel.first = tapped;
             return;

@@ -3,11 +3,10 @@
 #include "display/stored_value.h"
 
 #include <sqlite3.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <set>
 #include <system_error>
@@ -79,6 +78,16 @@ std::string asideName(const std::string& path) {
 
 const char* const kSidecars[] = {"-journal", "-wal", "-shm"};
 
+}  // namespace
+
+namespace {
+// The file format write version in a database header, 0 when the header cannot be read.
+int headerWriteVersion(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    char header[19] = {};
+    if (!in.read(header, sizeof header)) return 0;
+    return static_cast<unsigned char>(header[18]);
+}
 }  // namespace
 
 void SqliteStoreProvider::printToStderr(const std::string& problem) { std::cerr << "twelvedoors: " << problem << '\n'; }
@@ -162,10 +171,10 @@ SqliteStoreProvider::Shape SqliteStoreProvider::inspect(std::string& why) {
             return Shape::Damaged;
         }
     }
-    // A header that claims a format version SQLite cannot write opens read-only although the file
-    // itself may be written: no save would ever land. A file the system write-protects stays
-    // where it is and loads, and each save says why it failed.
-    if (sqlite3_db_readonly(db_, "main") == 1 && access(path_.c_str(), W_OK) == 0) {
+    // A header that claims a file format SQLite cannot write (byte 18: 1 rollback journal, 2 WAL)
+    // opens read-only: no save would ever land. A file the system write-protects also opens
+    // read-only; it stays where it is and loads, and each save says why it failed.
+    if (sqlite3_db_readonly(db_, "main") == 1 && headerWriteVersion(path_) > 2) {
         why = "its header names a format the game cannot write";
         return Shape::Damaged;
     }

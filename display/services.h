@@ -2,6 +2,7 @@
 // platform/sdl and a test double (platform/headless, tests). Game code only sees these.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -59,6 +60,20 @@ struct NetworkInterface {
     std::string name;
     bool active = false;
 };
+
+using InterfaceList = std::optional<std::vector<NetworkInterface>>;
+
+// Same interfaces with the same states, in any order: a network tells of a change only then.
+inline bool sameInterfaces(const InterfaceList& a, const InterfaceList& b) {
+    if (!a || !b) return a.has_value() == b.has_value();
+    auto key = [](const std::vector<NetworkInterface>& v) {
+        std::vector<std::pair<std::string, bool>> k;
+        for (auto& i : v) k.emplace_back(i.name, i.active);
+        std::sort(k.begin(), k.end());
+        return k;
+    };
+    return key(*a) == key(*b);
+}
 
 class Network {
 public:

@@ -38,6 +38,12 @@ Level5::Level5(RoomContext& game) : LevelWiring(game, Room{.level = 5, .looseObj
         // takes; it opens the gate and, behind it, the winch m39.
         {.n = 38,
          .mirror = {{kGateUnlocked, "a2"}},
+         // However the lock's view was closed (by itself or by DownBtn first), the gate swings
+         // when the long shot shows again.
+         .longShot =
+             [this](Clip) {
+                 if (event(kGateGuard) && !event(kGateSwung)) setUpAgain("gate");
+             },
          .closeUp = Chain{.steps = {nested(Combination{.part = "m",
                                                        .frames = {5},
                                                        .target = fromOneBased(kGateCode),
@@ -89,10 +95,7 @@ void Level5::gateUnlocked() {
     g.inventory.PANNAL_SPLICE_FUN(32, *MAIN_CLASS);
     setComplete(39, 0);
     refresh();
-    later(kCloseMs, [this] {
-        setUpAgain("gate");
-        closeZoom();
-    });
+    closeZoomLater(kCloseMs);
 }
 
 }  // namespace game

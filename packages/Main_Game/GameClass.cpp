@@ -231,7 +231,6 @@ void GameClass::nExitFun() {
     if (onGamePage()) {
         stopTimers();
         g.records.save();
-        EnabledFunc();  // a level's wait that held the lock does nothing once the page is left
     }
     GAMEMC.gotoAndStop("a2");
 }

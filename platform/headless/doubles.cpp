@@ -2,8 +2,6 @@
 
 #include <sstream>
 
-#include "platform/sdl/desktop_browser.h"
-#include "platform/sdl/network_linux.h"
 
 namespace headless {
 
@@ -17,14 +15,14 @@ std::optional<std::vector<display::NetworkInterface>> ScriptedNetwork::listFor(S
 }
 
 void ScriptedNetwork::setInterfaces(std::optional<std::vector<display::NetworkInterface>> list) {
-    if (sdl::sameInterfaces(list, list_)) return;
+    if (display::sameInterfaces(list, list_)) return;
     list_ = std::move(list);
     ++changesSent_;
     onChange_.notify();
 }
 
 bool RecordingBrowser::open(const std::string& target) {
-    std::optional<std::string> address = sdl::browserAddress(target, artRoot_);
+    std::optional<std::string> address = address_(target);
     if (address) opened_.push_back(*address);
     else refused_.push_back(target);
     return address.has_value();

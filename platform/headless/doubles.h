@@ -60,18 +60,22 @@ private:
     int changesSent_ = 0;
 };
 
-// Accepts what the desktop browser accepts (sdl::browserAddress: web addresses, and the pages in
-// the pages folder of `artRoot`; without one, web addresses only) and opens nothing. opened() holds
-// the addresses the opener would have been given, refused() the targets it refused.
+// Accepts what a platform's browser accepts and opens nothing. opened() holds the addresses the
+// opener would have been given, refused() the targets it refused.
 class RecordingBrowser : public display::Browser {
 public:
-    explicit RecordingBrowser(std::string artRoot = "") : artRoot_(std::move(artRoot)) {}
+    // The address a target opens at; nullopt when the platform refuses it.
+    using AddressRule = std::function<std::optional<std::string>(const std::string& target)>;
+    explicit RecordingBrowser(AddressRule address) : address_(std::move(address)) {}
+    // As the desktop browser (sdl::browserAddress: web addresses, and the pages in the pages
+    // folder of `artRoot`; without one, web addresses only). Defined in desktop_platform.cpp.
+    explicit RecordingBrowser(std::string artRoot = "");
     bool open(const std::string& target) override;
     const std::vector<std::string>& opened() const { return opened_; }
     const std::vector<std::string>& refused() const { return refused_; }
 
 private:
-    std::string artRoot_;
+    AddressRule address_;
     std::vector<std::string> opened_, refused_;
 };
 

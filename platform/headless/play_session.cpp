@@ -2,13 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <sstream>
 
 #include "display/internal/host_stage.h"
 #include "display/internal/inspect.h"
-#include "platform/sdl/png_shot.h"
-#include "platform/sdl/sqlite_store.h"
 
 namespace headless {
 
@@ -55,9 +52,9 @@ bool sameValue(const display::Value& v, const std::string& expected) {
 }
 }  // namespace
 
-PlaySession::PlaySession(const display::Library& lib, display::PictureSource& pictures, SessionConfig config,
+PlaySession::PlaySession(const display::Library& lib, display::PictureSource& pictures, RunPlatform platform,
                          display::GameFactory factory)
-    : lib_(lib), pictures_(pictures), config_(std::move(config)), factory_(std::move(factory)), browser_(lib.root) {
+    : lib_(lib), pictures_(pictures), platform_(std::move(platform)), factory_(std::move(factory)), browser_(platform_.address) {
     boot();
 }
 
@@ -76,11 +73,10 @@ std::set<std::string> PlaySession::deadUses() const {
 }
 
 void PlaySession::boot() {
-    std::filesystem::create_directories(config_.saveDir);
-    stores_ = std::make_unique<sdl::SqliteStoreProvider>(config_.saveDir + "/save.db");
+    stores_ = platform_.openStores();
     sound_ = std::make_unique<RecordingSound>();
     ads_ = std::make_unique<RecordingAds>();
-    app_ = std::make_unique<FakeApp>(config_.os);
+    app_ = std::make_unique<FakeApp>(platform_.os);
     playedSeen_ = 0;
     stage_ = std::make_unique<display::HostStage>(lib_, pictures_);
     display::Services services{*stores_, *sound_, network_, browser_, *ads_, *app_};
@@ -103,15 +99,15 @@ void PlaySession::shutdown() {
     stores_.reset();
 }
 
-Clip PlaySession::resolve(const std::string& path, std::string& error) const {
+Clip findClip(const display::HostedGame& game, const std::string& path, std::string& error) {
     std::vector<std::string> parts;
     std::stringstream ss(path);
     for (std::string p; std::getline(ss, p, '/');)
         if (!p.empty()) parts.push_back(p);
-    Clip at = game_->shellClip();
+    Clip at = game.shellClip();
     std::size_t i = 0;
     if (!parts.empty() && parts[0][0] == '@') {
-        at = game_->alias(parts[0].substr(1));
+        at = game.alias(parts[0].substr(1));
         if (!at) {
             error = parts[0] + " names no clip now";
             return {};
@@ -132,7 +128,7 @@ Clip PlaySession::resolve(const std::string& path, std::string& error) const {
     return at;
 }
 
-bool PlaySession::tapPoint(const Clip& target, double& x, double& y) const {
+bool tapPointOf(const display::HostStage& stage, const Clip& target, double& x, double& y) {
     if (!effectivelyVisible(target)) return false;
     display::Rect b = target.bounds();
     double x0 = std::max(0.0, b.x), y0 = std::max(0.0, b.y);
@@ -148,7 +144,7 @@ bool PlaySession::tapPoint(const Clip& target, double& x, double& y) const {
         return std::hypot(a.first - cx, a.second - cy) < std::hypot(b2.first - cx, b2.second - cy);
     });
     for (auto& [px, py] : points) {
-        for (const Clip& c : stage_->tapPath(px, py))
+        for (const Clip& c : stage.tapPath(px, py))
             if (c == target) {
                 x = px, y = py;
                 return true;
@@ -156,6 +152,10 @@ bool PlaySession::tapPoint(const Clip& target, double& x, double& y) const {
     }
     return false;
 }
+
+Clip PlaySession::resolve(const std::string& path, std::string& error) const { return findClip(*game_, path, error); }
+
+bool PlaySession::tapPoint(const Clip& target, double& x, double& y) const { return tapPointOf(*stage_, target, x, y); }
 
 bool PlaySession::tappable(const Clip& target) const {
     if (stage_->inputLocked()) return false;
@@ -367,20 +367,6 @@ std::string PlaySession::doDrag(const Words& w) {
     return "";
 }
 
-std::string PlaySession::screenshot(const std::string& name) {
-    if (config_.shotsDir.empty()) return "";
-    std::error_code ec;
-    std::filesystem::create_directories(config_.shotsDir, ec);
-    if (!std::filesystem::is_directory(config_.shotsDir)) return "screenshot failed: " + config_.shotsDir + " is not a folder";
-    std::string file = config_.shotsDir + "/" + name + ".png";
-    if (!shot_) shot_ = std::make_unique<sdl::SoftwareShot>(lib_);
-    std::string err;
-    if (!shot_->ok()) return "screenshot failed: no software renderer";
-    shot_->render(*stage_);
-    if (!shot_->save(file, &err)) return "screenshot failed: " + err;
-    return "";
-}
-
 std::string PlaySession::run(const Command& c) {
     const Words& w = c.words;
     const std::string& verb = w[0];
@@ -444,7 +430,7 @@ std::string PlaySession::run(const Command& c) {
     }
     if (verb == "screenshot") {
         if (w.size() != 2) return "usage: screenshot NAME";
-        return screenshot(w[1]);
+        return platform_.screenshot ? platform_.screenshot(*stage_, w[1]) : "";
     }
     return "unknown command " + verb;
 }

@@ -2,6 +2,7 @@
 // of a play script carried out against them.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,22 +13,42 @@
 #include "doubles.h"
 #include "script.h"
 
-namespace sdl {
-class SoftwareShot;
-}
-
 namespace headless {
 
+// What a run takes from the platform it runs on: the app's save, its browser's rule, its
+// screenshots. The rest of the machine (sound, network, advertising, the app) is the doubles'.
+struct RunPlatform {
+    std::string os = "linux";
+    // The stores as a start of the app finds them; called at every start.
+    std::function<std::unique_ptr<display::StoreProvider>()> openStores;
+    RecordingBrowser::AddressRule address;
+    // Writes the screenshot NAME of the stage; "" when done, else why not. Unset: skipped.
+    std::function<std::string(display::HostStage&, const std::string& name)> screenshot;
+};
+
+// A headless run on the desktop (desktop_platform.cpp).
 struct SessionConfig {
     std::string saveDir;   // holds save.db
     std::string shotsDir;  // empty: screenshots are skipped
     std::string os = "linux";
 };
+// The SQLite save in config.saveDir, the desktop browser's rule, software screenshots.
+RunPlatform desktopPlatform(const display::Library& lib, SessionConfig config);
+
+// The clip at a script's PATH: names joined by '/' from the shell clip, or from "@level" or
+// "@zoom" (the game's aliases) first. Empty, with why in `error`, when there is none.
+display::Clip findClip(const display::HostedGame& game, const std::string& path, std::string& error);
+// A point of the view where a tap reaches `target` or one of its descendants, nearest the centre
+// of its visible part; false when there is none (hidden, covered, outside the view).
+bool tapPointOf(const display::HostStage& stage, const display::Clip& target, double& x, double& y);
 
 class PlaySession {
 public:
-    PlaySession(const display::Library& lib, display::PictureSource& pictures, SessionConfig config,
+    PlaySession(const display::Library& lib, display::PictureSource& pictures, RunPlatform platform,
                 display::GameFactory factory);
+    PlaySession(const display::Library& lib, display::PictureSource& pictures, SessionConfig config,
+                display::GameFactory factory)
+        : PlaySession(lib, pictures, desktopPlatform(lib, std::move(config)), std::move(factory)) {}
     ~PlaySession();
 
     // Carries out one command; "" when it held, else why it did not.
@@ -62,11 +83,10 @@ private:
     std::string doTapUntil(const Words& w);
     std::string doReveal(const Words& w);
     std::string doDrag(const Words& w);
-    std::string screenshot(const std::string& name);
 
     const display::Library& lib_;
     display::PictureSource& pictures_;
-    SessionConfig config_;
+    RunPlatform platform_;
     display::GameFactory factory_;
 
     // The machine outlives a restart: its network and what the browser opened.
@@ -84,7 +104,6 @@ private:
     std::int64_t lockLimitMs_ = 0;   // `lock-limit MS`; 0: not watched
     std::int64_t lockedFor_ = 0;     // game time in front with input locked, without a break
     bool inBackground_ = false;      // between `background` and `foreground`
-    std::unique_ptr<sdl::SoftwareShot> shot_;  // kept: its canvas caches textures between shots
 };
 
 }  // namespace headless

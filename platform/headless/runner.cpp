@@ -8,6 +8,7 @@
 
 #include "display/art_loader.h"
 #include "play_session.h"
+#include "run_report.h"
 #include "platform/sdl/svg_pictures.h"
 #include "script.h"
 #include "temp_dir.h"
@@ -72,7 +73,7 @@ int run(const Options& options, const display::GameFactory& factory) {
     std::vector<ParseError> parseErrors;
     std::vector<Command> commands = loadScript(options.script, parseErrors);
     if (!parseErrors.empty()) {
-        for (auto& e : parseErrors) std::cerr << e.file << ":" << e.line << ": " << e.message << "\n";
+        for (auto& e : parseErrors) std::cerr << parseErrorLine(e) << "\n";
         return 1;
     }
 
@@ -111,7 +112,7 @@ int run(const Options& options, const display::GameFactory& factory) {
         for (const Command& c : commands) {
             std::string reason = session.run(c);
             if (!reason.empty()) {
-                std::cerr << c.file << ":" << c.line << ": " << c.source << "\n    " << reason << "\n";
+                std::cerr << failedLine(c, reason) << "\n";
                 status = 1;
                 break;
             }
@@ -119,18 +120,10 @@ int run(const Options& options, const display::GameFactory& factory) {
         misses = session.misses();
         deadUses = session.deadUses();
     }
-    // Both are faults of the game that a run survives; --strict makes them fail it.
-    auto list = [&](const std::set<std::string>& faults, const char* heading, const char* strictly) {
-        if (faults.empty()) return;
-        std::cerr << heading << "\n";
-        for (auto& f : faults) std::cerr << "    " << f << "\n";
-        if (options.strict && status == 0) {
-            std::cerr << "--strict: the run fails on " << strictly << "\n";
-            status = 1;
-        }
-    };
-    list(misses, "looked up by the game and missing in the art:", "a missing name or label");
-    list(deadUses, "done by the game on clips that no longer exist:", "a use of a clip that no longer exists");
+    // Faults of the game that a run survives; --strict makes them fail it (unless it failed already).
+    bool failed = status != 0;
+    std::cerr << faultList(misses, deadUses, options.strict, failed);
+    if (failed) status = 1;
     if (status == 0) std::cout << options.script << ": " << commands.size() << " lines held\n";
     return status;
 }

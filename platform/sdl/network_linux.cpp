@@ -24,17 +24,6 @@ InterfaceList readInterfaces() {
     return list;
 }
 
-bool sameInterfaces(const InterfaceList& a, const InterfaceList& b) {
-    if (!a || !b) return a.has_value() == b.has_value();
-    auto key = [](std::vector<display::NetworkInterface> v) {
-        std::vector<std::pair<std::string, bool>> k;
-        for (auto& i : v) k.emplace_back(i.name, i.active);
-        std::sort(k.begin(), k.end());
-        return k;
-    };
-    return key(*a) == key(*b);
-}
-
 LinuxNetwork::LinuxNetwork(std::function<InterfaceList()> reader) : reader_(std::move(reader)) { last_ = reader_(); }
 
 InterfaceList LinuxNetwork::interfaces() { return reader_(); }

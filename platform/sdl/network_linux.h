@@ -38,7 +38,6 @@ private:
     std::optional<std::int64_t> lastReadMs_;
 };
 
-// Same interfaces with the same states, in any order.
-bool sameInterfaces(const InterfaceList& a, const InterfaceList& b);
+using display::sameInterfaces;
 
 }  // namespace sdl

@@ -1,11 +1,12 @@
 #include "platform/sdl/sqlite_store.h"
 
-#include <sqlite3.h>
-#include <unistd.h>
+#include "display/stored_value.h"
 
+#include <sqlite3.h>
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <set>
 #include <system_error>
@@ -36,6 +37,10 @@ public:
     }
     bool isNull(int col) const { return sqlite3_column_type(stmt_, col) == SQLITE_NULL; }
     std::size_t bytes(int col) const { return std::size_t(sqlite3_column_bytes(stmt_, col)); }
+    std::string_view view(int col) const {
+        auto p = sqlite3_column_text(stmt_, col);
+        return p ? std::string_view(reinterpret_cast<const char*>(p), bytes(col)) : std::string_view();
+    }
 
 private:
     sqlite3_stmt* stmt_ = nullptr;
@@ -73,35 +78,16 @@ std::string asideName(const std::string& path) {
 
 const char* const kSidecars[] = {"-journal", "-wal", "-shm"};
 
-// How deep the arrays and objects of a JSON text nest, strings skipped; read before parsing, since
-// copying or printing a parsed value recurses once per level.
-int nestingDepth(const std::string& text) {
-    int depth = 0, deepest = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return deepest;
-}
+}  // namespace
 
-// Why a stored text cannot be a value of ours; empty when it parses into v.
-std::string readValue(const std::string& text, Value& v) {
-    if (nestingDepth(text) > SqliteStoreProvider::kMaxValueDepth)
-        return "nests deeper than " + std::to_string(SqliteStoreProvider::kMaxValueDepth) + " levels";
-    v = Value::parse(text, nullptr, false);
-    return v.is_discarded() ? "not JSON" : "";
+namespace {
+// The file format write version in a database header, 0 when the header cannot be read.
+int headerWriteVersion(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    char header[19] = {};
+    if (!in.read(header, sizeof header)) return 0;
+    return static_cast<unsigned char>(header[18]);
 }
-
 }  // namespace
 
 void SqliteStoreProvider::printToStderr(const std::string& problem) { std::cerr << "twelvedoors: " << problem << '\n'; }
@@ -185,10 +171,10 @@ SqliteStoreProvider::Shape SqliteStoreProvider::inspect(std::string& why) {
             return Shape::Damaged;
         }
     }
-    // A header that claims a format version SQLite cannot write opens read-only although the file
-    // itself may be written: no save would ever land. A file the system write-protects stays
-    // where it is and loads, and each save says why it failed.
-    if (sqlite3_db_readonly(db_, "main") == 1 && access(path_.c_str(), W_OK) == 0) {
+    // A header that claims a file format SQLite cannot write (byte 18: 1 rollback journal, 2 WAL)
+    // opens read-only: no save would ever land. A file the system write-protects also opens
+    // read-only; it stays where it is and loads, and each save says why it failed.
+    if (sqlite3_db_readonly(db_, "main") == 1 && headerWriteVersion(path_) > 2) {
         why = "its header names a format the game cannot write";
         return Shape::Damaged;
     }
@@ -256,9 +242,7 @@ void SqliteStoreProvider::loadRows() {
         while (rows.ok() && sqlite3_step(rows.get()) == SQLITE_ROW) {
             std::string store = rows.text(0), field = rows.text(1);
             Value v;
-            std::string why = rows.isNull(2)                  ? "empty"
-                              : rows.bytes(2) > kMaxValueBytes ? "longer than " + std::to_string(kMaxValueBytes) + " bytes"
-                                                               : readValue(rows.text(2), v);
+            std::string why = rows.isNull(2) ? "empty" : display::stored::read(rows.view(2), v);
             if (!why.empty()) {
                 unreadable.emplace_back(store, field);
                 refusedFields_.insert(store + "." + field);  // told here: the game need not tell it again

@@ -41,10 +41,6 @@ public:
     // One transaction for the staged fields of all the given stores (each one of ours).
     void flushTogether(const std::vector<display::Store*>& stores) override;
 
-    // Limits of one stored value: no field of the game nests deeper than 3 or comes near 1 MB.
-    static constexpr int kMaxValueDepth = 8;
-    static constexpr std::size_t kMaxValueBytes = 1 << 20;
-
     // Where an unreadable save was moved (or a damaged one copied) at start; empty if none.
     const std::string& recoveredFrom() const { return recoveredFrom_; }
     // False when the stores could not be put on disk and live in memory only.

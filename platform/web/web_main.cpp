@@ -3,6 +3,8 @@
 // pictures, the font and the sounds, then calls td_start; from then on it forwards the pointer,
 // the page's lifecycle and the network's events here, and calls td_frame when asked to.
 //
+// For the tests, the page also plays the game's play scripts (td_script_*): see Host::startScript.
+//
 // The loop runs on requestAnimationFrame only while something moves (the stage was changed by
 // the last tick or a tween runs); otherwise it sleeps on a timer until the clock's next timer or
 // tween end, and input wakes it. A frame is drawn only when the stage changed.
@@ -14,7 +16,6 @@
 #include <cstdlib>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@
 #include "display/art_loader.h"
 #include "display/internal/host_stage.h"
 #include "display/internal/inspect.h"
+#include "platform/headless/play_session.h"
+#include "platform/headless/run_report.h"
 #include "platform/web/web_address.h"
 #include "platform/web/web_store.h"
 
@@ -37,6 +40,9 @@ EM_JS(char*, td_js_storage_get, (const char* key), {
 });
 EM_JS(int, td_js_storage_set, (const char* key, const char* value), {
     try { window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value)); return 1; } catch (e) { return 0; }
+});
+EM_JS(void, td_js_storage_remove, (const char* key), {
+    try { window.localStorage.removeItem(UTF8ToString(key)); } catch (e) {}
 });
 EM_JS(void, td_js_log, (const char* text), { console.warn("twelvedoors: " + UTF8ToString(text)); });
 EM_JS(void, td_js_sound, (const char* name, int loop), { Module.td.playSound(UTF8ToString(name), loop); });
@@ -145,12 +151,15 @@ private:
     bool last_ = td_js_online() != 0;
 };
 
+// The address the page opens a target at: a web address, or a page shipped beside the game.
+std::optional<std::string> openedAddress(const std::string& target) {
+    return web::pageAddress(target, [](const std::string& path) { return td_js_file_exists(("/art/" + path).c_str()) != 0; });
+}
+
 class WebBrowser : public display::Browser {
 public:
     bool open(const std::string& target) override {
-        auto address = web::pageAddress(target, [](const std::string& path) {
-            return td_js_file_exists(("/art/" + path).c_str()) != 0;
-        });
+        auto address = openedAddress(target);
         if (!address) {
             td_js_log(("refused to open " + target).c_str());
             return false;
@@ -242,14 +251,9 @@ public:
 constexpr double kLongestStepMs = 250;  // after a stall the game skips time rather than races
 constexpr double kLongestSleepMs = 1000;
 
-bool effectivelyVisible(const display::Clip& c) {
-    double alpha = 1;
-    for (display::Clip at = c; at; at = at.parent()) {
-        if (!at.visible()) return false;
-        alpha *= at.alpha();
-    }
-    return alpha > 0;
-}
+// The player's save; a play script's run (the tests') saves under a key of its own, never over it.
+constexpr const char* kSaveKey = "twelvedoors.save";
+constexpr const char* kScriptSaveKey = "twelvedoors.script-save";
 
 class Host {
 public:
@@ -261,8 +265,7 @@ public:
             for (auto& f : faults) td_js_log(f.text().c_str());
             return false;
         }
-        stores_ = std::make_unique<web::WebStoreProvider>(storage_, "twelvedoors.save", stamp,
-                                                          [](const std::string& p) { td_js_log(p.c_str()); });
+        stores_ = std::make_unique<web::WebStoreProvider>(storage_, kSaveKey, stamp, logProblem);
         sound_ = std::make_unique<WebSound>(lib_);
         stage_ = std::make_unique<display::HostStage>(lib_, pictures_);
         display::Services services{*stores_, *sound_, network_, browser_, ads_, app_};
@@ -275,12 +278,17 @@ public:
         game_->start();
         stage_->processArrivals();
         last_ = td_js_now();
+        started_ = true;
         frame();
         return true;
     }
 
     // Time moves to now; then a frame is drawn if anything changed, and the next wake is set.
     void frame() {
+        if (session_) {
+            if (session_->stage().dirty() || redraw_) draw();
+            return;  // a script's run moves on its own clock, line by line
+        }
         if (!game_ || ended_) return;
         catchUp();
         if (stage_->dirty() || redraw_) draw();
@@ -337,56 +345,110 @@ public:
         frame();
     }
 
-    // A point of the design area where a tap reaches the clip at `path` (names from the shell
-    // clip, or "@level"/"@zoom" first, as in play scripts); false when there is none now.
+    // A point of the design area where a tap reaches the clip at `path` (as in play scripts);
+    // false when there is none now.
     bool where(const std::string& path, double& x, double& y) const {
-        if (!game_) return false;
-        std::vector<std::string> parts;
-        std::stringstream ss(path);
-        for (std::string p; std::getline(ss, p, '/');)
-            if (!p.empty()) parts.push_back(p);
-        display::Clip at = game_->shellClip();
-        std::size_t i = 0;
-        if (!parts.empty() && parts[0][0] == '@') {
-            at = game_->alias(parts[0].substr(1));
-            i = 1;
-        }
-        for (; at && i < parts.size(); ++i) at = display::childIfAny(at, parts[i]);
-        if (!at || !effectivelyVisible(at)) return false;
-        display::Rect b = at.bounds();
-        double x0 = std::max(0.0, b.x), y0 = std::max(0.0, b.y);
-        double x1 = std::min(display::Stage::kWidth, b.x + b.w), y1 = std::min(display::Stage::kHeight, b.y + b.h);
-        if (x1 <= x0 || y1 <= y0) return false;
-        double step = std::max(1.0, std::min(x1 - x0, y1 - y0) / 16);
-        std::vector<std::pair<double, double>> points;
-        for (double py = y0 + step / 2; py < y1; py += step)
-            for (double px = x0 + step / 2; px < x1; px += step) points.emplace_back(px, py);
-        double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
-        std::sort(points.begin(), points.end(), [&](auto& a, auto& b2) {
-            return std::hypot(a.first - cx, a.second - cy) < std::hypot(b2.first - cx, b2.second - cy);
-        });
-        for (auto& [px, py] : points)
-            for (const display::Clip& c : stage_->tapPath(px, py))
-                if (c == at) {
-                    x = px, y = py;
-                    return true;
-                }
-        return false;
+        const display::HostedGame* game = gameInPlay();
+        std::string error;
+        display::Clip at = game ? headless::findClip(*game, path, error) : display::Clip();
+        return at && headless::tapPointOf(*stageInPlay(), at, x, y);
     }
 
     std::string field(const std::string& record, const std::string& name) const {
-        if (!game_) return "null";
-        auto v = game_->field(record, name);
+        if (!gameInPlay()) return "null";
+        auto v = gameInPlay()->field(record, name);
         return v ? v->dump() : "null";
     }
-    std::string screen() const { return game_ ? game_->shellClip().currentLabel() : ""; }
+    std::string screen() const { return gameInPlay() ? gameInPlay()->shellClip().currentLabel() : ""; }
     bool quiet() const {
-        return game_ && !stage_->inputLocked() && !stage_->tweens().busy() && !stage_->clock().delayPending();
+        display::HostStage* s = stageInPlay();
+        return s && !s->inputLocked() && !s->tweens().busy() && !s->clock().delayPending();
+    }
+
+    // A play script's run in the page, for the tests. The page's own game ends without a save
+    // and the run takes its place: the game on the runner's virtual clock, with the runner's
+    // stand-ins for the sound, the network, the advertising and the app (the script plays the
+    // outside world), but saving through the web store into localStorage (under a key of its
+    // own, emptied first), hit-testing the pictures as the page decoded them and drawn on the
+    // page's canvas. The page's own input and lifecycle go unheard from then on. `path` is a
+    // file of the page's file system, with the files it includes beside it. "" or why not.
+    std::string startScript(const std::string& path, const std::string& os) {
+        if (!started_) return "the game has not started";
+        std::vector<headless::ParseError> errors;
+        std::vector<headless::Command> commands = headless::loadScript(path, errors);
+        if (!errors.empty()) {
+            std::string all;
+            for (auto& e : errors) all += headless::parseErrorLine(e) + "\n";
+            return all;
+        }
+        if (commands.empty()) return path + ": no commands (a missing or empty script)";
+        session_.reset();
+        game_.reset();
+        stage_.reset();
+        sound_->stopAll();
+        td_js_storage_remove(kScriptSaveKey);
+        headless::RunPlatform platform;
+        platform.os = os;
+        platform.openStores = [this]() -> std::unique_ptr<display::StoreProvider> {
+            return std::make_unique<web::WebStoreProvider>(storage_, kScriptSaveKey, stamp, logProblem);
+        };
+        platform.address = openedAddress;
+        // Drawn now: the page takes the picture from the canvas once the line has run.
+        platform.screenshot = [this](display::HostStage&, const std::string& name) {
+            draw();
+            shot_ = name;
+            return std::string();
+        };
+        try {
+            session_ = std::make_unique<headless::PlaySession>(lib_, pictures_, std::move(platform), game::Game::make);
+        } catch (const std::exception& e) {
+            return std::string(e.what()) + "\nthe game cannot start";
+        }
+        commands_ = std::move(commands);
+        next_ = 0;
+        failed_ = false;
+        redraw_ = true;
+        frame();
+        return "";
+    }
+
+    // Runs the script's next line: {"done", "failure" (as the runner words it), "shot" (a
+    // screenshot the line asked for: the canvas shows it now)}.
+    std::string stepScript() {
+        display::Value r = display::Value::object();
+        if (!session_ || next_ >= commands_.size()) {
+            r["done"] = true;
+            if (!session_) r["failure"] = "no script is running";
+            return r.dump();
+        }
+        const headless::Command& c = commands_[next_++];
+        shot_.clear();
+        std::string reason = session_->run(c);
+        frame();
+        if (!reason.empty()) {
+            r["failure"] = headless::failedLine(c, reason);
+            failed_ = true;
+            next_ = commands_.size();
+        }
+        if (!shot_.empty()) r["shot"] = shot_;
+        r["done"] = next_ >= commands_.size();
+        return r.dump();
+    }
+
+    // The end of the run, strict as the game's play scripts are run: {"failed", "faults" (the
+    // list of the game's faults the run survived, as the runner prints it), "lines"}.
+    std::string finishScript() const {
+        display::Value r = display::Value::object();
+        bool failed = failed_ || !session_;
+        r["faults"] = session_ ? headless::faultList(session_->misses(), session_->deadUses(), true, failed) : "";
+        r["failed"] = failed;
+        r["lines"] = commands_.size();
+        return r.dump();
     }
 
     // Milliseconds of one timeline tick and one full redraw of what is shown now, averaged.
     double benchFrames(int n) {
-        if (!game_ || n <= 0) return 0;
+        if (!game_ || session_ || n <= 0) return 0;
         double t0 = td_js_now();
         for (int i = 0; i < n; ++i) {
             stage_->advance(1000 / display::Stage::kTicksPerSecond);
@@ -400,6 +462,11 @@ public:
     long framesDrawn() const { return frames_; }
 
 private:
+    const display::HostedGame* gameInPlay() const { return session_ ? &session_->game() : game_.get(); }
+    display::HostStage* stageInPlay() const { return session_ ? &session_->stage() : stage_.get(); }
+
+    static void logProblem(const std::string& problem) { td_js_log(problem.c_str()); }
+
     void catchUp() {
         double now = td_js_now();
         double step = std::min(now - last_, active_ ? kLongestSleepMs + kLongestStepMs : 0.0);
@@ -419,10 +486,11 @@ private:
     }
 
     void draw() {
+        display::HostStage& stage = *stageInPlay();
         td_js_begin_frame();
-        stage_->render(canvas_);
+        stage.render(canvas_);
         td_js_end_frame();
-        stage_->clearDirty();
+        stage.clearDirty();
         redraw_ = false;
         ++frames_;
         lastDrawAt_ = td_js_now();
@@ -457,8 +525,14 @@ private:
     std::unique_ptr<display::HostStage> stage_;
     std::unique_ptr<display::HostedGame> game_;
     std::set<std::string> misses_, deadUses_;
+    // A play script's run (startScript): it owns the stage and the game while it lasts.
+    std::unique_ptr<headless::PlaySession> session_;
+    std::vector<headless::Command> commands_;
+    std::size_t next_ = 0;
+    bool failed_ = false;
+    std::string shot_;  // the screenshot the last line asked for
     double last_ = 0;
-    bool active_ = true, redraw_ = true, ended_ = false;
+    bool started_ = false, active_ = true, redraw_ = true, ended_ = false;
     double lastDrawAt_ = -1e9;
     long frames_ = 0;
 };
@@ -499,6 +573,20 @@ EMSCRIPTEN_KEEPALIVE const char* td_screen() {
     return whereText.c_str();
 }
 EMSCRIPTEN_KEEPALIVE int td_quiet() { return host().quiet() ? 1 : 0; }
+// A play script in the page: start it (a path in the page's file system and the system the game
+// believes it runs on; "" or why not), run it line by line, and read how it ended (JSON, see Host).
+EMSCRIPTEN_KEEPALIVE const char* td_script_start(const char* path, const char* os) {
+    whereText = host().startScript(path, os);
+    return whereText.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* td_script_step() {
+    whereText = host().stepScript();
+    return whereText.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* td_script_finish() {
+    whereText = host().finishScript();
+    return whereText.c_str();
+}
 EMSCRIPTEN_KEEPALIVE double td_bench_frames(int n) { return host().benchFrames(n); }
 EMSCRIPTEN_KEEPALIVE double td_frames_drawn() { return double(host().framesDrawn()); }
 

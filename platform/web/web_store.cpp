@@ -1,5 +1,7 @@
 #include "platform/web/web_store.h"
 
+#include "display/stored_value.h"
+
 #include <algorithm>
 #include <set>
 
@@ -11,35 +13,7 @@ namespace {
 
 constexpr const char* kMark = "twelvedoors";
 
-// How deep the arrays and objects of a JSON value nest.
-int depth(const Value& v) {
-    int deepest = 0;
-    if (v.is_array() || v.is_object())
-        for (const Value& e : v) deepest = std::max(deepest, depth(e));
-    return v.is_array() || v.is_object() ? deepest + 1 : 0;
-}
-
 std::string toText(const Value& v) { return v.dump(-1, ' ', false, Value::error_handler_t::replace); }
-
-// How deep a JSON text nests, strings skipped; read before parsing, which recurses per level.
-int textDepth(const std::string& text) {
-    int level = 0, deepest = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++level);
-        } else if (c == ']' || c == '}') {
-            --level;
-        }
-    }
-    return deepest;
-}
 
 }  // namespace
 
@@ -48,10 +22,10 @@ WebStoreProvider::WebStoreProvider(KeyValueStorage& storage, std::string key, st
     : storage_(storage), key_(std::move(key)), stamp_(std::move(stamp)), sink_(std::move(sink)) {
     std::optional<std::string> text = storage_.get(key_);
     if (!text) return;
-    // Far deeper than any save (stores, fields, then values of at most kMaxValueDepth): such a
+    // Far deeper than any save (stores, fields, then values of at most stored::kMaxDepth): such a
     // text is not parsed at all, since parsing recurses once per level.
     const int documentDepth = 64;
-    Value doc = textDepth(*text) > documentDepth ? Value() : Value::parse(*text, nullptr, false);
+    Value doc = display::stored::nestingDepth(*text) > documentDepth ? Value() : Value::parse(*text, nullptr, false);
     std::string why;
     if (doc.is_discarded() || doc.is_null())
         why = "it is not JSON or nests too deep";
@@ -69,16 +43,16 @@ WebStoreProvider::WebStoreProvider(KeyValueStorage& storage, std::string key, st
     bool dropped = false;
     for (auto& [store, fields] : doc["stores"].items())
         for (auto& [field, value] : fields.items()) {
-            std::string bad = depth(value) > kMaxValueDepth ? "nests deeper than " + std::to_string(kMaxValueDepth) + " levels"
-                              : toText(value).size() > kMaxValueBytes ? "is longer than 1 MB"
-                                                                       : "";
+            // Read as the desktop reads a value, from its text.
+            Value parsed;
+            std::string bad = display::stored::read(toText(value), parsed);
             if (bad.empty()) {
-                loaded_[store][field] = value;
+                loaded_[store][field] = std::move(parsed);
                 continue;
             }
             if (!dropped) keepCopy(*text, store + "." + field + " " + bad);
             dropped = true;
-            sink_("the value of " + store + "." + field + " in " + key_ + " " + bad + "; it was dropped (the save was kept as " +
+            sink_("the value of " + store + "." + field + " in " + key_ + ": " + bad + "; it was dropped (the save was kept as " +
                   keptAside_ + ")");
         }
 }

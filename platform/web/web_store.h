@@ -46,9 +46,6 @@ public:
     // One storage write for the staged fields of all the given stores (each one of ours).
     void flushTogether(const std::vector<display::Store*>& stores) override;
 
-    static constexpr int kMaxValueDepth = 8;
-    static constexpr std::size_t kMaxValueBytes = 1 << 20;
-
     // The key under which an unreadable or damaged save was kept at start; empty if none.
     const std::string& keptAside() const { return keptAside_; }
 

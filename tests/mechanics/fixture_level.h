@@ -13,7 +13,7 @@
 //   m9  close-up m9_1: buttons b1..b3 pressed in the order 2, 3, 1; "a2" rests.
 //   m6, m7, m10, m11 plain hotspots with an empty zoom view.
 //   lamp1, lamp2 long-shot clips that light together once event 20 is set: lamp1 quickly
-//     ("a2" 2..4), lamp2 slowly ("a2" 2..10), each resting at "a3".
+//     ("a2" frames 2..3), lamp2 slowly ("a2" frames 2..9), each resting at "a3".
 //   Loose in the long shot: obj1_0, obj5_0, obj6_0, obj7_0, obj9_0, obj11_0, obj13_0.
 //   The inspection window's view 1 (item 4) holds obj12_0.
 #pragma once

@@ -8,36 +8,11 @@
 // Run by ./test (ctest "web.phone") after tools/build_web.sh; by hand: node --test tests/web/
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { spawn, execFileSync } from "node:child_process";
 import { mkdirSync, writeFileSync } from "node:fs";
 import path from "node:path";
-import { fileURLToPath } from "node:url";
-import { chromium } from "playwright-core";
+import { launch, serve, site } from "./site.mjs";
 
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
-const site = process.env.TD_WEB_DIR || path.join(root, "build-web");
 const shots = path.join(site, "shots");
-
-function findChromium() {
-  if (process.env.TD_CHROMIUM) return process.env.TD_CHROMIUM;
-  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
-    try {
-      return execFileSync("sh", ["-c", `command -v ${name}`]).toString().trim();
-    } catch {}
-  }
-  throw new Error("no chromium on the PATH (set TD_CHROMIUM)");
-}
-
-function serve() {
-  return new Promise((resolve, reject) => {
-    const server = spawn("python3", [path.join(root, "tools/serve_web.py"), "--dir", site, "--port", "0"], {
-      env: { ...process.env, TD_SERVE_QUIET: "1" },
-      stdio: ["ignore", "pipe", "inherit"],
-    });
-    server.on("error", reject);
-    server.stdout.once("data", (d) => resolve({ server, base: d.toString().trim() }));
-  });
-}
 
 test("the game plays by touch on a phone and a reload continues it", { timeout: 240000 }, async () => {
   mkdirSync(shots, { recursive: true });
@@ -46,11 +21,7 @@ test("the game plays by touch on a phone and a reload continues it", { timeout: 
     "var g = document.getElementById('c').getContext('2d'); g.fillRect(0, 0, 10, 10);" +
     "window.tdFirstFrame = performance.now(); });</script>");
   const { server, base } = await serve();
-  const browser = await chromium.launch({
-    executablePath: findChromium(),
-    args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-           "--disable-component-update", "--disable-sync"],
-  });
+  const browser = await launch();
   try {
     const context = await browser.newContext({
       viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,

@@ -1,10 +1,11 @@
 // The benchmark runner: Google Benchmark's own table, then every figure against its floor
 // measured in the same run (the machine is shared: only a ratio to a floor run beside it says
-// anything), then the peak memory of the whole run.
+// anything), then the size of the shipped art and the peak memory of the whole run.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -72,6 +73,18 @@ private:
     std::map<std::string, bool> medians_;
 };
 
+// The shipped art (the copy tools/ship_art makes, which the game reads): every byte of it.
+void printShippedArt() {
+    constexpr std::uintmax_t kBound = 1000000;  // 1 MB
+    std::uintmax_t bytes = 0;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(TD_ART_DIR, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file()) bytes += it->file_size();
+    std::printf("Shipped art (%s): %ju bytes, bound %ju %s\n", TD_ART_DIR, bytes, kBound,
+                bytes <= kBound ? "" : "OVER");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,6 +93,7 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios();
+    printShippedArt();
     benchmark::Shutdown();
 
     // ru_maxrss is in KiB on Linux: the most resident memory the process held at any time, so it

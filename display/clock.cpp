@@ -18,9 +18,24 @@ TimerId Clock::every(std::int64_t ms, std::function<void()> fn) {
 void Clock::cancel(TimerId id) { timers_.erase(id); }
 bool Clock::active(TimerId id) const { return timers_.count(id) > 0; }
 
+void Clock::hold(TimerId id) {
+    auto it = timers_.find(id);
+    if (it == timers_.end() || it->second.held) return;
+    it->second.held = true;
+    it->second.left = it->second.due - now_;
+    it->second.due = kNever;
+}
+
+void Clock::release(TimerId id) {
+    auto it = timers_.find(id);
+    if (it == timers_.end() || !it->second.held) return;
+    it->second.held = false;
+    it->second.due = now_ + it->second.left;
+}
+
 bool Clock::delayPending() const {
     for (auto& [id, t] : timers_)
-        if (t.period == 0) return true;
+        if (t.period == 0 && !t.held) return true;
     return false;
 }
 
@@ -34,7 +49,7 @@ std::int64_t Clock::nextDue() const {
 void Clock::runNext() {
     auto best = timers_.end();
     for (auto it = timers_.begin(); it != timers_.end(); ++it)
-        if (best == timers_.end() || it->second.due < best->second.due) best = it;
+        if (!it->second.held && (best == timers_.end() || it->second.due < best->second.due)) best = it;
     if (best == timers_.end()) return;
     std::function<void()> fn = best->second.fn;
     if (best->second.period > 0)

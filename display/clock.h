@@ -22,6 +22,10 @@ public:
     // Runs `fn` every `ms` from now on, until cancelled.
     TimerId every(std::int64_t ms, std::function<void()> fn);
     void cancel(TimerId id);
+    // A held timer does not run, and waits no one: released, it is due as long after the release
+    // as it was after the hold, so a paused clock keeps its phase.
+    void hold(TimerId id);
+    void release(TimerId id);
     bool active(TimerId id) const;
     // Whether a one-shot delay is still to run.
     bool delayPending() const;
@@ -36,6 +40,8 @@ private:
         std::int64_t due;
         std::int64_t period;  // 0 for a one-shot delay
         std::function<void()> fn;
+        bool held = false;
+        std::int64_t left = 0;  // while held: how long until due
     };
     std::int64_t now_ = 0;
     TimerId next_ = 1;

@@ -13,11 +13,15 @@ for tool in em++ emcmake sox; do
 done
 mkdir -p "$out"
 
-# The art as the page gets it: the data the game reads, the sounds as MP3, no notes for the artists.
+# The art as the page gets it: the shipped copy (tools/ship_art.cpp, built into build/ first) with
+# its pictures not compressed (the page is served compressed), the sounds as MP3.
+ship="$root/build/tools/ship_art"
+[[ -x "$ship" ]] || { echo "build_web: $ship is missing: build build/ first (./play --help or ./test)" >&2; exit 1; }
 stage="$out/stage-new"
 rm -rf "$stage"
 mkdir -p "$stage"
-(cd "$root/art" && find . -type f ! -name '*.md' ! -name 'expect.jsonc' ! -name '*.ogg' -exec cp --parents {} "$stage" \;)
+"$ship" --plain "$root/art" "$stage"
+rm -f "$stage"/sounds/*.ogg
 mkdir -p "$stage/sounds"
 for ogg in "$root"/art/sounds/*.ogg; do
     sox -D "$ogg" -C 64 "$stage/sounds/$(basename "${ogg%.ogg}").mp3"

@@ -11,7 +11,7 @@ TD_JOBS="${TD_JOBS:-$(nproc)}"
 
 TD_PACKAGES=(
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-    libsqlite3-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev
+    libsqlite3-dev nlohmann-json3-dev zlib1g-dev libgtest-dev libbenchmark-dev
     cmake ninja-build g++ pkg-config fonts-dejavu-core sox xdg-utils
     clang libclang-rt-14-dev
 )

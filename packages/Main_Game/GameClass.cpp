@@ -169,6 +169,7 @@ void GameClass::LEVEL_PLAY_FUN(PartRecord& record) {
 
     for (const char* panel : {"INT_PAL", "WALK_PAL", "MENU_PAL", "MSG_PAL"}) GAMEMC.child(panel).setVisible(false);
     MENU_CLICKED = false;
+    holdGameTimers(false);
     Clip ok = GAMEMC.find("MSG_PAL/MSG_OK");
     ok.setButtonMode(true);
     ok.on(display::EventType::Tap, Handler::of<&GameClass::MSG_FUN>(this));

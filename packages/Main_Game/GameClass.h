@@ -66,6 +66,7 @@ public:
     void timerFun();
     void gametimer();
     void startGameTimers();
+    void holdGameTimers(bool held);
     void handleDeactivate();
     void onResume();
     void handleActivate();

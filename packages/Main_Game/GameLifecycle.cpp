@@ -49,6 +49,13 @@ void GameClass::startGameTimers() {
     showScore();
 }
 
+// While the options are open nothing on the page changes: the clock and the score are held
+// rather than woken every second to do nothing, and go on from where they were.
+void GameClass::holdGameTimers(bool held) {
+    display::Clock& clock = g.stage.clock();
+    for (display::TimerId t : {tInt, gid}) held ? clock.hold(t) : clock.release(t);
+}
+
 void GameClass::showClock() { GAMEMC.child("TimeTxt").setText(std::to_string(std::lround(g.records.com.timeCnt))); }
 // The end-of-part message shows the score too; it stands still while the message is up, so the
 // last score shown before it is the score at the end of the part.

@@ -38,6 +38,7 @@ void GameClass::MUTE_FUN() {
     Clip menu = GAMEMC.child("MENU_PAL");
     menu.setVisible(true);
     MENU_CLICKED = true;
+    holdGameTimers(true);
     listen(menu.child("CLS_BTN"), Handler::of<&GameClass::CLS_BTN_FUN>(this));
     listen(menu.child("bg_snd"), Handler::of<&GameClass::bg_fun>(this));
     listen(menu.child("e_snd"), Handler::of<&GameClass::e_fun>(this));
@@ -49,6 +50,7 @@ void GameClass::CLS_BTN_FUN() {
     playSound("button");
     GAMEMC.child("MENU_PAL").setVisible(false);
     MENU_CLICKED = false;
+    holdGameTimers(false);
 }
 
 void GameClass::bg_fun() {

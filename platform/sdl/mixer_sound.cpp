@@ -5,10 +5,74 @@
 
 #include <cstdio>
 #include <functional>
+#include <mutex>
+#include <string>
+#include <type_traits>
 
 namespace sdl {
 
 namespace {
+
+// SDL2_mixer is loaded (SDL_LoadObject) rather than linked: with its decoders, PulseAudio, JACK
+// and fluidsynth it is some thirty libraries, which would otherwise all be loaded before main(),
+// on the way to the first frame. It is loaded once, by the first thread to ask (a start asks while
+// SDL makes the window, the opening thread otherwise); the player calls it only once the device
+// is open, which the opening thread does after loading it.
+struct Mixer {
+    decltype(&::Mix_Init) Init;
+    decltype(&::Mix_Quit) Quit;
+    decltype(&::Mix_OpenAudio) OpenAudio;
+    decltype(&::Mix_CloseAudio) CloseAudio;
+    decltype(&::Mix_AllocateChannels) AllocateChannels;
+    decltype(&::Mix_LoadWAV_RW) LoadWAV_RW;
+    decltype(&::Mix_LoadMUS) LoadMUS;
+    decltype(&::Mix_FreeChunk) FreeChunk;
+    decltype(&::Mix_FreeMusic) FreeMusic;
+    decltype(&::Mix_PlayChannelTimed) PlayChannelTimed;
+    decltype(&::Mix_PlayMusic) PlayMusic;
+    decltype(&::Mix_HaltChannel) HaltChannel;
+    decltype(&::Mix_HaltMusic) HaltMusic;
+};
+Mixer mix;
+
+// Loads SDL2_mixer once (it stays loaded); false, with `why`, when it cannot be.
+bool loadMixer(std::string* why = nullptr) {
+    static bool loaded = false;
+    static std::string fault;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        void* lib = nullptr;
+        for (const char* name : {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer-2.0.0.dylib", "SDL2_mixer.dll"})
+            if ((lib = SDL_LoadObject(name))) break;
+        if (!lib) {
+            fault = SDL_GetError();
+            return;
+        }
+        bool all = true;
+        auto get = [&](auto& fn, const char* symbol) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(SDL_LoadFunction(lib, symbol));
+            all = all && fn;
+        };
+        get(mix.Init, "Mix_Init");
+        get(mix.Quit, "Mix_Quit");
+        get(mix.OpenAudio, "Mix_OpenAudio");
+        get(mix.CloseAudio, "Mix_CloseAudio");
+        get(mix.AllocateChannels, "Mix_AllocateChannels");
+        get(mix.LoadWAV_RW, "Mix_LoadWAV_RW");
+        get(mix.LoadMUS, "Mix_LoadMUS");
+        get(mix.FreeChunk, "Mix_FreeChunk");
+        get(mix.FreeMusic, "Mix_FreeMusic");
+        get(mix.PlayChannelTimed, "Mix_PlayChannelTimed");
+        get(mix.PlayMusic, "Mix_PlayMusic");
+        get(mix.HaltChannel, "Mix_HaltChannel");
+        get(mix.HaltMusic, "Mix_HaltMusic");
+        loaded = all;
+        if (!all) fault = SDL_GetError();
+    });
+    if (why) *why = fault;
+    return loaded;
+}
+
 // What the opening thread is handed (an SDL thread: SDL keeps per-thread state, its error text,
 // that only its own threads free when they end).
 struct Start {
@@ -20,6 +84,8 @@ int runStart(void* p) {
     return 0;
 }
 }  // namespace
+
+void MixerSound::loadLibrary() { loadMixer(); }
 
 MixerSound::MixerSound(const display::Library& lib) : lib_(lib) {
     auto* start = new Start{[shared = shared_, root = lib.root, sounds = lib.sounds] { open(shared, root, sounds); }};
@@ -34,23 +100,27 @@ void MixerSound::open(std::shared_ptr<Shared> shared, std::string root, std::map
         shared->open = open;
         shared->tried.notify_all();
     };
+    if (std::string why; !loadMixer(&why)) {
+        std::fprintf(stderr, "sound: no SDL2_mixer (%s); playing silently\n", why.c_str());
+        return finish(false);
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "sound: no audio (%s); playing silently\n", SDL_GetError());
         return finish(false);
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    mix.Init(MIX_INIT_OGG);
+    if (mix.OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         std::fprintf(stderr, "sound: cannot open audio (%s); playing silently\n", Mix_GetError());
         finish(false);  // the game goes on silently from here; SDL's shutting down takes its time
-        Mix_Quit();
+        mix.Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    Mix_AllocateChannels(16);
+    mix.AllocateChannels(16);
     std::map<std::string, Mix_Chunk*> chunks;
     for (auto& [name, file] : sounds) {
         std::string path = root + "/" + file;
-        if (Mix_Chunk* c = Mix_LoadWAV(path.c_str()))
+        if (Mix_Chunk* c = mix.LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1))
             chunks[name] = c;
         else
             std::fprintf(stderr, "sound %s: cannot load %s: %s\n", name.c_str(), path.c_str(), Mix_GetError());
@@ -60,7 +130,7 @@ void MixerSound::open(std::shared_ptr<Shared> shared, std::string root, std::map
     shared->done = shared->open = true;
     // A loop asked for while the device was being opened.
     if (!shared->loop.empty())
-        if (Mix_Music* m = music(*shared, root, sounds.at(shared->loop), shared->loop)) Mix_PlayMusic(m, -1);
+        if (Mix_Music* m = music(*shared, root, sounds.at(shared->loop), shared->loop)) mix.PlayMusic(m, -1);
     shared->tried.notify_all();
 }
 
@@ -78,12 +148,12 @@ MixerSound::~MixerSound() {
     if (opener_) SDL_WaitThread(opener_, nullptr);  // opened: its thread is ending; the device is closed here
     Shared& s = *shared_;
     if (!s.open) return;
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    for (auto& [n, c] : s.chunks) Mix_FreeChunk(c);
-    for (auto& [n, m] : s.music) Mix_FreeMusic(m);
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix.HaltChannel(-1);
+    mix.HaltMusic();
+    for (auto& [n, c] : s.chunks) mix.FreeChunk(c);
+    for (auto& [n, m] : s.music) mix.FreeMusic(m);
+    mix.CloseAudio();
+    mix.Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -103,7 +173,7 @@ Mix_Music* MixerSound::music(Shared& s, const std::string& root, const std::stri
     auto it = s.music.find(name);
     if (it != s.music.end()) return it->second;
     std::string path = root + "/" + file;
-    Mix_Music* m = Mix_LoadMUS(path.c_str());
+    Mix_Music* m = mix.LoadMUS(path.c_str());
     if (!m) std::fprintf(stderr, "sound %s: cannot load %s as music: %s\n", name.c_str(), path.c_str(), Mix_GetError());
     return s.music[name] = m;
 }
@@ -113,7 +183,7 @@ void MixerSound::play(const std::string& name) {
     std::lock_guard<std::mutex> lock(shared_->m);
     if (!shared_->open) return;
     auto it = shared_->chunks.find(name);
-    if (it != shared_->chunks.end()) Mix_PlayChannel(-1, it->second, 0);
+    if (it != shared_->chunks.end()) mix.PlayChannelTimed(-1, it->second, 0, -1);
 }
 
 void MixerSound::playLoop(const std::string& name) {
@@ -122,7 +192,7 @@ void MixerSound::playLoop(const std::string& name) {
     std::lock_guard<std::mutex> lock(shared_->m);
     shared_->loop = name;
     if (!shared_->open) return;  // started once the device is open
-    if (Mix_Music* m = music(*shared_, lib_.root, lib_.sounds.at(name), name)) Mix_PlayMusic(m, -1);
+    if (Mix_Music* m = music(*shared_, lib_.root, lib_.sounds.at(name), name)) mix.PlayMusic(m, -1);
 }
 
 void MixerSound::stopAll() {
@@ -130,8 +200,8 @@ void MixerSound::stopAll() {
     std::lock_guard<std::mutex> lock(shared_->m);
     shared_->loop.clear();
     if (!shared_->open) return;
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    mix.HaltChannel(-1);
+    mix.HaltMusic();
 }
 
 }  // namespace sdl

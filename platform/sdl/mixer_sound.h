@@ -1,8 +1,9 @@
 // Sound through SDL2_mixer: short effects on free channels, one music loop.
 //
-// The audio device is opened, and the effects of Library::sounds loaded, on a thread of its own
-// started when the player is made, so that the first frame never waits for audio (nor for a
-// device that fails to open, which SDL takes a while to give up on). Until the device is open,
+// SDL2_mixer is loaded, the audio device opened, and the effects of Library::sounds loaded, on a
+// thread of its own started when the player is made, so that the first frame never waits for
+// audio (nor for a device that fails to open, which SDL takes a while to give up on, nor for the
+// thirty libraries SDL2_mixer brings). Until the device is open,
 // and for good when none can be opened, the player is silent but keeps the same account of the
 // loop, so the game behaves the same with or without sound; a loop asked for meanwhile starts
 // once the device is open.
@@ -41,6 +42,10 @@ public:
 
     // Whether the device is open; waits until the opening has been tried.
     bool audible() const;
+
+    // Loads SDL2_mixer now, so that a player made later need not: a start does this on a thread
+    // while SDL makes the window. Any thread may call it, any number of times.
+    static void loadLibrary();
 
 private:
     // What the opening thread and the player share; the thread holds it too, so that a player

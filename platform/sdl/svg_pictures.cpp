@@ -1,6 +1,7 @@
 #include "svg_pictures.h"
 
 #include <SDL2/SDL_image.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cctype>
@@ -13,6 +14,32 @@
 
 namespace sdl {
 
+namespace {
+
+// The shipped art keeps its pictures gzip-compressed (tools/ship_art.cpp); the art as written
+// does not. Empty when the bytes are gzip but do not inflate, or inflate beyond any picture.
+std::string inflated(std::string bytes) {
+    if (bytes.size() < 2 || Uint8(bytes[0]) != 0x1f || Uint8(bytes[1]) != 0x8b) return bytes;
+    constexpr std::size_t kLargest = std::size_t(16) << 20;
+    z_stream z{};
+    if (inflateInit2(&z, 15 + 16) != Z_OK) return "";
+    std::string out;
+    char chunk[1 << 16];
+    z.next_in = reinterpret_cast<Bytef*>(bytes.data());
+    z.avail_in = uInt(bytes.size());
+    int r = Z_OK;
+    while (r == Z_OK && out.size() <= kLargest) {
+        z.next_out = reinterpret_cast<Bytef*>(chunk);
+        z.avail_out = sizeof chunk;
+        r = inflate(&z, Z_NO_FLUSH);
+        out.append(chunk, sizeof chunk - z.avail_out);
+    }
+    inflateEnd(&z);
+    return r == Z_STREAM_END && out.size() <= kLargest ? out : "";
+}
+
+}  // namespace
+
 const std::string* SvgFiles::bytes(const std::string& picture) {
     auto it = bytes_.find(picture);
     if (it != bytes_.end()) return &it->second;
@@ -20,12 +47,13 @@ const std::string* SvgFiles::bytes(const std::string& picture) {
     std::ifstream in(root_ + "/" + picture, std::ios::binary);
     std::ostringstream text;
     if (in) text << in.rdbuf();
-    if (!in || text.str().empty()) {
+    std::string svg = inflated(text.str());
+    if (!in || svg.empty()) {
         failed_.insert(picture);
         std::fprintf(stderr, "picture %s: cannot read %s/%s\n", picture.c_str(), root_.c_str(), picture.c_str());
         return nullptr;
     }
-    return &bytes_.emplace(picture, text.str()).first->second;
+    return &bytes_.emplace(picture, std::move(svg)).first->second;
 }
 
 namespace {
@@ -97,15 +125,52 @@ std::string SvgFiles::sized(const std::string& svg, int w, int h) {
     return svg.substr(0, at) + tag + svg.substr(end);
 }
 
+void SvgFiles::prepare(const Raster& r) {
+    const std::string* svg = bytes(r.picture);
+    if (!svg || r.w <= 0 || r.h <= 0) return;
+    Surface s = draw(r.picture, *svg, r.w, r.h);
+    // The copy rasterise() keeps is made here too, off the thread that will ask.
+    Surface kept(s ? SDL_DuplicateSurface(s.get()) : nullptr);
+    if (kept) prepared_.push_back({r, std::move(s), std::move(kept)});
+}
+
 Surface SvgFiles::rasterise(const std::string& picture, int w, int h) {
     const std::string* svg = bytes(picture);
     if (!svg || w <= 0 || h <= 0) return nullptr;
+    Raster asked{picture, w, h};
+    if (firstAsked_.size() < kFirstAsked &&
+        std::find(firstAsked_.begin(), firstAsked_.end(), asked) == firstAsked_.end())
+        firstAsked_.push_back(asked);
     auto key = std::make_tuple(picture, w, h);
     for (auto it = recent_.begin(); it != recent_.end(); ++it)
         if (it->first == key) {
             ++reused_;
             return Surface(SDL_DuplicateSurface(it->second.get()));
         }
+    Surface s, kept;
+    auto ready = std::find_if(prepared_.begin(), prepared_.end(), [&](const Prepared& p) { return p.raster == asked; });
+    if (ready != prepared_.end()) {
+        s = std::move(ready->surface);
+        kept = std::move(ready->kept);
+        prepared_.erase(ready);
+    } else {
+        s = draw(picture, *svg, w, h);
+    }
+    if (!s) return nullptr;
+    // Kept for a while: the hit test and the canvas ask for the same picture at the same size.
+    std::size_t bytes = std::size_t(s->pitch) * s->h;
+    if (bytes <= kRecentBytes) {
+        while (!recent_.empty() && recentBytes_ + bytes > kRecentBytes) {
+            recentBytes_ -= std::size_t(recent_.back().second->pitch) * recent_.back().second->h;
+            recent_.pop_back();
+        }
+        recent_.emplace_front(key, kept ? std::move(kept) : Surface(SDL_DuplicateSurface(s.get())));
+        if (recent_.front().second) recentBytes_ += bytes; else recent_.pop_front();
+    }
+    return s;
+}
+
+Surface SvgFiles::draw(const std::string& picture, const std::string& svg, int w, int h) {
     auto load = [](const std::string& text, int lw, int lh) {
         SDL_RWops* rw = SDL_RWFromConstMem(text.data(), int(text.size()));
         Surface s(IMG_LoadSizedSVG_RW(rw, lw, lh));
@@ -115,16 +180,16 @@ Surface SvgFiles::rasterise(const std::string& picture, int w, int h) {
     // The drawing stretched over exactly w × h: its root element says so, and nanosvg draws at
     // scale 1 what it then takes for a drawing of that size.
     Surface s;
-    std::string exact = sized(*svg, w, h);
+    std::string exact = sized(svg, w, h);
     if (!exact.empty()) s = load(exact, w, h);
     if (s && (s->w != w || s->h != h)) s.reset();
     if (!s && exact.empty()) {
         // A root element this cannot resize: drawn with its aspect kept, covering w × h, then
         // stretched to it.
-        s = load(*svg, w, h);
+        s = load(svg, w, h);
         if (s && (s->w < w || s->h < h)) {
             double f = std::max(double(w) / s->w, double(h) / s->h);
-            if (Surface big = load(*svg, int(std::ceil(s->w * f)), int(std::ceil(s->h * f)))) s = std::move(big);
+            if (Surface big = load(svg, int(std::ceil(s->w * f)), int(std::ceil(s->h * f)))) s = std::move(big);
         }
     }
     if (!s) {
@@ -138,18 +203,7 @@ Surface SvgFiles::rasterise(const std::string& picture, int w, int h) {
         if (exactSize && SDL_SoftStretchLinear(s.get(), nullptr, exactSize.get(), nullptr) == 0) s = std::move(exactSize);
         else s.reset();
     }
-    if (!s) return nullptr;
-    ++rasterised_;
-    // Kept for a while: the hit test and the canvas ask for the same picture at the same size.
-    std::size_t bytes = std::size_t(s->pitch) * s->h;
-    if (bytes <= kRecentBytes) {
-        while (!recent_.empty() && recentBytes_ + bytes > kRecentBytes) {
-            recentBytes_ -= std::size_t(recent_.back().second->pitch) * recent_.back().second->h;
-            recent_.pop_back();
-        }
-        recent_.emplace_front(key, Surface(SDL_DuplicateSurface(s.get())));
-        if (recent_.front().second) recentBytes_ += bytes; else recent_.pop_front();
-    }
+    if (s) ++rasterised_;
     return s;
 }
 

@@ -21,6 +21,13 @@ struct SurfaceFree {
 };
 using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
+// A picture at the size in pixels it is rasterised at.
+struct Raster {
+    std::string picture;  // as the art names it: "pictures/shell_bg.svg"
+    int w = 0, h = 0;
+    bool operator==(const Raster&) const = default;
+};
+
 // The SVG files of one art folder. Each file is read from disk once; rasterising parses the
 // kept text again (nanosvg has no reusable parse through SDL_image).
 class SvgFiles {
@@ -36,12 +43,23 @@ public:
     long rasterised() const { return rasterised_; }  // pictures drawn by nanosvg
     long reused() const { return reused_; }          // asked for again while still kept
 
+    // Rasterises a picture now for a rasterise() of it at that size to come, which takes it: a
+    // start rasterises its first frame's pictures this way on a thread of its own while SDL makes
+    // the window (nothing else may use these files meanwhile). What was not taken by the end of
+    // the first frame is given up with dropPrepared().
+    void prepare(const Raster& r);
+    void dropPrepared() { prepared_.clear(); }
+    // The first pictures asked for (at most kFirstAsked, each once), in order: a first frame's.
+    const std::vector<Raster>& firstAsked() const { return firstAsked_; }
+    static constexpr std::size_t kFirstAsked = 32;
+
     // `svg` with its root element sized w × h and its viewBox stretched over that (aspect not
     // kept); empty when the root element cannot be read or has no size in user units.
     static std::string sized(const std::string& svg, int w, int h);
 
 private:
     const std::string* bytes(const std::string& picture);
+    Surface draw(const std::string& picture, const std::string& svg, int w, int h);
 
     static constexpr std::size_t kRecentBytes = std::size_t(4) << 20;
     std::string root_;
@@ -49,6 +67,12 @@ private:
     std::set<std::string> failed_;
     std::list<std::pair<std::tuple<std::string, int, int>, Surface>> recent_;  // newest first
     std::size_t recentBytes_ = 0;
+    struct Prepared {
+        Raster raster;
+        Surface surface, kept;  // what rasterise() hands out, and its copy to keep among the recent
+    };
+    std::list<Prepared> prepared_;
+    std::vector<Raster> firstAsked_;
     long rasterised_ = 0, reused_ = 0;
 };
 

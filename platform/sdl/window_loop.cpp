@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "display/internal/inspect.h"
 #include "platform/sdl/desktop_app.h"
 #include "platform/sdl/desktop_browser.h"
+#include "platform/sdl/first_frame_pictures.h"
 #include "platform/sdl/mixer_sound.h"
 #include "platform/sdl/network_linux.h"
 #include "platform/sdl/null_ads.h"
@@ -89,6 +91,9 @@ public:
             if (firstFrameOnly_ && frames_ > 0) requestQuit();
         }
     }
+
+    // Called once, when the first frame has been presented.
+    void onFirstFrame(std::function<void()> then) { firstFrame_ = std::move(then); }
 
 private:
     // Names the game looked up and the art lacks, and uses of clips that were gone: each said
@@ -234,7 +239,7 @@ private:
         canvas_.endFrame();
         stage_.clearDirty();
         redraw_ = false;
-        ++frames_;
+        if (++frames_ == 1 && firstFrame_) firstFrame_();
     }
 
     struct CursorFree {
@@ -254,6 +259,7 @@ private:
     bool mouseInside_ = false, pointerMoved_ = false, hand_ = false;
     std::optional<SDL_FingerID> finger_;
     std::unique_ptr<SDL_Cursor, CursorFree> handCursor_, arrowCursor_;
+    std::function<void()> firstFrame_;
 };
 
 }  // namespace
@@ -277,8 +283,21 @@ int runWindow(const WindowOptions& options) {
     }
     // The art is read and checked while SDL makes the window (each takes a while, neither needs
     // the other); the window stays hidden until the art and the save folder are known to be good,
-    // so that nothing is shown for art that is refused. (The future waits for the reading on
-    // every way out.)
+    // so that nothing is shown for art that is refused. Meanwhile too, the pictures of the last
+    // start's first frame are rasterised (see first_frame_pictures.h). (The futures wait for
+    // their threads on every way out.)
+    const std::string saveDir = saveFolder(options);
+    const std::string firstFrameList = saveDir + "/first-frame-pictures.txt";
+    SvgPictures pictures(options.artDir);
+    std::future<std::vector<Raster>> firstFrame = std::async(std::launch::async, [&] {
+        // An output of up to twice the window's size each way (a screen of high pixel density).
+        const int w = 2 * std::max(options.width, kMinWidth), h = 2 * std::max(options.height, kMinHeight);
+        std::vector<Raster> list = readFirstFramePictures(firstFrameList, w, h);
+        for (const Raster& r : list) pictures.files().prepare(r);
+        return list;
+    });
+    // And SDL2_mixer's thirty libraries are loaded, for the sound player to come (see MixerSound).
+    std::future<void> mixer = std::async(std::launch::async, MixerSound::loadLibrary);
     display::Library lib;
     std::future<std::vector<display::ArtError>> art =
         std::async(std::launch::async, [&] { return display::loadArt(options.artDir, lib); });
@@ -332,7 +351,6 @@ int runWindow(const WindowOptions& options) {
     // The save folder is checked (and a reset done) once the art is known to be good and before
     // the window shows, so that a mistyped --save-dir is said plainly and nothing is drawn for a
     // game that cannot keep its progress.
-    std::string saveDir = saveFolder(options);
     std::error_code ec;
     std::filesystem::create_directories(saveDir, ec);
     if (!std::filesystem::is_directory(saveDir, ec)) {
@@ -360,7 +378,7 @@ int runWindow(const WindowOptions& options) {
     DesktopBrowser browser(lib.root);
     DesktopApp app;
     NullAds ads;
-    SvgPictures pictures(lib.root);
+    const std::vector<Raster> lastFirstFrame = firstFrame.get();  // the pictures are the stage's from here
     display::HostStage stage(lib, pictures);
     SdlCanvas canvas(win.renderer, lib, {}, &pictures.files());
     // Only what changed is drawn: the software renderer's window surface keeps its pixels between
@@ -379,7 +397,13 @@ int runWindow(const WindowOptions& options) {
     }
     game->start();
 
-    Loop(win.window, stage, *game, canvas, app, network, signals, options.firstFrameOnly).run();
+    Loop loop(win.window, stage, *game, canvas, app, network, signals, options.firstFrameOnly);
+    loop.onFirstFrame([&] {
+        pictures.files().dropPrepared();
+        const std::vector<Raster>& asked = pictures.files().firstAsked();
+        if (asked != lastFirstFrame) writeFirstFramePictures(firstFrameList, asked);
+    });
+    loop.run();
     sound.stopAll();
     return 0;
 }

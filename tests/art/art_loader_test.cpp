@@ -539,7 +539,7 @@ namespace {
 // FORMAT.md's examples of the index and of a manifest load as they stand, so the page cannot
 // drift from what the loader reads.
 TEST(ArtFormatPage, ItsIndexAndManifestExamplesLoad) {
-    std::ifstream page(std::string(TD_ART_DIR) + "/FORMAT.md");
+    std::ifstream page(std::string(TD_ART_SOURCE) + "/FORMAT.md");
     std::stringstream text;
     text << page.rdbuf();
     std::vector<std::string> blocks;  // the ```jsonc blocks, in order

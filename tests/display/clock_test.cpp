@@ -31,6 +31,27 @@ TEST(Clock, TimersAndDelaysRunInTimeOrder) {
     EXPECT_EQ(w.stage->now(), 4000);
 }
 
+// A held timer neither runs nor is due; released, it keeps the phase it had when held.
+TEST(Clock, AHeldTimerWaitsNoOneAndGoesOnInItsPhase) {
+    Timed w;
+    Clock& clock = w.stage->clock();
+    std::vector<std::int64_t> ticks;
+    TimerId each = clock.every(1000, [&] { ticks.push_back(w.stage->now()); });
+    TimerId delay = clock.after(1500, [&] { ticks.push_back(-w.stage->now()); });
+    w.stage->advance(1200);  // ticked at 1000: 800 ms to the next tick, 300 to the delay
+    clock.hold(each);
+    clock.hold(delay);
+    EXPECT_EQ(clock.nextDue(), Clock::kNever);
+    EXPECT_FALSE(clock.delayPending());
+    w.stage->advance(5000);
+    clock.release(each);
+    w.stage->advance(2000);
+    EXPECT_EQ(ticks, (std::vector<std::int64_t>{1000, 7000, 8000}));  // the delay is still held
+    clock.release(delay);
+    w.stage->advance(300);
+    EXPECT_EQ(ticks.back(), -8500);
+}
+
 TEST(Clock, NothingMovesUntilAdvanced) {
     Timed w;
     bool ran = false;

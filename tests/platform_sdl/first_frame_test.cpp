@@ -1,0 +1,96 @@
+// A start's first frame from pictures rasterised ahead of time: the list kept beside the save, read
+// back only within its limits, and a prepared picture taken by the canvas's ask, pixel for pixel
+// what rasterising it then would give.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "../platform/temp_dir.h"
+#include "platform/sdl/first_frame_pictures.h"
+#include "platform/sdl/svg_pictures.h"
+
+namespace {
+
+using sdl::Raster;
+
+TEST(FirstFramePictures, WhatIsWrittenIsReadBack) {
+    platform_test::TempDir dir;
+    const std::string file = dir.file("first-frame-pictures.txt");
+    const std::vector<Raster> list = {{"pictures/shell_bg.svg", 800, 480}, {"pictures/ui_disc.svg", 44, 44}};
+    ASSERT_TRUE(sdl::writeFirstFramePictures(file, list));
+    EXPECT_EQ(sdl::readFirstFramePictures(file, 1600, 960), list);
+    EXPECT_FALSE(std::filesystem::exists(file + ".new"));
+    EXPECT_TRUE(sdl::readFirstFramePictures(dir.file("none.txt"), 1600, 960).empty());
+}
+
+// Each line that could make a start read outside the art or rasterise too much is passed over;
+// the lines around it still count.
+TEST(FirstFramePictures, ADamagedLineIsPassedOver) {
+    const char* damaged[] = {
+        "800 480 /etc/passwd.svg",           // outside the art folder
+        "800 480 pictures/../../up.svg",     // climbing out of it
+        "800 480 pictures/shell_bg.png",     // not an SVG
+        "0 480 pictures/shell_bg.svg",       // no pixels
+        "-5 480 pictures/shell_bg.svg",
+        "1601 480 pictures/shell_bg.svg",    // wider than the output can be
+        "800 99999999999 pictures/shell_bg.svg",
+        "800 480 pictures/a.svg extra",      // more than three fields
+        "800 pictures/shell_bg.svg",         // fewer
+        "\x01\x02\xff garbage",
+    };
+    platform_test::TempDir dir;
+    for (const char* line : damaged) {
+        const std::string file = dir.file("list.txt");
+        platform_test::writeBytes(file, std::string("10 10 pictures/a.svg\n") + line + "\n20 20 pictures/b.svg\n");
+        EXPECT_EQ(sdl::readFirstFramePictures(file, 1600, 960),
+                  (std::vector<Raster>{{"pictures/a.svg", 10, 10}, {"pictures/b.svg", 20, 20}}))
+            << line;
+    }
+}
+
+// Two outputs' worth of pixels at most, and no more entries than a first frame's list holds.
+TEST(FirstFramePictures, AListReadsBackOnlyUpToItsLimits) {
+    platform_test::TempDir dir;
+    const std::string file = dir.file("list.txt");
+    platform_test::writeBytes(file, "100 100 a.svg\n100 100 b.svg\n100 100 c.svg\n");
+    EXPECT_EQ(sdl::readFirstFramePictures(file, 100, 200).size(), 3u);  // 30,000 of 40,000 pixels
+    EXPECT_EQ(sdl::readFirstFramePictures(file, 100, 100).size(), 2u);  // 20,000 of 20,000
+    std::string many;
+    for (std::size_t i = 0; i < 2 * sdl::SvgFiles::kFirstAsked; ++i) many += "1 1 p" + std::to_string(i) + ".svg\n";
+    platform_test::writeBytes(file, many);
+    EXPECT_EQ(sdl::readFirstFramePictures(file, 100, 100).size(), sdl::SvgFiles::kFirstAsked);
+}
+
+TEST(SvgFiles, APreparedPictureIsTheOneRasterisingWouldGiveAndIsNotDrawnAgain) {
+    platform_test::TempDir dir;
+    platform_test::writeBytes(dir.file("glow.svg"),
+                              "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='60' viewBox='0 0 100 60'>"
+                              "<defs><radialGradient id='g' cx='40' cy='30' r='50' gradientUnits='userSpaceOnUse'>"
+                              "<stop offset='0' stop-color='#ffd98a'/><stop offset='1' stop-color='#2a2446' "
+                              "stop-opacity='0.2'/></radialGradient></defs>"
+                              "<rect width='100' height='60' fill='url(#g)'/><circle cx='70' cy='20' r='9.5' "
+                              "fill='#fff6e0' opacity='0.7'/></svg>");
+    sdl::SvgFiles fresh(dir.path());
+    sdl::Surface expected = fresh.rasterise("glow.svg", 123, 77);
+    ASSERT_TRUE(expected);
+
+    sdl::SvgFiles files(dir.path());
+    files.prepare({"glow.svg", 123, 77});
+    files.prepare({"glow.svg", 50, 50});  // a size the frame does not ask for
+    files.prepare({"missing.svg", 10, 10});
+    EXPECT_EQ(files.rasterised(), 2);
+    sdl::Surface s = files.rasterise("glow.svg", 123, 77);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(files.rasterised(), 2);  // taken, not drawn again
+    ASSERT_EQ(s->pitch, expected->pitch);
+    EXPECT_EQ(std::memcmp(s->pixels, expected->pixels, std::size_t(s->pitch) * s->h), 0);
+    files.dropPrepared();
+    EXPECT_TRUE(files.rasterise("glow.svg", 50, 50));
+    EXPECT_EQ(files.rasterised(), 3);  // given up: drawn when asked
+    EXPECT_TRUE(files.rasterise("glow.svg", 123, 77));  // asked again: kept, not a new entry
+    EXPECT_EQ(files.firstAsked(), (std::vector<Raster>{{"glow.svg", 123, 77}, {"glow.svg", 50, 50}}));
+}
+
+}  // namespace

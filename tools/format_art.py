@@ -163,6 +163,11 @@ class Parser:
             item.value = self.value()
             item.trailing = self.trailing_comment()
             box.items.append(item)
+            nxt = self.peek()
+            if nxt is not None and nxt.kind == "c":  # comments after the last member
+                box.end = self.comment_lines()
+                self.take(close, f"'{close}' after the comments that end the list")
+                return box
             t = self.take(("," + close), f"',' or '{close}'")
             if t.kind == close:
                 return box  # a comment after the bracket is the containing member's
@@ -211,7 +216,7 @@ def render(out, node, indent, head, tail):
             out.append(one)
             return
     inner = indent + INDENT
-    out.append(head + node.kind + (" " + node.open_comment if node.open_comment else ""))
+    out.append(head + node.kind + ("  " + node.open_comment if node.open_comment else ""))
     opened = len(out)
     for n, item in enumerate(node.items):
         emit_comments(out, item.pre, inner)

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Write art manifests (JSON with // comments) in the house style.
 
-    tools/format_art.py FILE...          rewrite each file in place
+    tools/format_art.py FILE...          rewrite each file in place (a folder: its *.json)
     tools/format_art.py --check FILE...  change nothing; name each file not in the style, exit 1
 
 The style: an object or array goes on one line when it fits in 100 columns with its indentation,
@@ -16,6 +16,7 @@ Before writing, the output is read back: its data tokens and its comments must b
 input, in order, and formatting it again must give it unchanged; otherwise nothing is written.
 """
 
+import os
 import sys
 
 WIDTH = 100
@@ -264,10 +265,16 @@ def main(argv):
         check = True
         argv = argv[1:]
     if not argv or argv[0] in ("-h", "--help"):
-        print(__doc__.strip().split("\n\n")[1])
+        print(__doc__.strip().split("\n\n")[1], file=sys.stdout if argv else sys.stderr)
         return 0 if argv else 2
+    paths = []
+    for arg in argv:
+        if os.path.isdir(arg):
+            paths += sorted(os.path.join(arg, f) for f in os.listdir(arg) if f.endswith(".json"))
+        else:
+            paths.append(arg)
     status = 0
-    for path in argv:
+    for path in paths:
         with open(path, encoding="utf-8") as f:
             text = f.read()
         try:

@@ -119,7 +119,8 @@ class Parser:
         lines = []
         while (t := self.peek()) is not None and t.kind == "c":
             if t.newlines == 0 and self.pos > 0:
-                raise FormatError(f"line {t.line}: a comment here would move; put it on its own line")
+                raise FormatError(f"line {t.line}: a comment here would move; "
+                                  "put it on its own line")
             if t.newlines > 1:
                 lines.append(BLANK)
             lines.append(t.text)
@@ -283,21 +284,21 @@ def main(argv):
             print(f"{path}: {e}", file=sys.stderr)
             status = 1
             continue
-        if result == text:
-            continue
-        if check:
-            old, new = text.split("\n"), result.split("\n")
-            line = next((k for k, (a, b) in enumerate(zip(old, new)) if a != b), min(len(old), len(new)))
-            print(f"{path}: line {line + 1}: not in the house style; run tools/format_art.py {path}",
-                  file=sys.stderr)
+        old, new = text.split("\n"), result.split("\n")
+        if check and result != text:
+            line = next((k for k, (a, b) in enumerate(zip(old, new)) if a != b),
+                        min(len(old), len(new)))
+            print(f"{path}: line {line + 1}: not in the house style; "
+                  f"run tools/format_art.py {path}", file=sys.stderr)
             status = 1
-        else:
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(result)
-        for k, l in enumerate(result.split("\n")):
-            if len(l) > WIDTH and not check:
-                print(f"{path}: line {k + 1}: {len(l)} columns (a long comment or value)",
-                      file=sys.stderr)
+        elif not check:
+            if result != text:
+                with open(path, "w", encoding="utf-8") as f:
+                    f.write(result)
+            for k, l in enumerate(new):
+                if len(l) > WIDTH:
+                    print(f"{path}: line {k + 1}: {len(l)} columns (a long comment or value)",
+                          file=sys.stderr)
     return status
 
 

@@ -12,13 +12,13 @@ TD_JOBS="${TD_JOBS:-$(nproc)}"
 TD_PACKAGES=(
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
     libsqlite3-dev nlohmann-json3-dev zlib1g-dev libgtest-dev libbenchmark-dev
-    cmake ninja-build g++ pkg-config fonts-dejavu-core sox xdg-utils
+    cmake ninja-build g++ pkg-config fonts-dejavu-core sox xdg-utils python3
     clang libclang-rt-14-dev
 )
 
 # What the web build and its browser test add (./test and ./play --web set TD_WEB=1).
 if [[ "${TD_WEB:-}" == 1 ]]; then
-    TD_PACKAGES+=(emscripten chromium libsox-fmt-mp3 nodejs python3)
+    TD_PACKAGES+=(emscripten chromium libsox-fmt-mp3 nodejs)
     # Some Node.js packages (NodeSource's) carry npm themselves and conflict with Debian's.
     command -v npm >/dev/null 2>&1 || TD_PACKAGES+=(npm)
 fi

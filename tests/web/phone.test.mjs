@@ -62,11 +62,14 @@ test("the game plays by touch on a phone and a reload continues it", { timeout: 
     await page.goto(base, { waitUntil: "commit" });
     await page.waitForFunction(() => parseFloat(document.getElementById("fill").style.width) > 20, null, { timeout: 60000 });
     await shot("01-progress");
-    await page.waitForFunction(() => window.tdReady, null, { timeout: 90000 });
+    // The screen at the moment the game is ready (read in the same poll: on a loaded machine the
+    // loading screen's few seconds can be over before a later call asks).
+    const firstScreen = await (await page.waitForFunction(
+      () => window.tdReady && Module.ccall("td_screen", "string", [], []), null, { timeout: 90000 })).jsonValue();
     await cdp.send("Network.emulateNetworkConditions", { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
     const canvas = await page.evaluate(() => [document.getElementById("game").width, document.getElementById("game").height]);
     assert.deepEqual(canvas, [844 * 3, 390 * 3], "the canvas is sharp at the device's pixel ratio");
-    assert.equal(await screen(), "a1");
+    assert.equal(firstScreen, "a1", "the game starts on the loading screen");
     await shot("02-loading-screen");
 
     await untilScreen("a2");

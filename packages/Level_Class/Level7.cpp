@@ -52,7 +52,7 @@ Level7::Level7(RoomContext& game)
         // m7: the rope basket, the winding crank (1) in it.
         {.n = 7, .closeUp = Chain{.reveals = {obj(1)}}},
         // m8: the iron locker, shut until the counterweight opens it: the pry bar (5).
-        {.n = 8, .mirror = {{kLockerOpened, "a2"}}, .closeUp = Chain{.reveals = {obj(5)}}},
+        {.n = 8, .mirror = {{kLockerOpened, "a2", {pic(5)}}}, .closeUp = Chain{.reveals = {obj(5)}}},
         // m9: the stair door: its cover plate lifts on the keyhole, where the key (7) opens the way
         // to level 8.
         {.n = 9,

@@ -39,6 +39,7 @@ bool Wiring::once(int guardEvent) {
 }
 
 void Wiring::lock() { g.shell.DisabledFunc(); }
+void Wiring::unlock() { g.shell.EnabledFunc(); }
 
 void Wiring::lockWhilePlaying(Clip clip) {
     playingUnderLock_.push_back(clip);
@@ -49,7 +50,6 @@ void Wiring::unlockAtRest(Clip clip) {
     std::erase_if(playingUnderLock_, [&clip](const Clip& c) { return c == clip || !c.exists() || !c.isPlaying(); });
     if (playingUnderLock_.empty()) unlock();
 }
-void Wiring::unlock() { g.shell.EnabledFunc(); }
 
 Clip Wiring::hotspot(int n, display::Script a1, display::Script a2) {
     Clip m = CLIP.child("m" + std::to_string(n));

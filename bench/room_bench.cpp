@@ -3,6 +3,8 @@
 // frame a second of standing still there brings, drawn from its changes.
 #include <benchmark/benchmark.h>
 
+#include <optional>
+
 #include "Main_Game/Game.h"
 #include "display/art_loader.h"
 #include "platform/headless/play_session.h"
@@ -18,15 +20,28 @@ void run(headless::PlaySession& session, const char* line) {
     if (commands.size() == 1) session.run(commands[0]);
 }
 
-void Level1LongShotTickAndDraw(benchmark::State& state) {
+// Level 1's long shot in play, reached as a new player reaches it: through the loading screen,
+// the play page and the instructions.
+struct Level1InPlay {
+    Level1InPlay() {
+        if (!display::loadArt(TD_ART_DIR, lib).empty()) return;
+        pictures.emplace(lib.root);
+        session.emplace(lib, *pictures, headless::SessionConfig{saves.path(), "", "linux"}, game::Game::make);
+        for (const char* line : {"wait 3100", "tap play_btn", "tap next_btns", "settle"}) run(*session, line);
+    }
+    bool loaded() const { return session.has_value(); }
+
     display::Library lib;
-    if (!display::loadArt(TD_ART_DIR, lib).empty()) return state.SkipWithError("the art does not load");
-    headless::TempDir saves("td-bench");
-    sdl::SvgPictures pictures(lib.root);
-    headless::PlaySession session(lib, pictures, headless::SessionConfig{saves.path(), "", "linux"}, game::Game::make);
-    for (const char* line : {"wait 3100", "tap play_btn", "tap next_btns", "settle"}) run(session, line);
-    display::HostStage& stage = session.stage();
-    sdl::SoftwareShot shot(lib);
+    headless::TempDir saves{"td-bench"};
+    std::optional<sdl::SvgPictures> pictures;
+    std::optional<headless::PlaySession> session;
+};
+
+void Level1LongShotTickAndDraw(benchmark::State& state) {
+    Level1InPlay level;
+    if (!level.loaded()) return state.SkipWithError("the art does not load");
+    display::HostStage& stage = level.session->stage();
+    sdl::SoftwareShot shot(level.lib);
     shot.render(stage);  // warms the caches: the figure is of steady play
     for (auto _ : state) {
         stage.advance(stage.nextTickTime() - stage.now());
@@ -41,14 +56,10 @@ BENCHMARK(Level1LongShotTickAndDraw)->Unit(benchmark::kMillisecond);
 // Standing still in level 1's long shot: a second goes by (the clock and the score move on), and
 // the frame after it, drawn from what changed.
 void Level1ClockRedraw(benchmark::State& state) {
-    display::Library lib;
-    if (!display::loadArt(TD_ART_DIR, lib).empty()) return state.SkipWithError("the art does not load");
-    headless::TempDir saves("td-bench");
-    sdl::SvgPictures pictures(lib.root);
-    headless::PlaySession session(lib, pictures, headless::SessionConfig{saves.path(), "", "linux"}, game::Game::make);
-    for (const char* line : {"wait 3100", "tap play_btn", "tap next_btns", "settle"}) run(session, line);
-    display::HostStage& stage = session.stage();
-    sdl::SoftwareShot shot(lib);
+    Level1InPlay level;
+    if (!level.loaded()) return state.SkipWithError("the art does not load");
+    display::HostStage& stage = level.session->stage();
+    sdl::SoftwareShot shot(level.lib);
     shot.render(stage);
     for (int warm = 0; warm < 3; ++warm) {  // the clock's digits rendered once each, as in play
         stage.advance(1000);

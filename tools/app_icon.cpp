@@ -1,5 +1,5 @@
-// Rasterises the game's icon (platform/web/icon.svg, drawn in the art's style) to a square PNG of a given size, for the
-// web page's manifest: app_icon PICTURE SIZE OUT.png
+// Rasterises the game's icon (platform/web/icon.svg, drawn in the art's style) to a square PNG of
+// a given size, for the web page's manifest: app_icon PICTURE SIZE OUT.png
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 

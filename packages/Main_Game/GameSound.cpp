@@ -9,6 +9,8 @@ using display::Handler;
 
 namespace {
 const char* const kMusic = "bgSound";
+// The notice line: fully there long enough to read and copy an address, then fading.
+constexpr std::int64_t kNoticeHoldMs = 15000, kNoticeFadeMs = 1000;
 
 void listen(Clip c, const Handler& h) {
     c.setButtonMode(true);
@@ -42,6 +44,8 @@ void GameClass::MUTE_FUN() {
     listen(menu.child("CLS_BTN"), Handler::of<&GameClass::CLS_BTN_FUN>(this));
     listen(menu.child("bg_snd"), Handler::of<&GameClass::bg_fun>(this));
     listen(menu.child("e_snd"), Handler::of<&GameClass::e_fun>(this));
+    listen(menu.child("NEW_BTN"), Handler::of<&GameClass::NEW_FUN>(this));
+    GAMEMC.child("NEW_PAL").setVisible(false);
     menu.child("bg_snd").gotoAndStop(bg_mut ? 2 : 1);
     menu.child("e_snd").gotoAndStop(ef_mut ? 2 : 1);
 }
@@ -76,12 +80,76 @@ void GameClass::WALK_FUN() {
     stopAllSound();
     GAMEMC.child("WALK_PAL").setVisible(false);
     int part = g.records.com.part();
-    g.services.browser.open(g.settings.walkthrough[part]);
+    openPage(g.settings.walkthrough[part]);
 }
 
 void GameClass::MAIN_PP_FUN() {
     playSound("button");
-    g.services.browser.open(g.settings.privacyPolicy);
+    openPage(g.settings.privacyPolicy);
+}
+
+void GameClass::openPage(const std::string& target) {
+    if (!g.services.browser.open(target)) pageFailed(target);
+}
+
+void GameClass::pageFailed(const std::string& target) {
+    showNotice("Page not opened. Open it by hand: " + g.services.browser.location(target));
+}
+
+void GameClass::NEW_FUN() {
+    playSound("button");
+    Clip ask = GAMEMC.child("NEW_PAL");
+    ask.setVisible(true);
+    listen(ask.child("NEW_OK"), Handler::of<&GameClass::NEW_OK_FUN>(this));
+    listen(ask.child("NEW_NO"), Handler::of<&GameClass::NEW_NO_FUN>(this));
+}
+
+void GameClass::NEW_NO_FUN() {
+    playSound("button");
+    GAMEMC.child("NEW_PAL").setVisible(false);
+}
+
+void GameClass::NEW_OK_FUN() {
+    playSound("button");
+    GAMEMC.child("NEW_PAL").setVisible(false);
+    // The old game is kept where --reset keeps it; only once it is safe does this one end. When it
+    // cannot be kept aside the game goes on as it was, and the player is told.
+    display::SetAside aside = g.services.stores.setAside();
+    if (!aside.done) {
+        showNotice("No new game: the current one could not be kept aside (" + aside.problem + ").");
+        return;
+    }
+    stopTimers();
+    resetRecords();
+    g.inventory.RESET_FUN();
+    g.inventory.clearInspection();
+    GAMEMC.child("MENU_PAL").setVisible(false);
+    MENU_CLICKED = false;
+    MSG_PRESSED = false;
+    EnabledFunc();
+    GAMEMC.gotoAndStop("a3");
+}
+
+void GameClass::showNotice(const std::string& line) {
+    const int showing = ++noticeShown;
+    Clip notice = GAMEMC.child("NoticeLine");
+    notice.child("NoticeTxt").setText(line);
+    notice.setVisible(true);
+    notice.setAlpha(1);
+    notice.setButtonMode(true);
+    // Long enough to read an address and type it elsewhere; only the latest notice fades.
+    g.stage.after(kNoticeHoldMs, [this, notice, showing] {
+        if (showing != noticeShown || !notice.exists()) return;
+        g.stage.tweens().to(notice, display::TweenTo{.alpha = 0}, kNoticeFadeMs, display::Ease::Linear,
+                            [this, notice, showing] {
+                                if (showing == noticeShown && notice.exists()) notice.setVisible(false);
+                            });
+    });
+}
+
+void GameClass::hideNotice() {
+    ++noticeShown;  // a fade under way leaves it alone
+    GAMEMC.child("NoticeLine").setVisible(false);
 }
 
 }  // namespace game

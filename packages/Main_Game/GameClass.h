@@ -95,6 +95,8 @@ public:
     // Opens a page in the browser; when it cannot be opened, now or once the browser has tried,
     // the notice line says so with the page's location.
     void openPage(const std::string& target);
+    // A button whose tap leaves its screen as it was shows that it was pressed.
+    void showPress(display::Clip button);
     void pageFailed(const std::string& target);
 
     // A new game from the options: NEW_BTN asks (NEW_PAL), NEW_OK sets the save aside and goes

@@ -11,6 +11,9 @@ namespace {
 const char* const kMusic = "bgSound";
 // The notice line: fully there long enough to read and copy an address, then fading.
 constexpr std::int64_t kNoticeHoldMs = 15000, kNoticeFadeMs = 1000;
+// A button's press, for the buttons whose screen stays as it was (the page opens elsewhere).
+constexpr double kPressedAlpha = 0.4;
+constexpr std::int64_t kPressDownMs = 70, kPressUpMs = 180;
 
 void listen(Clip c, const Handler& h) {
     c.setButtonMode(true);
@@ -75,8 +78,18 @@ void GameClass::e_fun() {
     GAMEMC.find("MENU_PAL/e_snd").gotoAndStop(ef_mut ? 2 : 1);
 }
 
+void GameClass::showPress(Clip button) {
+    // A dip and back: the tap is seen even with the sound off, and when the page takes a while.
+    button.setAlpha(1);
+    g.stage.tweens().to(button, display::TweenTo{.alpha = kPressedAlpha}, kPressDownMs, display::Ease::Linear, [this, button] {
+        // The screen may have moved on meanwhile (the privacy policy, then Start at once).
+        if (button.exists()) g.stage.tweens().to(button, display::TweenTo{.alpha = 1}, kPressUpMs, display::Ease::QuadOut);
+    });
+}
+
 void GameClass::WALK_FUN() {
     playSound("button");
+    showPress(GAMEMC.child("walk_btn"));
     stopAllSound();
     GAMEMC.child("WALK_PAL").setVisible(false);
     int part = g.records.com.part();
@@ -85,6 +98,7 @@ void GameClass::WALK_FUN() {
 
 void GameClass::MAIN_PP_FUN() {
     playSound("button");
+    showPress(GAMEMC.child("PpBtn"));
     openPage(g.settings.privacyPolicy);
 }
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <system_error>
 #include <thread>
 
 namespace sdl {
@@ -212,7 +213,7 @@ bool DesktopBrowser::open(const std::string& target) {
     if (told[0] >= 0) {
         // Waits for the watcher's word, however long xdg-open runs (it may run as long as the
         // browser); the game hears of a failure at the next poll().
-        std::thread([fd = told[0], heard = heard_, target] {
+        auto listen = [fd = told[0], heard = heard_, target] {
             char byte = 0;
             ssize_t n;
             while ((n = read(fd, &byte, 1)) < 0 && errno == EINTR) {
@@ -226,7 +227,12 @@ bool DesktopBrowser::open(const std::string& target) {
                 wake = heard->wake;
             }
             if (wake) wake();
-        }).detach();
+        };
+        try {
+            std::thread(std::move(listen)).detach();
+        } catch (const std::system_error&) {
+            close(told[0]);  // no thread to be had: a failure is only said on stderr
+        }
     }
     return true;
 }

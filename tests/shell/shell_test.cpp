@@ -90,6 +90,21 @@ TEST_F(Shell, ExitControlSavesOnlyFromTheGamePage) {
     EXPECT_GT(game().records.TARROW_QUILLET1().size(), 0u);
 }
 
+// A new game only once the old one is safe: stores that cannot keep it aside change nothing, and
+// the player is told in the notice line.
+TEST_F(Shell, ANewGameThatCannotKeepTheOldOneAsideChangesNothing) {
+    struct Refusing : headless::MemoryStoreProvider {
+        display::SetAside setAside() override { return {false, "", "the disk is read-only"}; }
+    };
+    headless::RunPlatform platform = headless::desktopPlatform(art(), {dir, "", "linux"});
+    platform.openStores = [] { return std::make_unique<Refusing>(); };
+    session = std::make_unique<headless::PlaySession>(art(), *pictures, platform, factory());
+    play({"wait 3100", "tap play_btn", "tap next_btns", "tap @zoom/obj1_0", "settle", "wait 1000", "tap mute_btn",
+          "tap MENU_PAL/NEW_BTN", "tap NEW_PAL/NEW_OK", "expect screen a6", "expect NEW_PAL hidden",
+          "expect MENU_PAL visible", "expect flag array 0 1", "expect session score 7", "expect NoticeLine visible",
+          "expect NoticeLine/NoticeTxt text-has \"could not be kept aside (the disk is read-only)\""});
+}
+
 TEST_F(Shell, EndOfPartOneStartsPartTwoWithoutSaving) {
     toGamePage();
     game().shell.MSG_PRESSED = true;

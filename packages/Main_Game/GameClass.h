@@ -109,6 +109,7 @@ public:
     // player must see, held a while, then faded; a tap on it puts it away.
     void showNotice(const std::string& line);
     void hideNotice();
+    void fadeNotice(int showing, int stepsLeft);
     // The exit control leaves the game page; on the loading screen and the play page it has
     // nowhere to go, so it is not shown there.
     void showExitControl(bool shown);

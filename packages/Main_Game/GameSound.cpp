@@ -11,6 +11,7 @@ namespace {
 const char* const kMusic = "bgSound";
 // The notice line: fully there long enough to read and copy an address, then fading.
 constexpr std::int64_t kNoticeHoldMs = 15000, kNoticeFadeMs = 1000;
+constexpr int kNoticeFadeSteps = 10;
 // A button's press, for the buttons whose screen stays as it was (the page opens elsewhere).
 constexpr double kPressedAlpha = 0.4;
 constexpr std::int64_t kPressDownMs = 70, kPressUpMs = 180;
@@ -151,14 +152,20 @@ void GameClass::showNotice(const std::string& line) {
     notice.setVisible(true);
     notice.setAlpha(1);
     notice.setButtonMode(true);
-    // Long enough to read an address and type it elsewhere; only the latest notice fades.
-    g.stage.after(kNoticeHoldMs, [this, notice, showing] {
-        if (showing != noticeShown || !notice.exists()) return;
-        g.stage.tweens().to(notice, display::TweenTo{.alpha = 0}, kNoticeFadeMs, display::Ease::Linear,
-                            [this, notice, showing] {
-                                if (showing == noticeShown && notice.exists()) notice.setVisible(false);
-                            });
-    });
+    // Long enough to read an address and type it elsewhere, then faded out step by step: a step
+    // of an older notice, or after a tap put it away, does nothing (a tween could not be stopped).
+    g.stage.after(kNoticeHoldMs, [this, showing] { fadeNotice(showing, kNoticeFadeSteps); });
+}
+
+void GameClass::fadeNotice(int showing, int stepsLeft) {
+    if (showing != noticeShown) return;
+    Clip notice = GAMEMC.child("NoticeLine");
+    if (stepsLeft <= 0) {
+        notice.setVisible(false);
+        return;
+    }
+    notice.setAlpha(double(stepsLeft - 1) / kNoticeFadeSteps);
+    g.stage.after(kNoticeFadeMs / kNoticeFadeSteps, [this, showing, stepsLeft] { fadeNotice(showing, stepsLeft - 1); });
 }
 
 void GameClass::hideNotice() {

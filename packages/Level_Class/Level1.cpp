@@ -14,8 +14,9 @@ constexpr int kCloseDelayMs = 50;
 constexpr int kCopies = 3;  // of object 10
 }  // namespace
 
-Level1::Level1(RoomContext& game) : LevelWiring(game, Room{.level = 1, .looseObjects = {1, 5, 13, 14}}) {
-    hotspots = {
+Level1::Level1(RoomContext& game) : LevelWiring(game) {
+    RoomDefinition d{.room = {.level = 1, .looseObjects = {1, 5, 13, 14}}};
+    d.hotspots = {
         // m1: a drawer opened with object 1; it holds object 2.
         {.n = 1,
          .mirror = {{kDrawerOpened, "a2", {pic(2)}}},
@@ -67,12 +68,14 @@ Level1::Level1(RoomContext& game) : LevelWiring(game, Room{.level = 1, .looseObj
                                                                       closeZoom();
                                                                   }}}},
     };
-    longShotClips = {
+    d.longShotClips = {
         // m10: a long-shot target for object 6 (from the window); it shows object 7.
         {.name = "m10", .chain = Chain{.steps = {longShotItem(6, kLongTargetDone)}, .reveals = {obj(7)}}},
         // m11: the portrait over the niche, swung open by the wheel of m3.
         {.name = "m11", .states = {{kWheelTurned, "a2"}}},
     };
+    d.setByHand = {kMirrorGuard};
+    define(std::move(d));
 }
 
 Handler Level1::L1_FRAME1_SUBMC_CLICKFUN(Clip target, int expected) {

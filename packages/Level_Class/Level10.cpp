@@ -22,9 +22,9 @@ std::vector<std::vector<int>> lists(const std::array<std::array<int, M>, N>& one
 }
 }  // namespace
 
-Level10::Level10(RoomContext& game)
-    : LevelWiring(game, Room{.level = 10, .looseObjects = {23}, .which = Window::PartTwo}) {
-    hotspots = {
+Level10::Level10(RoomContext& game) : LevelWiring(game) {
+    RoomDefinition d{.room = {.level = 10, .looseObjects = {23}, .which = Window::PartTwo}};
+    d.hotspots = {
         // m21: the wick trimmer's lever on the bench: pulled, it lifts the catch of the oil
         // cabinet's first lock. It springs back, so every visit shows it up and pulls it again.
         {.n = 21, .closeUp = Chain{.steps = {tap("clickmc", kLeverPulled)}, .replays = true}},
@@ -67,6 +67,7 @@ Level10::Level10(RoomContext& game)
                           .reveals = {obj(25)},
                           .pictures = {{.name = "catch", .until = kLeverPulled}}}},
     };
+    define(std::move(d));
 }
 
 // A tile selection left from an earlier visit names a tile that is gone: it is dropped first.

@@ -7,9 +7,16 @@ namespace game {
 using display::Clip;
 using display::Handler;
 
-Level11::Level11(RoomContext& game)
-    : LevelWiring(game, Room{.level = 11, .window = WindowHookup::LastWiringStep, .which = Window::PartTwo}) {
-    hotspots = {
+Level11::Level11(RoomContext& game) : LevelWiring(game) {
+    RoomDefinition d{.room = {.level = 11, .window = WindowHookup::LastWiringStep, .which = Window::PartTwo}};
+    // The stepping stones, stepped on in turn: only the next one takes a tap, and it glows.
+    Chain stones{.solved = {kCisternDue, [this] {
+                                lock();
+                                setUpAgain("m32");
+                            }}};
+    for (int i = 1; i <= kStones; ++i)
+        stones.steps.push_back(tap("clickmc" + std::to_string(i), kStone1 + i - 1).glowing());
+    d.hotspots = {
         // m25: the niche behind the cistern hatch; shut until the cistern drains, when it opens
         // by itself and its close-up plays on its own: the pump crank (27).
         {.n = 25,
@@ -51,24 +58,18 @@ Level11::Level11(RoomContext& game)
         {.n = 31,
          .mirror = {{kStonesWake, "a2"}},
          .longShot =
-             [this](Clip mirror) {
-                 if (event(kStonesWake)) STONE_FUN(mirror.child("m31_2_1"));
+             [this](Clip) {
+                 if (event(kStonesWake)) unlock();  // the lock the balance kept through the close of its view
              },
          .closeUp = Chain{.steps = {copies(kWeight, kWeightsOn, 2, 2).resting()},
                           .solved = {kStonesWake,
                                      [this] {
                                          lock();
                                          closeZoomLater(kCloseAfterWeightsMs);
-                                     }}}},
+                                     }}},
+         .inMirror = {{.name = "m31_2_1", .chain = std::move(stones), .onlyAfter = kStonesWake}}},
     };
-    // The stepping stones, stepped on in turn: only the next one takes a tap, and it glows.
-    for (int i = 1; i <= kStones; ++i)
-        stones_.steps.push_back(tap("clickmc" + std::to_string(i), kStone1 + i - 1).glowing());
-    stones_.solved = {kCisternDue, [this] {
-                          lock();
-                          setUpAgain("m32");
-                      }};
-    longShotClips = {
+    d.longShotClips = {
         // The cistern drains and its hatch slides up; the niche m25 then opens by itself.
         {.name = "m32",
          .chain = Chain{.steps = {automatic(kCisternDue, kCisternDraining)},
@@ -82,12 +83,7 @@ Level11::Level11(RoomContext& game)
         // The stair hatch's ladder comes down; its end lifts the lock the hatch took.
         {.name = "m33", .chain = Chain{.steps = {automatic(kWayOut, kLadderDown)}}, .sendToA1 = true},
     };
-}
-
-// The stones' first waiting label lifts the lock the balance kept through the close of its view.
-void Level11::STONE_FUN(Clip stones) {
-    unlock();
-    wireChain(stones, stones_);
+    define(std::move(d));
 }
 
 Handler Level11::L11_FRAME11_SUBMC_CLICKFUN(Clip target, Clip hitArea, int expected) {

@@ -30,11 +30,6 @@ public:
     display::Handler L11_FRAME11_SUBMC_CLICKFUN(display::Clip target, display::Clip hitArea, int expected);
     display::Handler L11_FRAME11_SUBMC_SAME_CLICKFUN(display::Clip target, display::Clip hitArea, int expected,
                                                      int slot);
-
-private:
-    // The stepping stones: their label scripts, and the one of the label they show.
-    void STONE_FUN(display::Clip stones);
-    Chain stones_;
 };
 
 }  // namespace game

@@ -10,10 +10,10 @@ namespace {
 constexpr int kSwitchOpenDelayMs = 300;
 }  // namespace
 
-Level12::Level12(RoomContext& game)
-    : LevelWiring(game, Room{.level = 12, .looseObjects = {kLockerKey}, .window = WindowHookup::None,
-                             .which = Window::PartTwo}) {
-    hotspots = {
+Level12::Level12(RoomContext& game) : LevelWiring(game) {
+    RoomDefinition d{.room = {.level = 12, .looseObjects = {kLockerKey},
+                              .window = WindowHookup::None, .which = Window::PartTwo}};
+    d.hotspots = {
         // m34: the lamp's switchboard: its little door opens on five switches (a nested close-up);
         // set as the keeper's card shows, once it was read, they open a drawer: the case key (33).
         // Each switch alternates between down (frame 1) and up (frame 2): a turn past frame 2
@@ -50,7 +50,7 @@ Level12::Level12(RoomContext& game)
          .longShot = [this](Clip) { lensLongShot(kRightPrism); },
          .closeUp = Chain{.steps = {copy(kPrism, kRightPrism)}, .shown = [this] { lensWhole(); }}},
     };
-    longShotClips = {
+    d.longShotClips = {
         // m39: the glazed case of spare prisms on the wall: its key (33) unlocks it, then the
         // spanner (32) undoes the clamp that holds its door: two prisms (34) inside.
         {.name = "m39",
@@ -63,6 +63,8 @@ Level12::Level12(RoomContext& game)
          .chain = Chain{.steps = {automatic(kLampDue, kLampLighting)}, .shown = [this] { g.shell.FIN_LEV_FUN(); }},
          .sendToA1 = true},
     };
+    d.setByHand = {kLensWhole, kLampDue, kCardRead};
+    define(std::move(d));
 }
 
 void Level12::lensWhole() {

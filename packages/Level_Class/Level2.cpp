@@ -14,8 +14,9 @@ constexpr int kDoorCloseMs = 100;
 
 }  // namespace
 
-Level2::Level2(RoomContext& game) : LevelWiring(game, Room{.level = 2, .looseObjects = {15, 21}}) {
-    hotspots = {
+Level2::Level2(RoomContext& game) : LevelWiring(game) {
+    RoomDefinition d{.room = {.level = 2, .looseObjects = {15, 21}}};
+    d.hotspots = {
         // m12: the high shelf, reached with the window pole (15): the watering can (16) falls and
         // is taken from the long shot.
         {.n = 12,
@@ -88,6 +89,8 @@ Level2::Level2(RoomContext& game) : LevelWiring(game, Room{.level = 2, .looseObj
         // m20: the framed star chart, a clue for level 3; it opens once the music box has played.
         {.n = 20, .mirror = {{kMusicBoxWound, "a2"}}, .closeUp = Chain{.seen = kStarChartSeen}},
     };
+    d.setByHand = {kDoorGuard};
+    define(std::move(d));
 }
 
 Handler Level2::L2_FRAME2_SUBMC_CLICKFUN(Clip target, int expected) {

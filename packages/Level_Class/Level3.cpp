@@ -12,8 +12,9 @@ constexpr int kWheelDelayMs = 500;
 
 }  // namespace
 
-Level3::Level3(RoomContext& game) : LevelWiring(game, Room{.level = 3, .looseObjects = {23}}) {
-    hotspots = {
+Level3::Level3(RoomContext& game) : LevelWiring(game) {
+    RoomDefinition d{.room = {.level = 3, .looseObjects = {23}}};
+    d.hotspots = {
         // m21: the five-wheel box, its code on level 2's star chart; two panel keys (22) inside.
         {.n = 21,
          .mirror = {{kBoxOpened, "a2", picturesOfCopies(22, 2)}},
@@ -62,7 +63,8 @@ Level3::Level3(RoomContext& game) : LevelWiring(game, Room{.level = 3, .looseObj
                                     tap("clickMc1", kFalseBottomOpened)},
                           .reveals = {obj(24)}}},
     };
-    longShotClips = {panel("d1", kPanel1Opened, 22), panel("d2", kPanel2Opened, 23)};
+    d.longShotClips = {panel("d1", kPanel1Opened, 22), panel("d2", kPanel2Opened, 23)};
+    define(std::move(d));
 }
 
 LongShotClip Level3::panel(const char* name, int event, int hotspot) {

@@ -12,8 +12,9 @@ constexpr int kPuzzleDelayMs = 500;
 
 }  // namespace
 
-Level4::Level4(RoomContext& game) : LevelWiring(game, Room{.level = 4, .looseObjects = {26}}) {
-    hotspots = {
+Level4::Level4(RoomContext& game) : LevelWiring(game) {
+    RoomDefinition d{.room = {.level = 4, .looseObjects = {26}}};
+    d.hotspots = {
         // m29: the dumbwaiter hatch: the lever handle (26) sends the car down; the zoom view
         // closes, and in the long shot the car comes down with the bell card (30).
         {.n = 29,
@@ -70,10 +71,11 @@ Level4::Level4(RoomContext& game) : LevelWiring(game, Room{.level = 4, .looseObj
          .mirror = {{kHandleFitted, "a2"}},
          .closeUp = Chain{.steps = {item(29, kHandleFitted)}, .solved = {kDoorOpened, [this] { doorOpened(); }}}},
     };
-    longShotClips = {
+    d.longShotClips = {
         // door4: the back door in the long shot, swung open by m34 and open from then on.
         {.name = "door4", .chain = Chain{.steps = {elsewhere(kDoorOpened)}}, .sendToA1 = true},
     };
+    define(std::move(d));
 }
 
 Handler Level4::L4_FRAME4_SUBMC_CLICKFUN(Clip target, Clip hitArea, int expected) {

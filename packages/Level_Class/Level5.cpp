@@ -12,8 +12,9 @@ constexpr int kWheelDelayMs = 500;
 constexpr int kCloseMs = 100;
 }  // namespace
 
-Level5::Level5(RoomContext& game) : LevelWiring(game, Room{.level = 5, .looseObjects = {31}}) {
-    hotspots = {
+Level5::Level5(RoomContext& game) : LevelWiring(game) {
+    RoomDefinition d{.room = {.level = 5, .looseObjects = {31}}};
+    d.hotspots = {
         // m35: the child's drawing: an owl, a cat, a fish and a bird; looking at it is what the
         // bedposts need.
         {.n = 35, .zoomSeen = kDrawingSeen},
@@ -64,14 +65,17 @@ Level5::Level5(RoomContext& game) : LevelWiring(game, Room{.level = 5, .looseObj
          .closeUp = Chain{.steps = {item(31, kLeverFitted).resting(), tap("clickMc", kLeverPulled).resting()},
                           .solved = {kWinchGuard, [this] { closeZoomLater(kCloseMs); }}}},
     };
-    longShotClips = {
+    d.longShotClips = {
         // The balcony gate swings open once its lock is open.
         {.name = "gate",
-         .chain = Chain{.steps = {automatic(kGateGuard, kGateSwung)}, .solved = {kGateOpenGuard, [this] { refresh(); }}},
+         .chain = Chain{.steps = {automatic(kGateGuard, kGateSwung)},
+                        .solved = {kGateOpenGuard, [this] { refresh(); }}},
          .sendToA1 = true},
         anchor("anchor1", kAnchor1Down),
         anchor("anchor2", kAnchor2Down),
     };
+    d.setByHand = {kLadderLet};
+    define(std::move(d));
 }
 
 // The ladder's two anchors come down together; the second one's end shows the way right.

@@ -11,8 +11,9 @@ namespace {
 constexpr int kCloseMs = 100;
 }  // namespace
 
-Level6::Level6(RoomContext& game) : LevelWiring(game, Room{.level = 6}) {
-    hotspots = {
+Level6::Level6(RoomContext& game) : LevelWiring(game) {
+    RoomDefinition d{.room = {.level = 6}};
+    d.hotspots = {
         // m40: the old sea trunk: a tap lifts its lid; the telescope lens (33) inside.
         {.n = 40,
          .mirror = {{kTrunkOpened, "a2", {pic(33)}}},
@@ -39,7 +40,7 @@ Level6::Level6(RoomContext& game) : LevelWiring(game, Room{.level = 6}) {
              },
          .closeUp = Chain{.reveals = {obj(34)}}},
     };
-    longShotClips = {
+    d.longShotClips = {
         // bb: the signal lantern, filled with the oil (34) once the telescope has found the
         // lighthouse; lit, its shutter rr can be worked.
         {.name = "bb",
@@ -52,6 +53,8 @@ Level6::Level6(RoomContext& game) : LevelWiring(game, Room{.level = 6}) {
          .sendToA1 = true,
          .onlyAfter = kLanternLit},
     };
+    d.setByHand = {kLighthouseFound};
+    define(std::move(d));
 }
 
 Handler Level6::L6_FRAME6_SUBMC_CLICKFUN(Clip target, Clip hitArea, int expected) {

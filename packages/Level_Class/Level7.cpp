@@ -15,9 +15,9 @@ constexpr int kDialOpenDelayMs = 300;
 constexpr int kBells = 3;
 }  // namespace
 
-Level7::Level7(RoomContext& game)
-    : LevelWiring(game, Room{.level = 7, .looseObjects = {2}, .window = WindowHookup::None, .which = Window::PartTwo}) {
-    hotspots = {
+Level7::Level7(RoomContext& game) : LevelWiring(game) {
+    RoomDefinition d{.room = {.level = 7, .looseObjects = {2}, .window = WindowHookup::None, .which = Window::PartTwo}};
+    d.hotspots = {
         // m1: the storm-lantern case, padlocked; the padlock key (6) opens it: the stair door key (7).
         {.n = 1,
          .mirror = {{kCaseOpened, "a2", {pic(7)}}},
@@ -62,6 +62,8 @@ Level7::Level7(RoomContext& game)
                                                                              closeZoom();
                                                                          }}}},
     };
+    d.setByHand = {kStrikesRight, kStrikesDone, kWeightDue, kWeightRunning, kLockerOpened};
+    define(std::move(d));
 }
 
 Handler Level7::L7_FRAME7_SUBMC_CLICKFUN(Clip target, Clip hitArea, int expected) {

@@ -13,10 +13,10 @@ constexpr int kSwitchPositions = 2;
 constexpr int kOpenDelayMs = 300;
 }  // namespace
 
-Level8::Level8(RoomContext& game)
-    : LevelWiring(game, Room{.level = 8, .looseObjects = {8, 19}, .window = WindowHookup::AfterWiring,
-                             .which = Window::PartTwo}) {
-    hotspots = {
+Level8::Level8(RoomContext& game) : LevelWiring(game) {
+    RoomDefinition d{.room = {.level = 8, .looseObjects = {8, 19},
+                              .window = WindowHookup::AfterWiring, .which = Window::PartTwo}};
+    d.hotspots = {
         // m10: the sooty storm lamp; the rag (19) wipes its glass: the tube's seal breaker (20) lies
         // in its base.
         {.n = 10,
@@ -67,6 +67,7 @@ Level8::Level8(RoomContext& game)
                                            kSwitchesSolved)},
                           .reveals = {obj(12)}}},
     };
+    define(std::move(d));
 }
 
 Handler Level8::L8_FRAME8_SUBMC_CLICKFUN(Clip target, Clip hitArea, int expected) {

@@ -12,26 +12,24 @@ constexpr int kOpenDelayMs = 300;
 constexpr int kCloseDelayMs = 300;
 }  // namespace
 
-Level9::Level9(RoomContext& game)
-    : LevelWiring(game, Room{.level = 9, .looseObjects = {18}, .window = WindowHookup::LastWiringStep,
-                             .which = Window::PartTwo}),
-      // m17_2_1, in the rope's mirror: once the zoom view has closed on the cut rope, the weight
-      // falls by itself (the lock taken at the cut lasts until it lies on the floor), and its copy
-      // of object 21 is taken from the long shot.
-      ropeCut_{.steps = {automatic(kRopeCutDue, kWeightFallen)}, .reveals = {{kWeight, 3}}} {
-    hotspots = {
+Level9::Level9(RoomContext& game) : LevelWiring(game) {
+    RoomDefinition d{.room = {.level = 9, .looseObjects = {18},
+                              .window = WindowHookup::LastWiringStep, .which = Window::PartTwo}};
+    d.hotspots = {
         // m17: the rope, tied off on a cleat, that holds a weight up under the beam; the rigging
         // knife (15) cuts it. The zoom view closes at once and the weight falls in the long shot.
         {.n = 17,
          .mirror = {{kRopeCut, "a2"}},
-         .longShot =
-             [this](Clip mirror) {
-                 if (event(kRopeCut) && event(kRopeCutDue)) ROPE_CUT_FUN(mirror.child("m17_2_1"));
-             },
          .closeUp = Chain{.steps = {item(15, kRopeCut)}, .solved = {kRopeCutDue, [this] {
                                                                        lock();  // on until the weight has fallen
                                                                        closeZoom();
-                                                                   }}}},
+                                                                   }}},
+         // m17_2_1, in the rope's mirror: once the zoom view has closed on the cut rope, the
+         // weight falls by itself (the lock taken at the cut lasts until it lies on the floor),
+         // and its copy of object 21 is taken from the long shot.
+         .inMirror = {{.name = "m17_2_1",
+                       .chain = Chain{.steps = {automatic(kRopeCutDue, kWeightFallen)}, .reveals = {{kWeight, 3}}},
+                       .onlyAfter = kRopeCutDue}}},
         // m18: the chart table, in a nested close-up: the brass ship dragged onto the rocks in the
         // chart's order (item 18 is spent); its drawer gives the brass knob (16).
         {.n = 18,
@@ -61,9 +59,8 @@ Level9::Level9(RoomContext& game)
          .mirror = {{kNetLowered, "a2", {pic(14)}}},
          .closeUp = Chain{.steps = {item(12, kNetLowered)}, .reveals = {obj(14)}}},
     };
+    define(std::move(d));
 }
-
-void Level9::ROPE_CUT_FUN(Clip rope) { wireChain(rope, ropeCut_); }
 
 Handler Level9::L9_FRAME9_SUBMC_CLICKFUN(Clip target, Clip hitArea, int expected) {
     return itemHandler(zoomShotHit(), target, hitArea, expected);

@@ -32,11 +32,6 @@ public:
     display::Handler L9_FRAME9_SUBMC_CLICKFUN(display::Clip target, display::Clip hitArea, int expected);
     display::Handler L9_FRAME9_SUBMC_SAME_CLICKFUN(display::Clip target, display::Clip hitArea, int expected,
                                                    int hitSlot);
-
-private:
-    // The rope cut in the long shot: the weight on its rope falls once the zoom view has closed.
-    void ROPE_CUT_FUN(display::Clip rope);
-    const Chain ropeCut_;
 };
 
 }  // namespace game

@@ -56,6 +56,8 @@ void ArtNames::hotspot(const Hotspot& h) {
         for (const Picture& p : s.pictures) needPath(mirror, p.clipName(), s.label);
         for (const ObjectRef& o : s.objects) need(mirror + "/" + o.name(), s.label);
     }
+    for (const LongShotClip& c : h.inMirror)
+        if (c.chain) chain(mirror + "/" + c.name, h.mirror.empty() ? "" : h.mirror.back().label, *c.chain);
     if (h.closeUp) chain(m + "/" + m + "_1", "a2", *h.closeUp);
     for (const ObjectRef& o : h.zoomObjects) need(m + "/" + o.name(), "a2");
 }

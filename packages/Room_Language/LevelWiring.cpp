@@ -1,6 +1,7 @@
 #include "Room_Language/LevelWiring.h"
 
 #include "Room_Language/InspectionWindow.h"
+#include "Room_Language/RoomCheck.h"
 #include "Room_Language/RoomContext.h"
 
 namespace game {
@@ -16,14 +17,25 @@ void Wiring::keep(Clip levelClip, Clip zoomClip, PartRecord& record) {
     playingUnderLock_.clear();  // the shell lifted the lock for the new start
 }
 
+void LevelWiring::define(RoomDefinition definition) {
+    if (definition_) throw BadRoom("room of level " + std::to_string(definition_->room.level) + ": defined twice");
+    checkRoom(definition);
+    definition_ = std::make_shared<const RoomDefinition>(std::move(definition));
+}
+
+const RoomDefinition& LevelWiring::definition() const {
+    if (!definition_) throw BadRoom("a level class started without defining its room");
+    return *definition_;
+}
+
 void LevelWiring::LEVEL_START_FUN(Clip levelClip, Clip zoomClip, PartRecord& record) {
     keep(levelClip, zoomClip, record);
     ZoomScriptFun();
-    if (room.window == WindowHookup::AfterWiring) hookUpWindow();
+    if (definition().room.window == WindowHookup::AfterWiring) hookUpWindow();
 }
 
 void LevelWiring::hookUpWindow() {
-    InspectionWindow& window = room.which == Window::PartOne ? g.innerWin : g.innerWin2;
+    InspectionWindow& window = definition().room.which == Window::PartOne ? g.innerWin : g.innerWin2;
     window.hookUp(MAIN_CLIP, CLIP, *MAIN_CLASS);
 }
 

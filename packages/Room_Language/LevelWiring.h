@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -158,16 +159,22 @@ private:
     static display::Clip partControl(display::Clip content, const Swaps& puzzle, int i);
 };
 
-// A level class: at its start it keeps the three, wires the room from its definitions
+// A level class: at its start it keeps the three, wires the room from its definition
 // (ZoomScriptFun) and hooks up the inspection window where and as the room says.
 class LevelWiring : public Wiring, public LevelClass {
 public:
-    LevelWiring(RoomContext& game, Room room) : Wiring(game), room(std::move(room)) {}
+    explicit LevelWiring(RoomContext& game) : Wiring(game) {}
     void LEVEL_START_FUN(display::Clip levelClip, display::Clip zoomClip, PartRecord& record) override;
     // What the room's definitions look up in the art, as a section entry of art expectations.
     nlohmann::ordered_json expectedArt() const;
+    // The room's definition as its level class made it; it never changes.
+    const RoomDefinition& definition() const;
 
 protected:
+    // The room's definition, given once by the level class's constructor and checked here: a
+    // mistake throws BadRoom (RoomCheck.h), naming the room, the hotspot and the field.
+    void define(RoomDefinition definition);
+
     // The loose objects, every hotspot and long-shot clip defined, then moreWiring() (and the
     // inspection window, for a room that hooks it up as the last step of its wiring).
     virtual void ZoomScriptFun();
@@ -183,13 +190,10 @@ protected:
     // runs once more, so that a cause set meanwhile starts its animation at once.
     void setUpAgain(const std::string& longShotClip);
 
-    // The room's definitions, set once by the level class's constructor (scripts refer to them).
-    const Room room;
-    std::vector<Hotspot> hotspots;
-    std::vector<LongShotClip> longShotClips;
-
 private:
     void hookUpWindow();
+    // Shared, so that a script may keep what it refers into for as long as it lives.
+    std::shared_ptr<const RoomDefinition> definition_;
 };
 
 }  // namespace game

@@ -149,6 +149,16 @@ struct MirrorState {
     int onceTaken = 0;        // instead of an event: from the moment this object is taken
 };
 
+// A clip of the hotspot clip with labels of its own: a long-shot target (with a chain), or a clip
+// that shows the label of its furthest state.
+struct LongShotClip {
+    std::string name{};
+    std::optional<Chain> chain{};
+    std::vector<MirrorState> states{};
+    bool sendToA1 = false;  // sent to "a1" before its scripts are attached (its "a1" script then runs once)
+    int onlyAfter = 0;      // at a level start: wired only once this event is set, else only sent to "a1"
+};
+
 // Zoom hotspot m<n>.
 struct Hotspot {
     int n = 0;
@@ -163,16 +173,10 @@ struct Hotspot {
     std::optional<Chain> closeUp{};       // the close-up content m<n>_1
     std::vector<ObjectRef> zoomObjects{}; // a zoom view without content: the objects on its frame 2
     int zoomSeen = 0;                     // event set whenever the zoom view opens (a clue view)
-};
-
-// A clip of the hotspot clip with labels of its own: a long-shot target (with a chain), or a clip
-// that shows the label of its furthest state.
-struct LongShotClip {
-    std::string name{};
-    std::optional<Chain> chain{};
-    std::vector<MirrorState> states{};
-    bool sendToA1 = false;  // sent to "a1" before its scripts are attached (its "a1" script then runs once)
-    int onlyAfter = 0;      // at a level start: wired only once this event is set, else only sent to "a1"
+    // Clips inside the long-shot mirror, on the label of its furthest state, with chains of their
+    // own (a weight that falls, stones to step on): wired whenever the long shot shows, once their
+    // `onlyAfter` event is set.
+    std::vector<LongShotClip> inMirror{};
 };
 
 // When a room hooks up the inspection window at its start: not at all, once its wiring is done
@@ -188,6 +192,20 @@ struct Room {
     std::vector<int> looseObjects{};
     WindowHookup window = WindowHookup::AfterWiring;
     Window which = Window::PartOne;
+};
+
+// A room whole, as its level class defines it once: the row, the hotspots, the long-shot clips,
+// and the events its hand-written code sets (the definitions name every other event they set).
+// Once made it never changes: the wiring's scripts refer into it, and whatever reads the rooms
+// (the art test, a hint) walks it as data.
+struct RoomDefinition {
+    Room room{};
+    std::vector<Hotspot> hotspots{};
+    std::vector<LongShotClip> longShotClips{};
+    std::vector<int> setByHand{};
+
+    const Hotspot* hotspot(int n) const;
+    const LongShotClip* longShotClip(const std::string& name) const;
 };
 
 }  // namespace game

@@ -166,6 +166,9 @@ void Wiring::longShotOf(const Hotspot& h) {
         if (!showState(mirror, h.mirror) && h.closeUp)
             for (const Step& step : h.closeUp->steps) showMarkers(mirror, step);
     }
+    for (const LongShotClip& c : h.inMirror)
+        if (c.chain && (!c.onlyAfter || event(c.onlyAfter)))
+            wireChain(m.child("m" + std::to_string(h.n) + "_2").child(c.name), *c.chain);
     if (h.refreshOn && event(h.refreshOn)) refresh();
     if (h.longShot) h.longShot(mirror);
 }
@@ -235,38 +238,38 @@ void Wiring::wireObject(Clip clip, const ObjectRef& o) {
 }
 
 void LevelWiring::setUpAgain(const std::string& name) {
-    for (const LongShotClip& c : longShotClips)
-        if (c.name == name) wireLongShotClip(c);
+    if (const LongShotClip* c = definition().longShotClip(name)) wireLongShotClip(*c);
 }
 
 void LevelWiring::wireHotspotAgain(int n) {
-    for (const Hotspot& h : hotspots)
-        if (h.n == n) wireHotspot(h);
+    if (const Hotspot* h = definition().hotspot(n)) wireHotspot(*h);
 }
 
 void LevelWiring::COLLECTING_OBJ_FUN() {
-    for (int k : room.looseObjects) wireObject(CLIP.child(obj(k).name()));
+    for (int k : definition().room.looseObjects) wireObject(CLIP.child(obj(k).name()));
 }
 
 void LevelWiring::ZoomScriptFun() {
+    const RoomDefinition& d = definition();
     COLLECTING_OBJ_FUN();
-    for (const Hotspot& h : hotspots) wireHotspot(h);
-    for (const LongShotClip& c : longShotClips) {
+    for (const Hotspot& h : d.hotspots) wireHotspot(h);
+    for (const LongShotClip& c : d.longShotClips) {
         if (c.onlyAfter && !event(c.onlyAfter))
             CLIP.child(c.name).gotoAndStop("a1");
         else
             wireLongShotClip(c);
     }
     moreWiring();
-    if (room.window == WindowHookup::LastWiringStep) hookUpWindow();
+    if (d.room.window == WindowHookup::LastWiringStep) hookUpWindow();
 }
 
 nlohmann::ordered_json LevelWiring::expectedArt() const {
+    const RoomDefinition& d = definition();
     ArtNames names;
-    names.room(room);
-    for (const Hotspot& h : hotspots) names.hotspot(h);
-    for (const LongShotClip& c : longShotClips) names.longShotClip(c);
-    return names.levelSection(room.level);
+    names.room(d.room);
+    for (const Hotspot& h : d.hotspots) names.hotspot(h);
+    for (const LongShotClip& c : d.longShotClips) names.longShotClip(c);
+    return names.levelSection(d.room.level);
 }
 
 }  // namespace game

@@ -5,7 +5,6 @@
 namespace game {
 
 using display::Clip;
-using display::Handler;
 
 namespace {
 constexpr int kDialFrames = 10;
@@ -76,18 +75,6 @@ Level1::Level1(RoomContext& game) : LevelWiring(game) {
     };
     d.setByHand = {kMirrorGuard};
     define(std::move(d));
-}
-
-Handler Level1::L1_FRAME1_SUBMC_CLICKFUN(Clip target, int expected) {
-    return itemHandler(zoomShotHit(), target, target.child("hitMc"), expected);
-}
-
-Handler Level1::L1_FRAME1_SUBMC_CLICKFUN_Long(Clip target, int expected) {
-    return itemHandler(longShotHit(), target, target.child("hitMc"), expected);
-}
-
-Handler Level1::L1_FRAME1_SUBMC_SAME_CLICKFUN(Clip target, Clip hitArea, int expected) {
-    return itemHandler(zoomShotSameHit(1), target, hitArea, expected);
 }
 
 // The window light falls on the floor once the curtains of m7 are open; every level start draws it

@@ -5,7 +5,6 @@
 namespace game {
 
 using display::Clip;
-using display::Handler;
 
 namespace {
 constexpr int kOpenDelayMs = 300;
@@ -74,10 +73,6 @@ Level10::Level10(RoomContext& game) : LevelWiring(game) {
 void Level10::LEVEL_START_FUN(Clip levelClip, Clip zoomClip, PartRecord& record) {
     dropSelection(*M23_SELECTION);
     LevelWiring::LEVEL_START_FUN(levelClip, zoomClip, record);
-}
-
-Handler Level10::L10_FRAME10_SUBMC_CLICKFUN(Clip target, Clip hitArea, int expected) {
-    return itemHandler(zoomShotHit(), target, hitArea, expected);
 }
 
 }  // namespace game

@@ -5,7 +5,6 @@
 namespace game {
 
 using display::Clip;
-using display::Handler;
 
 Level11::Level11(RoomContext& game) : LevelWiring(game) {
     RoomDefinition d{.room = {.level = 11, .window = WindowHookup::LastWiringStep, .which = Window::PartTwo}};
@@ -84,14 +83,6 @@ Level11::Level11(RoomContext& game) : LevelWiring(game) {
         {.name = "m33", .chain = Chain{.steps = {automatic(kWayOut, kLadderDown)}}, .sendToA1 = true},
     };
     define(std::move(d));
-}
-
-Handler Level11::L11_FRAME11_SUBMC_CLICKFUN(Clip target, Clip hitArea, int expected) {
-    return itemHandler(zoomShotHit(), target, hitArea, expected);
-}
-
-Handler Level11::L11_FRAME11_SUBMC_SAME_CLICKFUN(Clip target, Clip hitArea, int expected, int slot) {
-    return itemHandler(zoomShotSameHit(slot), target, hitArea, expected);
 }
 
 }  // namespace game

@@ -5,7 +5,6 @@
 namespace game {
 
 using display::Clip;
-using display::Handler;
 
 namespace {
 constexpr int kTileDelayMs = 500;
@@ -91,10 +90,6 @@ Level2::Level2(RoomContext& game) : LevelWiring(game) {
     };
     d.setByHand = {kDoorGuard};
     define(std::move(d));
-}
-
-Handler Level2::L2_FRAME2_SUBMC_CLICKFUN(Clip target, int expected) {
-    return itemHandler(zoomShotHit(), target, target.child("hitMc"), expected);
 }
 
 // The door has swung open: a moment later the zoom view closes on the way right; the way back

@@ -5,7 +5,6 @@
 namespace game {
 
 using display::Clip;
-using display::Handler;
 
 namespace {
 constexpr int kWheelDelayMs = 500;
@@ -81,18 +80,6 @@ LongShotClip Level3::panel(const char* name, int event, int hotspot) {
                                      })},
                            .shown = opened},
             .sendToA1 = true};
-}
-
-Handler Level3::L3_FRAME3_SUBMC_CLICKFUN(Clip target, Clip hitArea, int expected) {
-    return itemHandler(zoomShotHit(), target, hitArea, expected);
-}
-
-Handler Level3::L3_FRAME3_SUBMC_LONGSAME_CLICKFUN(Clip target, Clip hitArea, int expected) {
-    return itemHandler(longShotSameHitAnim(), target, hitArea, expected);
-}
-
-Handler Level3::L3_FRAME3_SUBMC_ZOOM_SAME_CLICKFUN_ANIM(Clip target, Clip hitArea, int expected) {
-    return itemHandler(zoomShotSameHitAnim(), target, hitArea, expected);
 }
 
 }  // namespace game

@@ -5,7 +5,6 @@
 namespace game {
 
 using display::Clip;
-using display::Handler;
 
 namespace {
 constexpr int kPuzzleDelayMs = 500;
@@ -76,10 +75,6 @@ Level4::Level4(RoomContext& game) : LevelWiring(game) {
         {.name = "door4", .chain = Chain{.steps = {elsewhere(kDoorOpened)}}, .sendToA1 = true},
     };
     define(std::move(d));
-}
-
-Handler Level4::L4_FRAME4_SUBMC_CLICKFUN(Clip target, Clip hitArea, int expected) {
-    return itemHandler(zoomShotHit(), target, hitArea, expected);
 }
 
 // The handle turns: the door swings open in the long shot as the zoom view closes, on the way right;

@@ -5,7 +5,6 @@
 namespace game {
 
 using display::Clip;
-using display::Handler;
 
 namespace {
 constexpr int kWheelDelayMs = 500;
@@ -87,10 +86,6 @@ LongShotClip Level5::anchor(const char* name, int event) {
             redrawArrows();
         };
     return a;
-}
-
-Handler Level5::L5_FRAME5_SUBMC_CLICKFUN(Clip target, Clip hitArea, int expected) {
-    return itemHandler(zoomShotHit(), target, hitArea, expected);
 }
 
 // The gate's lock is open: the locket is spent, the winch can be reached, and a moment later the

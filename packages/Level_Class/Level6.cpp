@@ -5,7 +5,6 @@
 namespace game {
 
 using display::Clip;
-using display::Handler;
 
 namespace {
 constexpr int kCloseMs = 100;
@@ -55,14 +54,6 @@ Level6::Level6(RoomContext& game) : LevelWiring(game) {
     };
     d.setByHand = {kLighthouseFound};
     define(std::move(d));
-}
-
-Handler Level6::L6_FRAME6_SUBMC_CLICKFUN(Clip target, Clip hitArea, int expected) {
-    return itemHandler(zoomShotHit(), target, hitArea, expected);
-}
-
-Handler Level6::L6_FRAME6_SUBMC_CLICKFUN_Long(Clip target, int expected) {
-    return itemHandler(longShotHit(), target, target.child("hitMc"), expected);
 }
 
 // The lighthouse's beam sweeps the sea, over and over, until the signal has been answered.

@@ -66,10 +66,6 @@ Level7::Level7(RoomContext& game) : LevelWiring(game) {
     define(std::move(d));
 }
 
-Handler Level7::L7_FRAME7_SUBMC_CLICKFUN(Clip target, Clip hitArea, int expected) {
-    return itemHandler(zoomShotHit(), target, hitArea, expected);
-}
-
 Handler Level7::L7_FRAME7_SUBMC_COUNT_CLICKFUN(Clip content, int expected, int slot, Clip striker,
                                                std::shared_ptr<HitTally> tally) {
     return Handler::fresh([this, content, expected, slot, striker, tally](const display::Event& e) {

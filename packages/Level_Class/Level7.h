@@ -34,8 +34,7 @@ public:
     // The next step of the dial order; 5 once solved. Back to 1 whenever m4's zoom view opens.
     int M4_ORDER_COUNT = 1;
 
-    // Click-handler factories.
-    display::Handler L7_FRAME7_SUBMC_CLICKFUN(display::Clip target, display::Clip hitArea, int expected);
+    // The bells' click-handler factory.
     display::Handler L7_FRAME7_SUBMC_COUNT_CLICKFUN(display::Clip content, int expected, int slot,
                                                     display::Clip striker, std::shared_ptr<HitTally> tally);
 

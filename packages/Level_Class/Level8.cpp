@@ -5,7 +5,6 @@
 namespace game {
 
 using display::Clip;
-using display::Handler;
 
 namespace {
 constexpr int kWheelPositions = 3;
@@ -68,10 +67,6 @@ Level8::Level8(RoomContext& game) : LevelWiring(game) {
                           .reveals = {obj(12)}}},
     };
     define(std::move(d));
-}
-
-Handler Level8::L8_FRAME8_SUBMC_CLICKFUN(Clip target, Clip hitArea, int expected) {
-    return itemHandler(zoomShotHit(), target, hitArea, expected);
 }
 
 }  // namespace game

@@ -5,7 +5,6 @@
 namespace game {
 
 using display::Clip;
-using display::Handler;
 
 namespace {
 constexpr int kOpenDelayMs = 300;
@@ -60,14 +59,6 @@ Level9::Level9(RoomContext& game) : LevelWiring(game) {
          .closeUp = Chain{.steps = {item(12, kNetLowered)}, .reveals = {obj(14)}}},
     };
     define(std::move(d));
-}
-
-Handler Level9::L9_FRAME9_SUBMC_CLICKFUN(Clip target, Clip hitArea, int expected) {
-    return itemHandler(zoomShotHit(), target, hitArea, expected);
-}
-
-Handler Level9::L9_FRAME9_SUBMC_SAME_CLICKFUN(Clip target, Clip hitArea, int expected, int hitSlot) {
-    return itemHandler(zoomShotSameHit(hitSlot), target, hitArea, expected);
 }
 
 }  // namespace game

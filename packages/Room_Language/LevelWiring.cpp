@@ -78,31 +78,6 @@ void Wiring::setUpLongShot(Clip clip, std::initializer_list<std::pair<const char
     labels(clip, scripts);
 }
 
-namespace {
-// A resolver of the family as the wiring calls it.
-template <class R, class Method>
-Resolver bind(R& resolver, Method method) {
-    return [&resolver, method](Clip t, Clip h, Clip c, int e, InventoryClass& i, bool p, int s, PartRecord& r) {
-        (resolver.*method)(t, h, c, e, i, p, s, r);
-    };
-}
-}  // namespace
-
-Resolver Wiring::zoomShotHit() { return bind(g.hits.zoomSingle, &ZoomShotSingleHit::ZOOM_SHOT_HIT); }
-Resolver Wiring::longShotHit() { return bind(g.hits.longSingle, &LongShotSingleHit::LONG_SHOT_HIT); }
-Resolver Wiring::zoomShotSameHitAnim() {
-    return bind(g.hits.zoomSameAnim, &ZoomShotSameAnimHit::ZOOM_SHOT_SAME_HIT_ANIM);
-}
-Resolver Wiring::longShotSameHitAnim() {
-    return bind(g.hits.longSameAnim, &LongShotSameAnimHit::LONG_SHOT_SAME_HIT_ANIM);
-}
-
-Resolver Wiring::zoomShotSameHit(int slot) {
-    return [this, slot](Clip t, Clip h, Clip c, int e, InventoryClass& i, bool p, int s, PartRecord& r) {
-        g.hits.zoomSame.ZOOM_SHOT_SAME_HIT(t, h, c, e, i, p, s, r, slot);
-    };
-}
-
 Handler Wiring::itemHandler(const Resolver& resolver, Clip target, Clip hitArea, int expected) {
     return Handler::fresh([this, resolver, target, hitArea, expected](const display::Event&) {
         InventoryClass& inv = g.inventory;

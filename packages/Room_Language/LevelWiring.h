@@ -75,16 +75,13 @@ protected:
     // Sends a long-shot clip to "a1" and attaches its scripts; its "a1" script then runs once.
     static void setUpLongShot(display::Clip clip, std::initializer_list<std::pair<const char*, display::Script>> scripts);
 
-    // The resolvers, as the wiring calls them.
-    Resolver zoomShotHit();             // a single object on close-up content
-    Resolver longShotHit();             // a single object on a long-shot target
-    Resolver zoomShotSameHitAnim();     // one copy of a counted object; plays on at every use
-    Resolver longShotSameHitAnim();     // the same on a long-shot target
-    Resolver zoomShotSameHit(int slot); // one copy; plays on at the use the hit slot asks for
+    // The resolver that decides an item step (Hit_Process): a single object, a copy that plays on
+    // at every use, or a copy that plays on at the use the step's hit slot asks for.
     Resolver resolver(const Step& step);
 
     // A target: a tap on `hitArea` uses the selected item on `target` through `resolver`.
-    // Every call makes a distinct handler (a target wired twice has two).
+    // Every call makes a distinct handler (a target wired twice has two). This is the one
+    // click-handler factory of every room: the steps of a definition name the resolver.
     display::Handler itemHandler(const Resolver& resolver, display::Clip target, display::Clip hitArea, int expected);
     void armItem(const Resolver& resolver, display::Clip target, display::Clip hitArea, int expected);
     // A plain tap area: marked tappable; the first tap unmarks it, stops its listening and runs `then`.

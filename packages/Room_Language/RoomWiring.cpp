@@ -136,14 +136,22 @@ Clip Wiring::armStep(Clip clip, const Chain& chain, int s, const ChainLabels& at
 }
 
 Resolver Wiring::resolver(const Step& step) {
+    HitProcess& hits = g.hits;
     switch (step.resolve) {
-    case Resolve::ZoomShot: return zoomShotHit();
-    case Resolve::LongShot: return longShotHit();
-    case Resolve::ZoomShotSame: return zoomShotSameHit(step.hitSlot);
-    case Resolve::ZoomShotSameAnim: return zoomShotSameHitAnim();
-    case Resolve::LongShotSameAnim: return longShotSameHitAnim();
+    case Resolve::ZoomShot:
+    case Resolve::LongShot: break;
+    case Resolve::ZoomShotSame:
+        return [&hits, slot = step.hitSlot](Clip t, Clip h, Clip c, int e, InventoryClass& i, bool p, int s,
+                                            PartRecord& r) { hits.zoomSame.ZOOM_SHOT_SAME_HIT(t, h, c, e, i, p, s, r, slot); };
+    case Resolve::ZoomShotSameAnim:
+    case Resolve::LongShotSameAnim:
+        return [&hits](Clip t, Clip h, Clip c, int e, InventoryClass& i, bool p, int s, PartRecord& r) {
+            hits.copyPlaysOn.use(t, h, c, e, i, p, s, r);
+        };
     }
-    return zoomShotHit();
+    return [&hits](Clip t, Clip h, Clip c, int e, InventoryClass& i, bool p, int s, PartRecord& r) {
+        hits.single.use(t, h, c, e, i, p, s, r);
+    };
 }
 
 void Wiring::wireHotspot(const Hotspot& h) {

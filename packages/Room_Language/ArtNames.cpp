@@ -73,8 +73,8 @@ void ArtNames::chain(const std::string& path, const std::string& on, const Chain
     json labels = json::array();
     for (size_t s = 0; s < chain.steps.size(); ++s)
         for (const std::string& l : {at.rest[s], at.puzzle[s], at.animation[s]})
-            if (!l.empty()) labels.push_back(l);
-    labels.push_back(at.rest.back());
+            if (!l.empty()) addUnique(labels, l);
+    addUnique(labels, at.rest.back());
     need(path, on, {{"kind", "timeline"}, {"labels", labels}});
     for (size_t s = 0; s < chain.steps.size(); ++s) {
         const Step& step = chain.steps[s];
@@ -100,6 +100,17 @@ void ArtNames::chain(const std::string& path, const std::string& on, const Chain
         if (const auto* p = std::get_if<DragOrder>(&*step.puzzle)) {
             need(path + "/" + p->disc, parts, {{"kind", "timeline"}});
             need(path + "/" + range(p->part, p->parts()), parts, {{"kind", "timeline"}, {"minFrames", 2}});
+        }
+        if (const auto* p = std::get_if<Dial>(&*step.puzzle)) {
+            need(path + "/" + p->dial, parts, {{"kind", "timeline"}, {"minFrames", p->positions()}});
+            need(path + "/" + p->ring, parts, {{"kind", "timeline"}});
+            need(path + "/" + p->ring + "/" + range(p->lamp, p->parts()), "");
+            need(path + "/" + p->turn, parts);
+            need(path + "/" + p->select, parts);
+        }
+        if (const auto* p = std::get_if<Strikes>(&*step.puzzle)) {
+            need(path + "/" + range(p->slot, p->parts()), parts);
+            need(path + "/" + p->striker, parts, {{"kind", "timeline"}, {"labels", {"a1", "a2", "a3"}}});
         }
         if (const auto* p = std::get_if<Order>(&*step.puzzle))
             need(path + "/" + range(p->part, p->parts()), parts, {{"kind", "timeline"}, {"minFrames", 2}});

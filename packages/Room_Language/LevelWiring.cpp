@@ -185,4 +185,9 @@ void Wiring::setArrow(int arrow, int shown) {
 
 void Wiring::setComplete(int hotspot, int value) { MAIN_CLASS->CompleteArr.at(hotspot) = value; }
 
+void Wiring::reopen(int hotspot) {
+    setComplete(hotspot, 0);
+    refresh();
+}
+
 }  // namespace game

@@ -51,8 +51,10 @@ protected:
     void showPictures(display::Clip clip, const std::vector<Picture>& pictures);
     bool taken(const ObjectRef& object) const;
     void wireObject(display::Clip clip, const ObjectRef& object);
-    // The parts of a puzzle in `content`, for `step`; solved, the content plays `opening`.
-    void wirePuzzle(display::Clip content, const Puzzle& puzzle, const Step& step, const std::string& opening);
+    // The parts of a puzzle in `content`, for `step` of `chain`; solved, the content plays
+    // `opening` (or, for a step that stays on its label, the chain's scripts run again there).
+    void wirePuzzle(display::Clip content, const Puzzle& puzzle, const Step& step, const std::string& opening,
+                    const Chain& chain);
     // The clip of hotspot m<n>.
     display::Clip hotspotClip(int n) const { return CLIP.child("m" + std::to_string(n)); }
 
@@ -118,6 +120,9 @@ protected:
     void showArrow(int arrow);      // RightBtn .. DownBtn of this level, in the record's arrow table
     void hideArrow(int arrow);
     void setComplete(int hotspot, int value);
+    // A hotspot that started retired (or was retired) opens: its completion value 0, then the
+    // full pass that arms it.
+    void reopen(int hotspot);
 
     RoomContext& g;
     display::Clip MAIN_CLIP, CLIP;
@@ -142,6 +147,9 @@ private:
     void wireKind(display::Clip content, const Swaps& puzzle, const Step& step, const std::string& opening);
     void wireKind(display::Clip content, const ByHand& puzzle, const Step& step, const std::string& opening);
     void wireKind(display::Clip content, const DragOrder& puzzle, const Step& step, const std::string& opening);
+    void wireKind(display::Clip content, const Dial& puzzle, const Step& step, const std::string& opening);
+    void wireKind(display::Clip content, const Strikes& puzzle, const Step& step, const std::string& opening,
+                  const Chain& chain);
     void swapped(display::Clip content, const Swaps& puzzle, const Step& step, const std::string& opening);
     // Locks input; after the delay the content goes on to `opening` (played into it, or sent there).
     void openAfter(display::Clip content, const std::string& opening, int delayMs, bool unlockFirst, bool play);

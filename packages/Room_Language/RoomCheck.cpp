@@ -99,6 +99,7 @@ public:
             }
             reads(f + ".event", s.event);
             readsAll(f + ".also", s.also);
+            setsIfAny(f + ".sets", s.sets);
             pictures(f + ".pictures", s.pictures);
             refs(f + ".objects", s.objects);
         }
@@ -241,6 +242,29 @@ public:
         if (p.order.empty()) fault(f + ".order", "missing");
         partNumbers(f + ".order", p.order, p.parts(), true);
         if (p.boundX <= 0 || p.boundY <= 0) fault(f + ".bound", "the drag needs room to move in");
+    }
+    void puzzle(const std::string& f, const Dial& p) {
+        common(f, p);
+        for (auto [field, name] : {std::pair{"dial", &p.dial}, {"ring", &p.ring}, {"lamp", &p.lamp}, {"turn", &p.turn},
+                                   {"select", &p.select}})
+            if (name->empty()) fault(f + "." + field, "missing");
+        if (p.rotations.empty()) fault(f + ".rotations", "missing: one per position");
+        if (p.order.empty()) fault(f + ".order", "missing");
+        for (std::size_t i = 0; i < p.order.size(); ++i)
+            if (p.order[i] < 1 || p.order[i] > p.positions())
+                fault(at(f, "order", i), std::to_string(p.order[i]) + " is not one of the dial's positions 1.." +
+                                             std::to_string(p.positions()));
+        if (!p.progress) fault(f + ".progress", "missing");
+    }
+    void puzzle(const std::string& f, const Strikes& p) {
+        common(f, p);
+        object(f + ".tool", p.tool);
+        if (!table_.hasCrctCount) fault(f, "this part's record keeps no tally of strikes (CRCT_COUNT)");
+        if (p.slot.empty()) fault(f + ".slot", "missing");
+        if (p.striker.empty()) fault(f + ".striker", "missing");
+        if (p.counts.empty()) fault(f + ".counts", "missing");
+        for (std::size_t i = 0; i < p.counts.size(); ++i)
+            if (p.counts[i] < 1) fault(at(f, "counts", i), "a slot takes at least one strike");
     }
     void puzzle(const std::string& f, const ByHand& p) {
         common(f, p);

@@ -147,6 +147,7 @@ struct MirrorState {
     std::vector<ObjectRef> objects{};
     std::vector<int> also{};  // events that must be set as well
     int onceTaken = 0;        // instead of an event: from the moment this object is taken
+    int sets = 0;             // an event set whenever this state shows (what is due from then on)
 };
 
 // A clip of the hotspot clip with labels of its own: a long-shot target (with a chain), or a clip

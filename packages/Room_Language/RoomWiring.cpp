@@ -1,6 +1,7 @@
 // Room definitions turned into label scripts (the words are in RoomDefinition.h).
 #include "Room_Language/LevelWiring.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "Room_Language/ArtNames.h"
@@ -37,7 +38,10 @@ void Wiring::wireChain(Clip clip, const Chain& chain) {
         (*armed)[s] = Clip();
     };
     for (int s = 0; s <= last; ++s) {
-        clip.setLabelScript(at->rest[s], [this, clip, c, at, s, last, isSet, armed, done] {
+        // A step that stays on its label (the next resting state shows there too) leaves that
+        // label to the script of the first state that rests there.
+        bool sharesLabel = s > 0 && at->rest[s] == at->rest[s - 1];
+        display::Script rest = [this, clip, c, at, s, last, isSet, armed, done] {
             clip.gotoAndStop(at->rest[s]);
             showPictures(clip, c->pictures);
             if (s > 0) {
@@ -48,16 +52,18 @@ void Wiring::wireChain(Clip clip, const Chain& chain) {
                 }
             }
             int reached = c->replays ? s : c->reached(isSet);
-            if (reached > s) return clip.gotoAndStop(at->rest[reached]);
-            if (s < last) {
-                (*armed)[s] = armStep(clip, *c, s, *at);
+            if (reached > s && at->rest[reached] != at->rest[s]) return clip.gotoAndStop(at->rest[reached]);
+            int state = std::max(s, reached);  // a state reached that rests on this label is the one shown
+            if (state < last) {
+                (*armed)[state] = armStep(clip, *c, state, *at);
                 return;
             }
             for (const ObjectRef& o : c->reveals) wireObject(clip.child(o.name()), o);
             if (c->seen) setEvent(c->seen);
             if (c->shown) c->shown();
             if (c->solved.act && (c->solved.guard == 0 || once(c->solved.guard))) c->solved.act();
-        });
+        };
+        if (!sharesLabel) clip.setLabelScript(at->rest[s], std::move(rest));
         if (s == last) break;
         const Step* step = &chain.steps[s];
         if (!at->puzzle[s].empty())
@@ -67,7 +73,7 @@ void Wiring::wireChain(Clip clip, const Chain& chain) {
                 clip.gotoAndStop(at->puzzle[s]);
                 showPictures(clip, c->pictures);
                 if (step->puzzle)
-                    wirePuzzle(clip, *step->puzzle, *step, at->animation[s]);
+                    wirePuzzle(clip, *step->puzzle, *step, at->animation[s], *c);
                 else  // an item used in the nested close-up
                     armItem(resolver(*step), clip, clip.child("hitMc"), step->object);
             });
@@ -124,7 +130,7 @@ Clip Wiring::armStep(Clip clip, const Chain& chain, int s, const ChainLabels& at
         armNested(clip, clip.child(step.area), at.puzzle[s]);
         return {};
     case Step::Kind::Puzzle:
-        wirePuzzle(clip, *step.puzzle, step, next);
+        wirePuzzle(clip, *step.puzzle, step, next, chain);
         return {};
     case Step::Kind::Auto:
         if (!step.needs || !event(step.needs)) return {};
@@ -185,6 +191,10 @@ void Wiring::zoomViewOf(const Hotspot& h) {
     Clip m = hotspotClip(h.n);
     m.gotoAndStop("a2");
     if (h.zoomSeen) setEvent(h.zoomSeen);
+    // A dial's order starts over with every opening of its zoom view (not of its nested view).
+    if (h.closeUp)
+        for (const Step& step : h.closeUp->steps)
+            if (const Dial* dial = step.puzzle ? std::get_if<Dial>(&*step.puzzle) : nullptr) *dial->progress = 1;
     if (h.zoomOpens) h.zoomOpens();
     if (h.closeUp) wireChain(m.child("m" + std::to_string(h.n) + "_1"), *h.closeUp);
     for (const ObjectRef& o : h.zoomObjects) wireObject(m.child(o.name()), o);
@@ -210,6 +220,7 @@ bool Wiring::showState(Clip clip, const std::vector<MirrorState>& states) {
         bool all = true;
         for (int e : s->also) all = all && event(e);
         if (!all) continue;
+        if (s->sets) setEvent(s->sets);
         clip.gotoAndStop(s->label);
         showPictures(clip, s->pictures);
         for (const ObjectRef& o : s->objects) wireObject(clip.child(o.name()), o);

@@ -97,10 +97,7 @@ void Level1::mirrorOpened() {
     Clip m7 = hotspotClip(7);
     Clip mirror = m7.child("m7_2");
     if (m7.currentFrame() == 1 && mirror.currentLabel() == "a3") CLIP.child("gh").gotoAndStop(2);
-    if (once(kMirrorGuard)) {
-        setComplete(7, 0);
-        refresh();
-    }
+    if (once(kMirrorGuard)) reopen(7);
     if (event(kM7Second)) mirror.child("s2").setVisible(false);
     if (event(kM7First)) mirror.child("s1").setVisible(false);
     showPictures(mirror, picturesOfCopies(10, kCopies));

@@ -70,10 +70,7 @@ Level2::Level2(RoomContext& game) : LevelWiring(game) {
                  if (!event(kMusicBoxShown)) return;
                  for (const char* part : {"ff", "mm"}) mirror.child(part).setVisible(event(kMusicBoxWound));
              },
-         .closeUp = Chain{.steps = {automatic(kLampLit, kMusicBoxShown), item(21, kMusicBoxWound).then([this] {
-                                        setComplete(20, 0);
-                                        refresh();
-                                    })}}},
+         .closeUp = Chain{.steps = {automatic(kLampLit, kMusicBoxShown), item(21, kMusicBoxWound).then([this] { reopen(20); })}}},
         // m19: the door to the library, its three-wheel lock in a nested close-up.
         {.n = 19,
          .mirror = {{kDoorGuard, "a3"}},

@@ -74,10 +74,7 @@ LongShotClip Level3::panel(const char* name, int event, int hotspot) {
         hotspotClip(hotspot).child("m" + std::to_string(hotspot) + "_2").gotoAndStop("a2");
     };
     return {.name = name,
-            .chain = Chain{.steps = {longShotCopy(22, event).then([this, hotspot] {
-                                         setComplete(hotspot, 0);
-                                         refresh();
-                                     })},
+            .chain = Chain{.steps = {longShotCopy(22, event).then([this, hotspot] { reopen(hotspot); })},
                            .shown = opened},
             .sendToA1 = true};
 }

@@ -92,8 +92,7 @@ LongShotClip Level5::anchor(const char* name, int event) {
 // zoom view closes on the gate swinging open.
 void Level5::gateUnlocked() {
     g.inventory.PANNAL_SPLICE_FUN(32, *MAIN_CLASS);
-    setComplete(39, 0);
-    refresh();
+    reopen(39);
     closeZoomLater(kCloseMs);
 }
 

@@ -1,7 +1,8 @@
 // The kinds of puzzle a close-up can hold, each a definition of data; the wiring (Puzzles.cpp)
 // implements each kind once. A room names its puzzle's parts, target table and conditions and
-// nothing else. A new kind is one more struct here, one more alternative of Puzzle and one more
-// wire function.
+// nothing else. A new kind is one more struct here and one more alternative of Puzzle, its
+// wireKind (Puzzles.cpp, declared in LevelWiring.h), its checks (RoomCheck.cpp) and its art names
+// (ArtNames.cpp): CONTRIBUTING.md.
 #pragma once
 
 #include <functional>

@@ -390,7 +390,22 @@ void checkPart(int part, const std::vector<EventRegister>& rooms) {
     if (faults.empty()) return;
     std::string all;
     for (const std::string& f : faults) all += (all.empty() ? "" : "\n") + f;
-    throw BadRoom(all);
+    std::string free;
+    for (int e : freeEvents(part, rooms)) free += (free.empty() ? "" : ", ") + std::to_string(e);
+    throw BadRoom(all + "\n(events no room or window of part " + std::to_string(part) + " sets or waits for: " +
+                  (free.empty() ? "none" : free) + ")");
+}
+
+std::vector<int> freeEvents(int part, const std::vector<EventRegister>& rooms) {
+    std::set<int> used;
+    for (const EventRegister& r : rooms) {
+        for (const EventUse& u : r.sets) used.insert(u.event);
+        for (const EventUse& u : r.reads) used.insert(u.event);
+    }
+    std::vector<int> free;
+    for (int e = 1; e <= tableOf(part).events; ++e)
+        if (!used.count(e)) free.push_back(e);
+    return free;
 }
 
 }  // namespace game

@@ -40,7 +40,10 @@ EventRegister eventsOf(const RoomDefinition& room);
 EventRegister eventsOf(int part, const std::array<Chain, 7>& views);
 void checkWindow(int part, const std::array<Chain, 7>& views);
 
-// Throws BadRoom when two places of the part set one event, or an event waited for is set nowhere.
+// Throws BadRoom when two places of the part set one event, or an event waited for is set nowhere;
+// the message ends with the part's free events.
 void checkPart(int part, const std::vector<EventRegister>& rooms);
+// The events of the part that no room or window sets or waits for: numbers a new step may take.
+std::vector<int> freeEvents(int part, const std::vector<EventRegister>& rooms);
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // The words a room is written in: what each hotspot shows in the long shot, the chain of steps
 // its close-up takes the player through, the objects it reveals, and the one thing that happens
-// when it is solved. The wiring (LevelWiring.h) turns a definition into label scripts, targets,
+// when it is solved. A room's RoomDefinition is made once and never changes; it is checked when
+// the room is made (RoomCheck.h). The wiring (LevelWiring.h) turns it into label scripts, targets,
 // tap areas and pick-up handlers, and derives from the same steps the jump to the furthest state
 // already reached, the input lock and its lifting, and the guards of one-time consequences.
 //
@@ -11,7 +12,8 @@
 // Labels are implied by the steps, in the order the art lays them out: every step rests at its own
 // label ("a1" for the first), a nested puzzle has the label of its puzzle view next, and a step
 // that animates has the label of its animation next; the label after the last step is the final
-// resting state.
+// resting state. A chain that names its labels may rest twice on one (a close-up that is its own
+// solved view): that label shows whichever of the two states the record has reached.
 #pragma once
 
 #include <functional>
@@ -63,8 +65,8 @@ struct Step {
     int markers = 0;               // counted copies: markers s1..s<markers> show the copies used so far
     bool animates = true;          // false: the label after it is already the next resting label
     std::optional<Puzzle> puzzle{};  // Nested: the puzzle of the nested close-up
-    int needs = 0;                   // Auto: the event that lets the step play by itself; Item: the
-                                     // event without which its target does not listen
+    int needs = 0;                   // the event the step waits for: until it is set, an Item
+                                     // step's target does not listen and an Auto step does not play
     bool glows = false;              // Tap: its area glows while it waits for the tap
     std::function<void()> whenDone{};  // at its animation label, after its event: what else the step does
 

@@ -162,13 +162,17 @@ TEST(RoomCheck, APartSetsEachEventInOnePlaceAndWaitsOnlyForEventsItSets) {
     EXPECT_EQ(faults({eventsOf(soundRoom()), eventsOf(other)}), "");
     // Event 17, which the door waits for, set by the other room as well.
     other.hotspots[0].closeUp->seen = 17;
-    EXPECT_EQ(faults({eventsOf(soundRoom()), eventsOf(other)}),
+    std::string clash = faults({eventsOf(soundRoom()), eventsOf(other)});
+    EXPECT_EQ(clash.substr(0, clash.find('\n')),
               "level 3: m21.closeUp.seen: event 17 is already set by level 2: m13.closeUp.steps[2].event");
+    // The message says which numbers are free: none of the two rooms' events is among them.
+    EXPECT_NE(clash.find("sets or waits for: 1, 2, "), std::string::npos) << clash;
+    EXPECT_EQ(clash.find(" 15,"), std::string::npos) << clash;
     // Waiting for an event no room sets.
     other.hotspots[0].closeUp->seen = 31;
     other.hotspots[0].closeUp->steps[0] = item(1, 30).after(50);
-    EXPECT_EQ(faults({eventsOf(soundRoom()), eventsOf(other)}),
-              "level 3: m21.closeUp.steps[1].needs: event 50 is set nowhere in part 1");
+    std::string unset = faults({eventsOf(soundRoom()), eventsOf(other)});
+    EXPECT_EQ(unset.substr(0, unset.find('\n')), "level 3: m21.closeUp.steps[1].needs: event 50 is set nowhere in part 1");
     // An event the room's own code sets is in the register too.
     other.setByHand = {50};
     EXPECT_EQ(faults({eventsOf(soundRoom()), eventsOf(other)}), "");

@@ -31,7 +31,7 @@ Level10::Level10(RoomContext& game) : LevelWiring(game) {
         // button, the right pair by the right one; set to level 11's two boards, its drawer
         // gives the boat hook (28).
         {.n = 22,
-         .mirror = {{kDrumsSet, "a2", {pic(28)}}},
+         .mirror = {.states = {{kDrumsSet, "a2", {pic(28)}}}},
          .closeUp = Chain{.steps = {nested(Combination{.part = "b",
                                                        .button = "c",
                                                        .turns = lists(M22_CHANGE_ARR),
@@ -46,7 +46,7 @@ Level10::Level10(RoomContext& game) : LevelWiring(game) {
         // m23: the lens ring, eight moon tiles; laid as the painted plate (item 25) shows, which
         // it then keeps, its hub opens on two brass weights (26).
         {.n = 23,
-         .mirror = {{kTilesSolved, "a2", picturesOfCopies(26, 2)}},
+         .mirror = {.states = {{kTilesSolved, "a2", picturesOfCopies(26, 2)}}},
          .closeUp = Chain{.steps = {nested(Swaps{.part = "m",
                                                  .start = table(M23_FRMARRAY),
                                                  .neighbours = lists(M23_POSARRAY),
@@ -60,7 +60,7 @@ Level10::Level10(RoomContext& game) : LevelWiring(game) {
         // m24: the oil cabinet's two locks: the oil key (23) turns the first once the lever has
         // lifted its catch, level 11's flat key (24) the second: the painted plate (25).
         {.n = 24,
-         .mirror = {{kFirstLockOpen, "a2"}, {kCabinetOpened, "a3", {pic(25)}}},
+         .mirror = {.states = {{kFirstLockOpen, "a2"}, {kCabinetOpened, "a3", {pic(25)}}}},
          .closeUp = Chain{.steps = {item(23, kFirstLockOpen).after(kLeverPulled).resting(),
                                     item(24, kCabinetOpened).on("hitMc1")},
                           .reveals = {obj(25)},

@@ -19,18 +19,18 @@ Level11::Level11(RoomContext& game) : LevelWiring(game) {
         // m25: the niche behind the cistern hatch; shut until the cistern drains, when it opens
         // by itself and its close-up plays on its own: the pump crank (27).
         {.n = 25,
-         .mirror = {{kNicheShown, "a2", {pic(27)}}},
+         .mirror = {.states = {{kNicheShown, "a2", {pic(27)}}}},
          .closeUp = Chain{.steps = {automatic(kNicheOpened, kNicheShown)}, .reveals = {obj(27)}}},
         // m26: the sea shaft, a net bag on a line far down: the boat hook (28) catches the line,
         // a tap pulls the bag up: the flat key (24).
         {.n = 26,
-         .mirror = {{kBagHooked, "a2"}, {kBagPulled, "a3", {pic(24)}}},
+         .mirror = {.states = {{kBagHooked, "a2"}, {kBagPulled, "a3", {pic(24)}}}},
          .closeUp = Chain{.steps = {item(28, kBagHooked).resting(), tap("clickmc", kBagPulled)},
                           .reveals = {obj(24)}}},
         // m27: the bilge pump; its socket close up (nested) takes the pump crank (27): pumped
         // dry, its sump gives the hatch wheel (29).
         {.n = 27,
-         .mirror = {{kPumpWorked, "a2", {pic(29)}}},
+         .mirror = {.states = {{kPumpWorked, "a2", {pic(29)}}}},
          .closeUp = Chain{.steps = {nestedItem(27, kPumpWorked)}, .reveals = {obj(29)}}},
         // m28, m29: the tide boards, left and right: the drums of level 10's tide clock.
         {.n = 28, .closeUp = Chain{.seen = kLeftBoardSeen}},
@@ -39,7 +39,7 @@ Level11::Level11(RoomContext& game) : LevelWiring(game) {
         // opens it; a moment later the zoom view closes on its ladder coming down (m33), and the
         // way right is open. Input stays locked until the ladder is down.
         {.n = 30,
-         .mirror = {{kWheelFitted, "a2"}, {kHatchOpened, "a3"}},
+         .mirror = {.states = {{kWheelFitted, "a2"}, {kHatchOpened, "a3"}}},
          .longShot =
              [this](Clip) {
                  if (event(kWayOut) && !event(kLadderDown)) setUpAgain("m33");
@@ -55,7 +55,7 @@ Level11::Level11(RoomContext& game) : LevelWiring(game) {
         // time; balanced, the zoom view closes and the stepping stones rise. The lock is taken
         // only the first time, so a view reopened from a save rests balanced and unlocked.
         {.n = 31,
-         .mirror = {{kStonesWake, "a2"}},
+         .mirror = {.states = {{kStonesWake, "a2"}}},
          .longShot =
              [this](Clip) {
                  if (event(kStonesWake)) unlock();  // the lock the balance kept through the close of its view

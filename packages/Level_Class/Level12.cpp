@@ -19,7 +19,7 @@ Level12::Level12(RoomContext& game) : LevelWiring(game) {
         // Each switch alternates between down (frame 1) and up (frame 2): a turn past frame 2
         // wraps to frame 1.
         {.n = 34,
-         .mirror = {{kSwitchesSet, "a2", {pic(kCaseKey)}}},
+         .mirror = {.states = {{kSwitchesSet, "a2", {pic(kCaseKey)}}}},
          .closeUp = Chain{.steps = {nested(Combination{.part = "c",
                                                        .frames = {2},
                                                        .target = fromOneBased(M34_FIN_ARRAY),
@@ -31,22 +31,22 @@ Level12::Level12(RoomContext& game) : LevelWiring(game) {
         // m35: the cover plate screwed to the wall; the screwdriver (31) takes it off, and the
         // keeper's card tucked behind it opens close up: the switches as they must stand.
         {.n = 35,
-         .mirror = {{kPlateOff, "a2"}},
+         .mirror = {.states = {{kPlateOff, "a2"}}},
          .closeUp = Chain{.steps = {item(kScrewdriver, kPlateOff)},
                           .shown = [this] { cardBehindPlate(hotspotClip(35).child("m35_1")); }}},
         // m36: the keeper's tool locker; its key (30) opens it: the screwdriver (31) and the
         // spanner (32).
         {.n = 36,
-         .mirror = {{kLockerOpened, "a2", {pic(kScrewdriver), pic(kSpanner)}}},
+         .mirror = {.states = {{kLockerOpened, "a2", {pic(kScrewdriver), pic(kSpanner)}}}},
          .closeUp = Chain{.steps = {item(kLockerKey, kLockerOpened)}, .reveals = {obj(kScrewdriver), obj(kSpanner)}}},
         // m37, m38: the left and the right gap of the great lens, a prism (34) each. The one that
         // makes the lens whole closes its zoom view at once; its long shot then lights the lamp.
         {.n = 37,
-         .mirror = {{kLeftPrism, "a2"}},
+         .mirror = {.states = {{kLeftPrism, "a2"}}},
          .longShot = [this](Clip) { lensLongShot(kLeftPrism); },
          .closeUp = Chain{.steps = {copy(kPrism, kLeftPrism)}, .shown = [this] { lensWhole(); }}},
         {.n = 38,
-         .mirror = {{kRightPrism, "a2"}},
+         .mirror = {.states = {{kRightPrism, "a2"}}},
          .longShot = [this](Clip) { lensLongShot(kRightPrism); },
          .closeUp = Chain{.steps = {copy(kPrism, kRightPrism)}, .shown = [this] { lensWhole(); }}},
     };

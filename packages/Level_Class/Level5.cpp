@@ -19,13 +19,13 @@ Level5::Level5(RoomContext& game) : LevelWiring(game) {
         {.n = 35, .zoomSeen = kDrawingSeen},
         // m36: the four carved bedpost knobs, pressed in the drawing's order.
         {.n = 36,
-         .mirror = {{kBedpostsPressed, "a2"}},
+         .mirror = {.states = {{kBedpostsPressed, "a2"}}},
          .closeUp = Chain{.steps = {puzzle(Order{.part = "m", .order = fromOneBased(ansArr), .needs = {kDrawingSeen}},
                                            kBedpostsPressed)
                                         .resting()}}},
         // m37: the jewel box, four wheels; the locket (32) inside.
         {.n = 37,
-         .mirror = {{kJewelBoxOpened, "a2", {pic(32)}}},
+         .mirror = {.states = {{kJewelBoxOpened, "a2", {pic(32)}}}},
          .closeUp = Chain{.steps = {nested(Combination{.part = "m",
                                                        .frames = {8},
                                                        .target = fromOneBased(kJewelBoxCode),
@@ -37,7 +37,7 @@ Level5::Level5(RoomContext& game) : LevelWiring(game) {
         // m38: the balcony gate's lock, three wheels, its code engraved in the locket, which it
         // takes; it opens the gate and, behind it, the winch m39.
         {.n = 38,
-         .mirror = {{kGateUnlocked, "a2"}},
+         .mirror = {.states = {{kGateUnlocked, "a2"}}},
          // However the lock's view was closed (by itself or by DownBtn first), the gate swings
          // when the long shot shows again.
          .longShot =
@@ -54,7 +54,7 @@ Level5::Level5(RoomContext& game) : LevelWiring(game) {
                           .solved = {kGateGuard, [this] { gateUnlocked(); }}}},
         // m39: the winch of the attic ladder: the lever (31) fits, a pull lets the ladder down.
         {.n = 39,
-         .mirror = {{kLeverPulled, "a2"}},
+         .mirror = {.states = {{kLeverPulled, "a2"}}},
          .longShot =
              [this](Clip) {
                  if (!event(kLeverPulled) || !event(kWinchGuard) || !once(kLadderLet)) return;

@@ -15,7 +15,7 @@ Level6::Level6(RoomContext& game) : LevelWiring(game) {
     d.hotspots = {
         // m40: the old sea trunk: a tap lifts its lid; the telescope lens (33) inside.
         {.n = 40,
-         .mirror = {{kTrunkOpened, "a2", {pic(33)}}},
+         .mirror = {.states = {{kTrunkOpened, "a2", {pic(33)}}}},
          .closeUp = Chain{.steps = {tap("", kTrunkOpened)}, .reveals = {obj(33)}}},
         // m41: the brass telescope at the round window: with the lens (33) it finds the
         // lighthouse; the zoom view closes by itself, and in the long shot the telescope swings to

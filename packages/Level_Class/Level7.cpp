@@ -18,21 +18,21 @@ Level7::Level7(RoomContext& game) : LevelWiring(game) {
     d.hotspots = {
         // m1: the storm-lantern case, padlocked; the padlock key (6) opens it: the stair door key (7).
         {.n = 1,
-         .mirror = {{kCaseOpened, "a2", {pic(7)}}},
+         .mirror = {.states = {{kCaseOpened, "a2", {pic(7)}}}},
          .closeUp = Chain{.steps = {item(6, kCaseOpened)}, .reveals = {obj(7)}}},
         // m2: the sea chest, nailed shut; the pry bar (5) opens it: the padlock key (6).
         {.n = 2,
-         .mirror = {{kChestOpened, "a2", {pic(6)}}},
+         .mirror = {.states = {{kChestOpened, "a2", {pic(6)}}}},
          .closeUp = Chain{.steps = {item(5, kChestOpened)}, .reveals = {obj(6)}}},
         // m3: the signal cabinet: wound with the crank (1), which powers the dial of m4, then
         // opened with the small brass key (2): the wire brush (3).
         {.n = 3,
-         .mirror = {{kCabinetWound, "a2"}, {kCabinetOpened, "a3", {pic(3)}}},
+         .mirror = {.states = {{kCabinetWound, "a2"}, {kCabinetOpened, "a3", {pic(3)}}}},
          .closeUp = Chain{.steps = {item(1, kCabinetWound), item(2, kCabinetOpened)}, .reveals = {obj(3)}}},
         // m4: the signal dial, in a nested close-up: positions selected in order once the cabinet
         // is wound; its drawer then opens on the bell hammer (4).
         {.n = 4,
-         .mirror = {{kDialSolved, "a2", {pic(4)}}},
+         .mirror = {.states = {{kDialSolved, "a2", {pic(4)}}}},
          .closeUp = Chain{.steps = {nested(Dial{.dial = "RoundMc",
                                                 .ring = "glowclip",
                                                 .lamp = "l",
@@ -50,7 +50,7 @@ Level7::Level7(RoomContext& game) : LevelWiring(game) {
         // the view opens again); in the long shot the counterweight on its chain (m5_2_1) then
         // runs down, the first time the long shot shows after them, and opens the locker m8.
         {.n = 5,
-         .mirror = {{.event = kStrikesDone, .label = "a2", .sets = kWeightDue}},
+         .mirror = {.states = {{.event = kStrikesDone, .label = "a2", .sets = kWeightDue}}},
          .closeUp = Chain{.steps = {puzzle(Strikes{.tool = kHammer,
                                                    .slot = "s_",
                                                    .striker = "HamClip",
@@ -69,15 +69,15 @@ Level7::Level7(RoomContext& game) : LevelWiring(game) {
                                                  }}},
                        .onlyAfter = kWeightDue}}},
         // m6: the salt-crusted brass plaque, scrubbed with the wire brush (3): the bells' strikes.
-        {.n = 6, .mirror = {{kPlaqueCleaned, "a2"}}, .closeUp = Chain{.steps = {item(3, kPlaqueCleaned)}}},
+        {.n = 6, .mirror = {.states = {{kPlaqueCleaned, "a2"}}}, .closeUp = Chain{.steps = {item(3, kPlaqueCleaned)}}},
         // m7: the rope basket, the winding crank (1) in it.
         {.n = 7, .closeUp = Chain{.reveals = {obj(1)}}},
         // m8: the iron locker, shut until the counterweight opens it: the pry bar (5).
-        {.n = 8, .mirror = {{kLockerOpened, "a2", {pic(5)}}}, .closeUp = Chain{.reveals = {obj(5)}}},
+        {.n = 8, .mirror = {.states = {{kLockerOpened, "a2", {pic(5)}}}}, .closeUp = Chain{.reveals = {obj(5)}}},
         // m9: the stair door: its cover plate lifts on the keyhole, where the key (7) opens the way
         // to level 8.
         {.n = 9,
-         .mirror = {{kWayOut, "a2"}},
+         .mirror = {.states = {{kWayOut, "a2"}}},
          .closeUp = Chain{.steps = {nestedItem(7, kDoorUnlocked)}, .solved = {kWayOut, [this] {
                                                                              showArrow(RightBtn);
                                                                              closeZoom();

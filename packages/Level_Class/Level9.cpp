@@ -18,7 +18,7 @@ Level9::Level9(RoomContext& game) : LevelWiring(game) {
         // m17: the rope, tied off on a cleat, that holds a weight up under the beam; the rigging
         // knife (15) cuts it. The zoom view closes at once and the weight falls in the long shot.
         {.n = 17,
-         .mirror = {{kRopeCut, "a2"}},
+         .mirror = {.states = {{kRopeCut, "a2"}}},
          .closeUp = Chain{.steps = {item(15, kRopeCut)}, .solved = {kRopeCutDue, [this] {
                                                                        lock();  // on until the weight has fallen
                                                                        closeZoom();
@@ -32,7 +32,7 @@ Level9::Level9(RoomContext& game) : LevelWiring(game) {
         // m18: the chart table, in a nested close-up: the brass ship dragged onto the rocks in the
         // chart's order (item 18 is spent); its drawer gives the brass knob (16).
         {.n = 18,
-         .mirror = {{kCourseSailed, "a2", {pic(16)}}},
+         .mirror = {.states = {{kCourseSailed, "a2", {pic(16)}}}},
          .closeUp = Chain{.steps = {nested(DragOrder{.disc = "RoundMc",
                                                      .part = "c",
                                                      .order = fromOneBased(M18_ORDERARR),
@@ -46,7 +46,7 @@ Level9::Level9(RoomContext& game) : LevelWiring(game) {
         // m19: the hatch to the floor above, held down until its counterweight box holds three
         // weights (21); the markers s1..s3 show the weights hung so far. The way right opens.
         {.n = 19,
-         .mirror = {{kWayOut, "a2"}},
+         .mirror = {.states = {{kWayOut, "a2"}}},
          .closeUp = Chain{.steps = {copies(kWeight, kHatchWeighted, kWeights).resting()},
                           .solved = {kWayOut, [this] {
                                          showArrow(RightBtn);
@@ -55,7 +55,7 @@ Level9::Level9(RoomContext& game) : LevelWiring(game) {
         // m20: the net hoisted under the ceiling, its winch without a handle; the handle (12) lets
         // it down: the glass float (14) in it.
         {.n = 20,
-         .mirror = {{kNetLowered, "a2", {pic(14)}}},
+         .mirror = {.states = {{kNetLowered, "a2", {pic(14)}}}},
          .closeUp = Chain{.steps = {item(12, kNetLowered)}, .reveals = {obj(14)}}},
     };
     define(std::move(d));

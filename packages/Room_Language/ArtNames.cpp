@@ -44,20 +44,21 @@ void ArtNames::hotspot(const Hotspot& h) {
     need(m, "", {{"kind", "timeline"}, {"minFrames", 2}, {"labels", {"a1", "a2"}}});
     for (const Picture& p : h.pictures) needPath(m, p.clipName(), "a1");
     std::string mirror = m + "/" + m + "_2";
-    if (h.mirrorChain) chain(mirror, "a1", *h.mirrorChain);
-    if (!h.mirror.empty()) {
+    if (h.mirror.chain) chain(mirror, "a1", *h.mirror.chain);
+    if (!h.mirror.states.empty()) {
         need(mirror, "a1", {{"labels", {"a1"}}});
         if (h.closeUp)
             for (const Step& step : h.closeUp->steps)
                 if (step.markers) need(mirror + "/" + range("s", step.markers), "a1");
     }
-    for (const MirrorState& s : h.mirror) {
+    for (const MirrorState& s : h.mirror.states) {
         need(mirror, "a1", {{"labels", {s.label}}});
         for (const Picture& p : s.pictures) needPath(mirror, p.clipName(), s.label);
         for (const ObjectRef& o : s.objects) need(mirror + "/" + o.name(), s.label);
     }
+    const std::string furthest = h.mirror.states.empty() ? "" : h.mirror.states.back().label;
     for (const LongShotClip& c : h.inMirror)
-        if (c.chain) chain(mirror + "/" + c.name, h.mirror.empty() ? "" : h.mirror.back().label, *c.chain);
+        if (c.chain) chain(mirror + "/" + c.name, furthest, *c.chain);
     if (h.closeUp) chain(m + "/" + m + "_1", "a2", *h.closeUp);
     for (const ObjectRef& o : h.zoomObjects) need(m + "/" + o.name(), "a2");
 }

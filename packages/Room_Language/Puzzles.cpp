@@ -244,7 +244,8 @@ void Wiring::wireKind(Clip content, const Strikes& p, const Step& step, const st
     for (int j = 1; j <= p.parts(); ++j) {
         Clip slot = content.child(p.slot + std::to_string(j));
         slot.setButtonMode(true);
-        slot.on(EventType::Tap, display::Handler::fresh([this, content, def, j, striker, tally](const display::Event& e) {
+        slot.on(EventType::Tap, display::Handler::fresh([this, content, def, j, striker,
+                                                         tally](const display::Event& e) {
             InventoryClass& inv = g.inventory;
             if (!MAIN_CLASS) return;
             g.hits.zoomCount.ZOOM_SHOT_HIT_COUNT(*e.current, content, g.scroll.ContentClip, def->tool, inv,

@@ -276,9 +276,10 @@ public:
         if (h.n < range.first || h.n > range.second)
             fault(m, "not one of the level's hotspots m" + std::to_string(range.first) + "..m" +
                          std::to_string(range.second));
-        if (h.mirrorChain && !h.mirror.empty()) fault(m + ".mirror", "a mirror has states or a chain, not both");
-        states(m + ".mirror", h.mirror);
-        if (h.mirrorChain) chain(m + ".mirrorChain", *h.mirrorChain);
+        longShotClip(h.mirror, m + ".mirror");
+        if (!h.mirror.name.empty() || h.mirror.sendToA1 || h.mirror.onlyAfter)
+            fault(m + ".mirror", "a mirror is the hotspot's own m" + std::to_string(h.n) +
+                                     "_2, shown with its long shot: no name, sendToA1 or onlyAfter");
         pictures(m + ".pictures", h.pictures);
         reads(m + ".refreshOn", h.refreshOn);
         if (h.closeUp) chain(m + ".closeUp", *h.closeUp);
@@ -286,16 +287,16 @@ public:
         if (h.closeUp && !h.zoomObjects.empty()) fault(m + ".zoomObjects", "only a zoom view without content has them");
         setsIfAny(m + ".zoomSeen", h.zoomSeen);
         for (const LongShotClip& c : h.inMirror) {
+            if (c.name.empty()) fault(m + ".inMirror", "a clip in the mirror needs its name");
             longShotClip(c, m + ".inMirror." + c.name);
             if (!c.chain) fault(m + ".inMirror." + c.name, "a clip in the mirror has a chain");
         }
-        if (!h.inMirror.empty() && h.mirror.empty())
+        if (!h.inMirror.empty() && h.mirror.states.empty())
             fault(m + ".inMirror", "lies on a state of the mirror: it has none");
     }
 
-    void longShotClip(const LongShotClip& c, std::string f) {
-        if (c.name.empty()) fault(f, "a long-shot clip needs its name");
-        if (c.chain && !c.states.empty()) fault(f, "a long-shot clip has a chain or states, not both");
+    void longShotClip(const LongShotClip& c, const std::string& f) {
+        if (c.chain && !c.states.empty()) fault(f, "a chain or states, not both");
         if (c.chain) chain(f + ".chain", *c.chain);
         states(f + ".states", c.states);
         reads(f + ".onlyAfter", c.onlyAfter);
@@ -349,6 +350,7 @@ EventRegister walkRoom(const RoomDefinition& d, bool check) {
     std::set<std::string> names;
     for (const LongShotClip& l : d.longShotClips) {
         if (!l.name.empty() && !names.insert(l.name).second) c.fault(l.name, "defined twice");
+        if (l.name.empty()) c.fault("longShotClip", "a long-shot clip needs its name");
         c.longShotClip(l, l.name.empty() ? std::string("longShotClip") : l.name);
     }
     for (std::size_t i = 0; i < d.setByHand.size(); ++i)

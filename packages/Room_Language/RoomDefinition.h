@@ -165,10 +165,10 @@ struct LongShotClip {
 // Zoom hotspot m<n>.
 struct Hotspot {
     int n = 0;
-    // The long-shot mirror m<n>_2 shows the label of the furthest state whose event is set, or
-    // "a1"; a mirror with a chain of its own (opened in the long shot) has mirrorChain instead.
-    std::vector<MirrorState> mirror{};
-    std::optional<Chain> mirrorChain{};
+    // The long-shot mirror m<n>_2, a long-shot clip of the hotspot's own (its name, sendToA1 and
+    // onlyAfter unused): it shows the label of the furthest of its states whose event is set, or
+    // "a1", or it has a chain of its own (opened in the long shot).
+    LongShotClip mirror{};
     std::vector<Picture> pictures{};      // pictures on the hotspot's own long-shot frame
     int refreshOn = 0;                    // a full pass in the long shot once this event is set
     std::function<void(display::Clip mirror)> longShot{};  // what else the long shot does

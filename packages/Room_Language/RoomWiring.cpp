@@ -148,7 +148,9 @@ Resolver Wiring::resolver(const Step& step) {
     case Resolve::LongShot: break;
     case Resolve::ZoomShotSame:
         return [&hits, slot = step.hitSlot](Clip t, Clip h, Clip c, int e, InventoryClass& i, bool p, int s,
-                                            PartRecord& r) { hits.zoomSame.ZOOM_SHOT_SAME_HIT(t, h, c, e, i, p, s, r, slot); };
+                                            PartRecord& r) {
+            hits.zoomSame.ZOOM_SHOT_SAME_HIT(t, h, c, e, i, p, s, r, slot);
+        };
     case Resolve::ZoomShotSameAnim:
     case Resolve::LongShotSameAnim:
         return [&hits](Clip t, Clip h, Clip c, int e, InventoryClass& i, bool p, int s, PartRecord& r) {
@@ -170,14 +172,14 @@ void Wiring::longShotOf(const Hotspot& h) {
     m.gotoAndStop("a1");
     showPictures(m, h.pictures);
     Clip mirror;
-    if (h.mirrorChain) {
+    if (const std::optional<Chain>& chain = h.mirror.chain) {
         mirror = m.child("m" + std::to_string(h.n) + "_2");
-        mirror.gotoAndStop(ChainLabels(*h.mirrorChain).rest[h.mirrorChain->reached([this](int e) { return event(e); })]);
-        wireChain(mirror, *h.mirrorChain);
-    } else if (!h.mirror.empty()) {
+        mirror.gotoAndStop(ChainLabels(*chain).rest[chain->reached([this](int e) { return event(e); })]);
+        wireChain(mirror, *chain);
+    } else if (!h.mirror.states.empty()) {
         mirror = m.child("m" + std::to_string(h.n) + "_2");
         // Before its close-up is done, the mirror shows the markers of the copies used on it.
-        if (!showState(mirror, h.mirror) && h.closeUp)
+        if (!showState(mirror, h.mirror.states) && h.closeUp)
             for (const Step& step : h.closeUp->steps) showMarkers(mirror, step);
     }
     for (const LongShotClip& c : h.inMirror)

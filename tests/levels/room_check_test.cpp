@@ -19,7 +19,7 @@ RoomDefinition soundRoom() {
     RoomDefinition d{.room = {.level = 2, .looseObjects = {15}}};
     d.hotspots = {
         {.n = 12,
-         .mirror = {{15, "a2", {pic(16)}}},
+         .mirror = {.states = {{15, "a2", {pic(16)}}}},
          .closeUp = Chain{.steps = {item(15, 15)}, .reveals = {obj(16)}}},
         {.n = 13,
          .closeUp = Chain{.steps = {nested(Combination{.part = "m", .frames = {4}, .target = {3, 1, 2}, .needs = {15}},
@@ -73,8 +73,9 @@ TEST(RoomCheck, ABrokenDefinitionIsRefusedNamingTheRoomTheHotspotAndTheField) {
          "level 2: m12.closeUp.reveals[1]: object 16 has no copy 1"},
         {"a copy past the counted ones", [](RoomDefinition& d) { closeUp(d, 12).reveals = {{10, 4}}; },
          "object 10 has no copy 4"},
-        {"a counted object without its copy", [](RoomDefinition& d) { d.hotspots[0].mirror[0].pictures = {pic(10)}; },
-         "level 2: m12.mirror[1].pictures[1]: object 10 is counted: name one of its copies 1..3"},
+        {"a counted object without its copy",
+         [](RoomDefinition& d) { d.hotspots[0].mirror.states[0].pictures = {pic(10)}; },
+         "level 2: m12.mirror.states[1].pictures[1]: object 10 is counted: name one of its copies 1..3"},
         {"copies of a single object", [](RoomDefinition& d) { step(d, 14, 0) = copies(16, 19, 0); },
          "level 2: m14.closeUp.steps[1].object: object 16 is not a counted object of this part"},
         {"more markers than copies", [](RoomDefinition& d) { step(d, 14, 0).markers = 4; },
@@ -118,10 +119,12 @@ TEST(RoomCheck, ABrokenDefinitionIsRefusedNamingTheRoomTheHotspotAndTheField) {
          "level 2: m13.closeUp.steps[2].event: event 15 is already set by level 2: m12.closeUp.steps[1].event"},
         {"a guard that is a step's event too", [](RoomDefinition& d) { closeUp(d, 13).solved.guard = 16; },
          "level 2: m13.closeUp.solved.guard: event 16 is already set by level 2: m13.closeUp.steps[1].event"},
-        {"a mirror state without its event", [](RoomDefinition& d) { d.hotspots[0].mirror[0].event = 0; },
-         "level 2: m12.mirror[1].event: missing (or onceTaken)"},
-        {"a mirror with states and a chain", [](RoomDefinition& d) { d.hotspots[0].mirrorChain = Chain{}; },
-         "level 2: m12.mirror: a mirror has states or a chain, not both"},
+        {"a mirror state without its event", [](RoomDefinition& d) { d.hotspots[0].mirror.states[0].event = 0; },
+         "level 2: m12.mirror.states[1].event: missing (or onceTaken)"},
+        {"a mirror with states and a chain", [](RoomDefinition& d) { d.hotspots[0].mirror.chain = Chain{}; },
+         "level 2: m12.mirror: a chain or states, not both"},
+        {"a mirror set up as a clip of its own", [](RoomDefinition& d) { d.hotspots[0].mirror.sendToA1 = true; },
+         "level 2: m12.mirror: a mirror is the hotspot's own m12_2"},
         {"a long-shot clip without its name", [](RoomDefinition& d) { d.longShotClips[0].name = ""; },
          "level 2: longShotClip: a long-shot clip needs its name"},
         {"a loose object past the part's", [](RoomDefinition& d) { d.room.looseObjects = {15, 40}; },
@@ -172,7 +175,8 @@ TEST(RoomCheck, APartSetsEachEventInOnePlaceAndWaitsOnlyForEventsItSets) {
     other.hotspots[0].closeUp->seen = 31;
     other.hotspots[0].closeUp->steps[0] = item(1, 30).after(50);
     std::string unset = faults({eventsOf(soundRoom()), eventsOf(other)});
-    EXPECT_EQ(unset.substr(0, unset.find('\n')), "level 3: m21.closeUp.steps[1].needs: event 50 is set nowhere in part 1");
+    EXPECT_EQ(unset.substr(0, unset.find('\n')),
+              "level 3: m21.closeUp.steps[1].needs: event 50 is set nowhere in part 1");
     // An event the room's own code sets is in the register too.
     other.setByHand = {50};
     EXPECT_EQ(faults({eventsOf(soundRoom()), eventsOf(other)}), "");

@@ -109,7 +109,7 @@ TestLevel::TestLevel(game::RoomContext& g)
     RoomDefinition d{.room = {.level = 1, .looseObjects = {1, 5, 6, 7, 9, 11, 13}, .window = WindowHookup::None}};
     d.hotspots = {
         {.n = 1,
-         .mirror = {{kM1Opened, "a2"}},
+         .mirror = {.states = {{kM1Opened, "a2"}}},
          .closeUp = Chain{.steps = {item(1, kM1Opened)}, .reveals = {obj(2)}, .labels = {"a1", "a2", "a4"}}},
         {.n = 2, .closeUp = Chain{.reveals = {obj(3), obj(4), {10, 1}, {10, 2}, {10, 3}}}},
         {.n = 5, .closeUp = Chain{.steps = {copies(10, kM5Opened, 3)}, .reveals = {obj(8)}}},

@@ -49,6 +49,11 @@ LevelClass* Rooms::level(int overallLevel) const {
     return overallLevel >= 1 && overallLevel <= 12 ? levels_[overallLevel].get() : nullptr;
 }
 
+const RoomDefinition* Rooms::definition(int overallLevel) const {
+    auto* room = dynamic_cast<const LevelWiring*>(level(overallLevel));
+    return room ? &room->definition() : nullptr;
+}
+
 void Rooms::setLevel(int overallLevel, std::unique_ptr<LevelClass> level) {
     if (overallLevel >= 1 && overallLevel <= 12) levels_[overallLevel] = std::move(level);
 }

@@ -73,11 +73,6 @@ void Wiring::labels(Clip clip, std::initializer_list<std::pair<const char*, disp
     for (auto& [label, script] : scripts) clip.setLabelScript(label, script);
 }
 
-void Wiring::setUpLongShot(Clip clip, std::initializer_list<std::pair<const char*, display::Script>> scripts) {
-    clip.gotoAndStop("a1");
-    labels(clip, scripts);
-}
-
 Handler Wiring::itemHandler(const Resolver& resolver, Clip target, Clip hitArea, int expected) {
     return Handler::fresh([this, resolver, target, hitArea, expected](const display::Event&) {
         InventoryClass& inv = g.inventory;

@@ -74,8 +74,6 @@ protected:
     display::Clip hotspot(int n, display::Script a1, display::Script a2);
     // Attaches label scripts to a clip: {"a1", ...}, {"a2", ...}.
     static void labels(display::Clip clip, std::initializer_list<std::pair<const char*, display::Script>> scripts);
-    // Sends a long-shot clip to "a1" and attaches its scripts; its "a1" script then runs once.
-    static void setUpLongShot(display::Clip clip, std::initializer_list<std::pair<const char*, display::Script>> scripts);
 
     // The resolver that decides an item step (Hit_Process): a single object, a copy that plays on
     // at every use, or a copy that plays on at the use the step's hit slot asks for.

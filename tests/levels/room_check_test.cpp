@@ -205,4 +205,15 @@ TEST_F(RoomMade, ABrokenRoomCannotBeMadeAndARoomIsDefinedOnce) {
     EXPECT_EQ(made.definition().hotspot(13)->closeUp->steps.size(), 2u);
 }
 
+// Every room of the game can be read as its definition, by its overall level.
+TEST_F(RoomMade, EveryRoomOfTheGameIsADefinitionToRead) {
+    for (int level = 1; level <= 12; ++level) {
+        const RoomDefinition* room = game().rooms.definition(level);
+        ASSERT_NE(room, nullptr) << level;
+        EXPECT_EQ(room->room.level, level);
+        EXPECT_FALSE(room->hotspots.empty()) << level;
+    }
+    EXPECT_EQ(game().rooms.definition(13), nullptr);
+}
+
 }  // namespace

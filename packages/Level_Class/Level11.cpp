@@ -9,10 +9,7 @@ using display::Clip;
 Level11::Level11(RoomContext& game) : LevelWiring(game) {
     RoomDefinition d{.room = {.level = 11, .window = WindowHookup::LastWiringStep, .which = Window::PartTwo}};
     // The stepping stones, stepped on in turn: only the next one takes a tap, and it glows.
-    Chain stones{.solved = {kCisternDue, [this] {
-                                lock();
-                                setUpAgain("m32");
-                            }}};
+    Chain stones{.solved = {.guard = kCisternDue, .act = [this] { setUpAgain("m32"); }, .holdsLock = true}};
     for (int i = 1; i <= kStones; ++i)
         stones.steps.push_back(tap("clickmc" + std::to_string(i), kStone1 + i - 1).glowing());
     d.hotspots = {
@@ -45,12 +42,12 @@ Level11::Level11(RoomContext& game) : LevelWiring(game) {
                  if (event(kWayOut) && !event(kLadderDown)) setUpAgain("m33");
              },
          .closeUp = Chain{.steps = {item(29, kWheelFitted).resting(), tap("clickmc", kHatchOpened)},
-                          .solved = {kWayOut,
-                                     [this] {
-                                         lock();
+                          .solved = {.guard = kWayOut,
+                                     .act = [this] {
                                          showArrow(RightBtn);
                                          closeZoomLater(kCloseAfterHatchMs);
-                                     }}}},
+                                     },
+                                     .holdsLock = true}}},
         // m31: the tide balance, its pan empty: the two brass weights (26) go on it one at a
         // time; balanced, the zoom view closes and the stepping stones rise. The lock is taken
         // only the first time, so a view reopened from a save rests balanced and unlocked.
@@ -61,23 +58,21 @@ Level11::Level11(RoomContext& game) : LevelWiring(game) {
                  if (event(kStonesWake)) unlock();  // the lock the balance kept through the close of its view
              },
          .closeUp = Chain{.steps = {copies(kWeight, kWeightsOn, 2, 2).resting()},
-                          .solved = {kStonesWake,
-                                     [this] {
-                                         lock();
-                                         closeZoomLater(kCloseAfterWeightsMs);
-                                     }}},
+                          .solved = {.guard = kStonesWake,
+                                     .act = [this] { closeZoomLater(kCloseAfterWeightsMs); },
+                                     .holdsLock = true}},
          .inMirror = {{.name = "m31_2_1", .chain = std::move(stones), .onlyAfter = kStonesWake}}},
     };
     d.longShotClips = {
         // The cistern drains and its hatch slides up; the niche m25 then opens by itself.
         {.name = "m32",
          .chain = Chain{.steps = {automatic(kCisternDue, kCisternDraining)},
-                        .solved = {kNicheOpened,
-                                   [this] {
-                                       lock();
+                        .solved = {.guard = kNicheOpened,
+                                   .act = [this] {
                                        setComplete(25, 0);
                                        autoZoom(25);
-                                   }}},
+                                   },
+                                   .holdsLock = true}},
          .sendToA1 = true},
         // The stair hatch's ladder comes down; its end lifts the lock the hatch took.
         {.name = "m33", .chain = Chain{.steps = {automatic(kWayOut, kLadderDown)}}, .sendToA1 = true},

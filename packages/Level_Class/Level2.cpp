@@ -95,9 +95,7 @@ Level2::Level2(RoomContext& game) : LevelWiring(game) {
 // The door has swung open: a moment later the zoom view closes on the way right; the way back
 // to the hall is gone.
 void Level2::doorOpened() {
-    lock();
-    g.stage.after(kDoorCloseMs, [this] {
-        unlock();
+    afterLocked(kDoorCloseMs, [this] {
         if (!event(kDoorOpened) || !once(kDoorGuard)) return;
         showArrow(RightBtn);
         hideArrow(LeftBtn);

@@ -19,10 +19,9 @@ Level9::Level9(RoomContext& game) : LevelWiring(game) {
         // knife (15) cuts it. The zoom view closes at once and the weight falls in the long shot.
         {.n = 17,
          .mirror = {.states = {{kRopeCut, "a2"}}},
-         .closeUp = Chain{.steps = {item(15, kRopeCut)}, .solved = {kRopeCutDue, [this] {
-                                                                       lock();  // on until the weight has fallen
-                                                                       closeZoom();
-                                                                   }}},
+         .closeUp = Chain{.steps = {item(15, kRopeCut)},
+                          // The lock lasts until the weight has fallen.
+                          .solved = {.guard = kRopeCutDue, .act = [this] { closeZoom(); }, .holdsLock = true}},
          // m17_2_1, in the rope's mirror: once the zoom view has closed on the cut rope, the
          // weight falls by itself (the lock taken at the cut lasts until it lies on the floor),
          // and its copy of object 21 is taken from the long shot.

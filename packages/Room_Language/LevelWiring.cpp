@@ -149,10 +149,14 @@ void Wiring::refresh() {
 void Wiring::closeZoom() { g.zoom.FINRES_FUN(); }
 
 void Wiring::closeZoomAfter(int ms) {
+    afterLocked(ms, [this] { g.zoom.FINRES_FUN(); });
+}
+
+void Wiring::afterLocked(int ms, std::function<void()> act) {
     lock();
-    g.stage.after(ms, [this] {
+    g.stage.after(ms, [this, act = std::move(act)] {
         unlock();
-        g.zoom.FINRES_FUN();
+        act();
     });
 }
 

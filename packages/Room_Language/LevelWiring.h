@@ -107,6 +107,8 @@ protected:
     void refresh();                 // the full pass over this level's hotspots
     void closeZoom();               // at once
     void closeZoomAfter(int ms);    // lock, wait, unlock, close
+    // A wait that holds the lock: lock, wait, unlock, then `act`.
+    void afterLocked(int ms, std::function<void()> act);
     void closeZoomLater(int ms);    // later(ms, close)
     // A wait of the level that leaves input free: by its end the player may have gone home,
     // walked to another level or closed the zoom view and opened another. It acts only if the

@@ -117,7 +117,8 @@ public:
                                           std::to_string(labels));
         refs(at(path, "reveals"), c.reveals);
         setsIfAny(at(path, "seen"), c.seen);
-        if (c.solved.guard && !c.solved.act) fault(at(path, "solved"), "a guard with nothing to do");
+        if ((c.solved.guard || c.solved.holdsLock) && !c.solved.act)
+            fault(at(path, "solved"), c.solved.holdsLock ? "holds the lock for nothing to do" : "a guard with nothing to do");
         setsIfAny(at(path, "solved.guard"), c.solved.guard);
         pictures(at(path, "pictures"), c.pictures);
     }

@@ -112,6 +112,10 @@ Step elsewhere(int event);
 struct Consequence {
     int guard = 0;  // 0: every time the final state is reached
     std::function<void()> act{};
+    // Input is locked before it acts and stays locked through what it starts (the close of the
+    // zoom view, an animation in the long shot, the next close-up) until a later step of the room
+    // lifts it: a chain that goes on past its own view.
+    bool holdsLock = false;
 };
 
 // The chain of one clip (close-up content, a long-shot mirror or target, an inspection view).

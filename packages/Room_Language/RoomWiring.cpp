@@ -61,7 +61,9 @@ void Wiring::wireChain(Clip clip, const Chain& chain) {
             for (const ObjectRef& o : c->reveals) wireObject(clip.child(o.name()), o);
             if (c->seen) setEvent(c->seen);
             if (c->shown) c->shown();
-            if (c->solved.act && (c->solved.guard == 0 || once(c->solved.guard))) c->solved.act();
+            if (!c->solved.act || (c->solved.guard && !once(c->solved.guard))) return;
+            if (c->solved.holdsLock) lock();
+            c->solved.act();
         };
         if (!sharesLabel) clip.setLabelScript(at->rest[s], std::move(rest));
         if (s == last) break;

@@ -119,6 +119,8 @@ TEST(RoomCheck, ABrokenDefinitionIsRefusedNamingTheRoomTheHotspotAndTheField) {
          "level 2: m13.closeUp.steps[2].event: event 15 is already set by level 2: m12.closeUp.steps[1].event"},
         {"a guard that is a step's event too", [](RoomDefinition& d) { closeUp(d, 13).solved.guard = 16; },
          "level 2: m13.closeUp.solved.guard: event 16 is already set by level 2: m13.closeUp.steps[1].event"},
+        {"a lock held for nothing", [](RoomDefinition& d) { closeUp(d, 13).solved = {.holdsLock = true}; },
+         "level 2: m13.closeUp.solved: holds the lock for nothing to do"},
         {"a mirror state without its event", [](RoomDefinition& d) { d.hotspots[0].mirror.states[0].event = 0; },
          "level 2: m12.mirror.states[1].event: missing (or onceTaken)"},
         {"a mirror with states and a chain", [](RoomDefinition& d) { d.hotspots[0].mirror.chain = Chain{}; },

@@ -8,17 +8,6 @@ using display::Clip;
 
 namespace {
 constexpr int kOpenDelayMs = 300;
-
-template <class T, size_t N>
-std::vector<T> table(const std::array<T, N>& oneBased) {
-    return {oneBased.begin() + 1, oneBased.end()};
-}
-template <size_t N, size_t M>
-std::vector<std::vector<int>> lists(const std::array<std::array<int, M>, N>& oneBased) {
-    std::vector<std::vector<int>> out;
-    for (size_t i = 1; i < N; ++i) out.emplace_back(oneBased[i].begin(), oneBased[i].end());
-    return out;
-}
 }  // namespace
 
 Level10::Level10(RoomContext& game) : LevelWiring(game) {
@@ -34,9 +23,9 @@ Level10::Level10(RoomContext& game) : LevelWiring(game) {
          .mirror = {.states = {{kDrumsSet, "a2", {pic(28)}}}},
          .closeUp = Chain{.steps = {nested(Combination{.part = "b",
                                                        .button = "c",
-                                                       .turns = lists(M22_CHANGE_ARR),
+                                                       .turns = fromOneBased(M22_CHANGE_ARR),
                                                        .frames = {kDrumPositions},
-                                                       .target = table(M22_FIN_ARRAY),
+                                                       .target = fromOneBased(M22_FIN_ARRAY),
                                                        .needs = {kLeftBoardSeen, kRightBoardSeen},
                                                        .delayMs = kOpenDelayMs,
                                                        .unlockBeforeOpening = false,
@@ -48,9 +37,9 @@ Level10::Level10(RoomContext& game) : LevelWiring(game) {
         {.n = 23,
          .mirror = {.states = {{kTilesSolved, "a2", picturesOfCopies(26, 2)}}},
          .closeUp = Chain{.steps = {nested(Swaps{.part = "m",
-                                                 .start = table(M23_FRMARRAY),
-                                                 .neighbours = lists(M23_POSARRAY),
-                                                 .target = table(M23_FINARRAY),
+                                                 .start = fromOneBased(M23_FRMARRAY),
+                                                 .neighbours = fromOneBased(M23_POSARRAY),
+                                                 .target = fromOneBased(M23_FINARRAY),
                                                  .needs = {kPlateSeen},
                                                  .spends = 25,
                                                  .delayMs = kOpenDelayMs,

@@ -6,11 +6,6 @@ namespace game {
 
 namespace {
 constexpr int kDialOpenDelayMs = 300;
-
-template <class T, size_t N>
-std::vector<T> table(const std::array<T, N>& oneBased) {
-    return {oneBased.begin() + 1, oneBased.end()};
-}
 }  // namespace
 
 Level7::Level7(RoomContext& game) : LevelWiring(game) {
@@ -38,8 +33,8 @@ Level7::Level7(RoomContext& game) : LevelWiring(game) {
                                                 .lamp = "l",
                                                 .turn = "RoundClickMc",
                                                 .select = "RoundSelectMc",
-                                                .rotations = table(M4_GLOW_ROT_ARR),
-                                                .order = table(M4_ORDER_FRAME_ARR),
+                                                .rotations = fromOneBased(M4_GLOW_ROT_ARR),
+                                                .order = fromOneBased(M4_ORDER_FRAME_ARR),
                                                 .needs = {kCabinetWound},
                                                 .delayMs = kDialOpenDelayMs,
                                                 .progress = M4_ORDER_COUNT},
@@ -54,7 +49,7 @@ Level7::Level7(RoomContext& game) : LevelWiring(game) {
          .closeUp = Chain{.steps = {puzzle(Strikes{.tool = kHammer,
                                                    .slot = "s_",
                                                    .striker = "HamClip",
-                                                   .counts = table(kStrikes),
+                                                   .counts = fromOneBased(kStrikes),
                                                    .needs = {kPlaqueCleaned}},
                                            kStrikesRight)
                                         .resting()},

@@ -173,11 +173,18 @@ struct Strikes {
     int parts() const { return int(counts.size()); }
 };
 
-// A target table as the rooms keep it, 1-based ([0] unused, like the record's arrays), as the
-// list a puzzle takes, part 1 first.
-template <std::size_t N>
-std::vector<int> fromOneBased(const std::array<int, N>& table) {
+// A table as the rooms keep it, 1-based ([0] unused, like the record's arrays), as the list a
+// puzzle takes, part 1 first; a table of rows (the wheels each button turns, a tile's
+// neighbours) as its rows.
+template <class T, std::size_t N>
+std::vector<T> fromOneBased(const std::array<T, N>& table) {
     return {table.begin() + 1, table.end()};
+}
+template <std::size_t N, std::size_t M>
+std::vector<std::vector<int>> fromOneBased(const std::array<std::array<int, M>, N>& table) {
+    std::vector<std::vector<int>> rows;
+    for (std::size_t i = 1; i < N; ++i) rows.emplace_back(table[i].begin(), table[i].end());
+    return rows;
 }
 
 using Puzzle = std::variant<Combination, Counters, Order, ByHand, DragOrder, Swaps, Dial, Strikes>;

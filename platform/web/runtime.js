@@ -18,7 +18,7 @@
 Module.td = (function () {
   "use strict";
   var A = Module.tdAssets || { groups: {}, sounds: {}, stubs: [], next: {}, first: { pictures: [] } };
-  var kWaitMs = 1500, kRoomsKept = 3;
+  var kWaitMs = 1500, kRoomsKept = 4;
   var canvas = null, ctx = null, sx = 1, sy = 1, W = 1, H = 1;
   var FONT = "TDSans";
   var audio = null, buffers = {}, soundLoads = {}, playing = [], stopCount = 0;
@@ -37,7 +37,7 @@ Module.td = (function () {
   var broken = {};    // file -> true: cannot be decoded (said once)
   var ahead = {};     // group -> its pictures are queued for decoding
   var groupUsed = {}; // group -> number of the frame that last drew it
-  var queue = [], queued = 0, busy = 0, waiters = [];
+  var queue = [], queued = 0, busy = 0, waiters = [], decodes = {}, firstWant = {};
 
   function groupTexts(g) {
     if (!texts[g]) {
@@ -59,6 +59,7 @@ Module.td = (function () {
       return Promise.resolve();
     }
     busy++;
+    decodes[file] = (decodes[file] || 0) + 1;
     var p = groupTexts(g).then(function (all) {
       if (typeof all[file] !== "string") throw new Error("missing from its group");
       var url = URL.createObjectURL(new Blob([all[file]], { type: "image/svg+xml" }));
@@ -103,7 +104,9 @@ Module.td = (function () {
   var idle = window.requestIdleCallback ? function (fn) { requestIdleCallback(fn, { timeout: 200 }); }
                                         : function (fn) { setTimeout(fn, 0); };
   // Wants a picture now: decoded first, its group after it.
-  function want(file) {
+  function want(file, how) {
+    if (groupOf[file]) groupUsed[groupOf[file]] = frameNo + 1;
+    if (groupOf[file] && !firstWant[groupOf[file]]) firstWant[groupOf[file]] = file + " " + (how || "draw");
     if (images[file]) return true;
     if (!broken[file]) {
       decode(file);
@@ -112,10 +115,11 @@ Module.td = (function () {
     return false;
   }
   function isRoom(g) { return /^(level|inwind)\d/.test(g); }
-  // Drops the decoded pictures and rasters of the rooms drawn longest ago, beyond kRoomsKept
-  // (never one this frame draws, nor one decoded ahead for it).
+  // Drops the decoded pictures and rasters of the rooms used longest ago (drawn or hit-tested),
+  // beyond kRoomsKept (never one this frame or the last used, nor one decoded ahead for them).
   function keepBounded(drawn) {
     var keep = {}, rooms = [];
+    Object.keys(groupUsed).forEach(function (g) { if (groupUsed[g] >= frameNo - 1) drawn[g] = true; });
     Object.keys(drawn).forEach(function (g) { keep[g] = true; (A.next[g] || []).forEach(function (n) { keep[n] = true; }); });
     Object.keys(A.groups).forEach(function (g) {
       if (!isRoom(g)) return;
@@ -144,9 +148,9 @@ Module.td = (function () {
   }
 
   // Rasters of decoded pictures by file and pixel size, least recently used dropped beyond the
-  // budget (a dozen screens' worth).
+  // budget (six screens' worth).
   var rasters = new Map(), rasterBytes = 0, opaque = {};
-  function budget() { return Math.max(32 << 20, 12 * W * H * 4); }
+  function budget() { return Math.max(32 << 20, 6 * W * H * 4); }
   function forget(key) {
     var r = rasters.get(key);
     rasterBytes -= r.width * r.height * 4;
@@ -160,11 +164,33 @@ Module.td = (function () {
     if (!img) return null;
     r = document.createElement("canvas");
     r.width = w; r.height = h;
-    r.getContext("2d").drawImage(img, 0, 0, w, h);
+    // An opaque picture's raster has no alpha: it is copied, not blended.
+    var solid = w * h * 8 >= W * H && isOpaque(file, w, h);
+    r.getContext("2d", { alpha: !solid }).drawImage(img, 0, 0, w, h);
     rasters.set(key, r);
+    // Of a large raster with transparent margins, only the part with ink is drawn (found once, when idle).
+    if (!solid && w * h * 32 >= W * H) idle(function () { if (r.width) ink(r); });
     rasterBytes += w * h * 4;
     for (var it = rasters.keys(); rasterBytes > budget() && rasters.size > 1;) forget(it.next().value);
     return r;
+  }
+  // The smallest rectangle of a raster holding all its ink, kept when it saves a tenth or more.
+  function ink(r) {
+    var w = r.width, h = r.height, px = r.getContext("2d").getImageData(0, 0, w, h).data;
+    var x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (var y = 0; y < h; ++y) {
+      var row = y * w * 4;
+      for (var x = 0; x < w; ++x) {
+        if (px[row + x * 4 + 3] === 0) continue;
+        if (x < x0) x0 = x;
+        if (x > x1) x1 = x;
+        if (y < y0) y0 = y;
+        y1 = y;
+      }
+    }
+    if (x1 < 0) { r.tdInk = [0, 0, 0, 0]; return; }
+    var iw = x1 - x0 + 1, ih = y1 - y0 + 1;
+    if (iw * ih * 10 <= w * h * 9) r.tdInk = [x0, y0, iw, ih];
   }
   // Whether a picture has no transparent pixel (read once, at a quarter of the size it is
   // shown at, and only for pictures large enough to cover much).
@@ -216,8 +242,8 @@ Module.td = (function () {
   function overlaps(a, b) { return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3]; }
   function inside(a, b) { return a[0] >= b[0] && a[1] >= b[1] && a[2] <= b[2] && a[3] <= b[3]; }
 
-  var ops = null, last = null, waiting = null, waitSince = 0, frameNo = 0;
-  var clipStack = [], halo = null, full = true, refine = null, readback = false;
+  var recordStart = 0, ops = null, last = null, waiting = null, waitSince = 0, frameNo = 0;
+  var clipStack = [], halo = null, full = true, refine = null, readback = false, profile = null;
   var sizes = {};  // file -> {size, frame, moving}: the raster size it was last drawn at
   var measure = null, widths = new Map();
   function textWidth(font, line) {
@@ -240,7 +266,9 @@ Module.td = (function () {
     op.key += "|" + op.clip + "|" + haloKey();
     op.halo = halo;
     op.b = meet(op.b, clipBox());
-    if (ops && !empty(op.b)) ops.push(op);
+    if (!ops || empty(op.b)) return false;  // off the canvas (a parked clip) or clipped away
+    ops.push(op);
+    return true;
   }
 
   function drawPicture(op) {
@@ -259,8 +287,12 @@ Module.td = (function () {
       }
       if (!r) return;
       paint([1, 0, 0, 1, 0, 0], op.alpha, op.halo, function () {
-        if (r.width === op.w && r.height === op.h) ctx.drawImage(r, op.x, op.y);
-        else ctx.drawImage(r, op.x, op.y, op.w, op.h);
+        if (r.width !== op.w || r.height !== op.h) ctx.drawImage(r, op.x, op.y, op.w, op.h);
+        else if (!r.tdInk) ctx.drawImage(r, op.x, op.y);
+        else if (r.tdInk[2] > 0) {
+          var k = r.tdInk;
+          ctx.drawImage(r, k[0], k[1], k[2], k[3], op.x + k[0], op.y + k[1], k[2], k[3]);
+        }
       });
     } else {
       r = raster(op.file, bucket(Math.ceil(op.ex)), bucket(Math.ceil(op.ey)));
@@ -320,8 +352,11 @@ Module.td = (function () {
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     if (region) { ctx.beginPath(); ctx.rect(r[0], r[1], r[2] - r[0], r[3] - r[1]); ctx.clip(); }
     ctx.globalAlpha = 1;
-    ctx.fillStyle = "#000";
-    ctx.fillRect(r[0], r[1], r[2] - r[0], r[3] - r[1]);
+    // Black under what no opaque picture covers.
+    if (!covers.some(function (c) { return inside(r, c); })) {
+      ctx.fillStyle = "#000";
+      ctx.fillRect(r[0], r[1], r[2] - r[0], r[3] - r[1]);
+    }
     ctx.imageSmoothingQuality = "high";
     var depth = 0;
     for (var i = 0; i < list.length; ++i) {
@@ -336,15 +371,26 @@ Module.td = (function () {
       } else if (op.kind === 4) {
         if (depth > 0) { ctx.restore(); depth--; }
       } else if (!op.covered && overlaps(op.b, r)) {
+        if (!profile) { run(op); continue; }
+        var t0 = performance.now();
         run(op);
+        var k = ["picture", "text", "shape"][op.kind] + (op.halo ? " halo" : "");
+        profile[k] = profile[k] || { n: 0, ms: 0 };
+        profile[k].n++;
+        profile[k].ms += performance.now() - t0;
+        if (op.kind === 0 && op.axis) {
+          var ik = (rasters.get(op.file + "|" + op.w + "x" + op.h) || {}).tdInk;
+          profile.screens = (profile.screens || 0) + (ik ? ik[2] * ik[3] : op.w * op.h) / (W * H);
+        }
       }
     }
     while (depth-- > 0) ctx.restore();
     ctx.restore();
   }
   // Marks what a later opaque picture covers whole (drawn on whole pixels, outside any clip).
+  var covers = [];  // the last frame's opaque rectangles
   function cover(list) {
-    var covers = [];
+    covers = [];
     for (var i = list.length - 1; i >= 0; --i) {
       var op = list[i];
       if (op.kind > 2) continue;
@@ -388,6 +434,7 @@ Module.td = (function () {
   }
   // Draws a frame taken down: whole, or what changed since the last one drawn.
   function show(list) {
+    if (profile) profile.recorded = (profile.recorded || 0) + performance.now() - recordStart;
     frameNo++;
     refine = null;
     var drawn = {};
@@ -399,7 +446,11 @@ Module.td = (function () {
     else rects.forEach(function (r) { paintList(list, r); });
     full = false;
     last = list;
-    if (readback) ctx.getImageData(0, 0, 1, 1);
+    if (readback) {
+      var t0 = performance.now();
+      ctx.getImageData(0, 0, 1, 1);
+      if (profile) { profile.readback = profile.readback || { n: 0, ms: 0 }; profile.readback.n++; profile.readback.ms += performance.now() - t0; }
+    }
     if (firstFrame === null) {
       firstFrame = performance.now();
       window.tdFirstFrame = firstFrame;
@@ -519,7 +570,7 @@ Module.td = (function () {
       W = w; H = h;
       sx = w / 800; sy = h / 480;
     },
-    beginFrame: function () { ops = []; clipStack = []; halo = null; },
+    beginFrame: function () { ops = []; clipStack = []; halo = null; recordStart = performance.now(); },
     endFrame: function () {
       var list = ops;
       ops = null;
@@ -548,8 +599,7 @@ Module.td = (function () {
         op.b = bounds(d, bx, by, bw, bh, haloGrow());
         op.key = "p" + file + "|" + d.join(",") + "," + bx + "," + by + "," + bw + "," + bh + "," + alpha;
       }
-      want(file);
-      record(op);
+      if (record(op)) want(file);
     },
     text: function (text, size, color, align, bold, bx, by, bw, bh, m, alpha) {
       var lines = text.split("\n"), lh = size * 1.164, ascent = size * 0.928, gutter = 2;
@@ -590,7 +640,7 @@ Module.td = (function () {
       if (mask === undefined) {
         var img = images[file];
         if (!img) {
-          want(file);
+          want(file, "hit");
           return 1;  // not decoded yet (or broken): its box
         }
         var c = document.createElement("canvas");
@@ -621,10 +671,20 @@ Module.td = (function () {
       readback = false;
       return times;
     },
+    // Where a full redraw's time goes: the drawing calls by kind, over n redraws (the browser's
+    // own drawing is counted at the readback, not here).
+    benchProfile: function (n) {
+      profile = {};
+      var times = td.benchRedraw(n), p = profile;
+      profile = null;
+      p.frames = times;
+      return p;
+    },
     memory: function () {
       var pictureBytes = 0, decoded = 0;
       Object.keys(images).forEach(function (f) { decoded++; pictureBytes += images[f].naturalWidth * images[f].naturalHeight * 4; });
-      return { rasterBytes: rasterBytes, rasters: rasters.size, decodedPictures: decoded, decodedPictureBytes: pictureBytes,
+      var again = Object.keys(decodes).filter(function (f) { return decodes[f] > 1; }).length;
+      return { firstWant: firstWant, decodedAgain: again, decodes: Object.keys(decodes).reduce(function (n, f) { return n + decodes[f]; }, 0), rasterBytes: rasterBytes, rasters: rasters.size, decodedPictures: decoded, decodedPictureBytes: pictureBytes,
                groups: Object.keys(A.groups).filter(function (g) { return A.groups[g].pictures.some(function (f) { return images[f]; }); }),
                jsHeap: performance.memory ? performance.memory.usedJSHeapSize : null };
     },

@@ -190,7 +190,12 @@ def main():
         if path.startswith("sounds" + os.sep):
             stem, ext = os.path.splitext(os.path.basename(path))
             assets["sounds"][path] = w.write(stem, ext, raw(path), sub="sounds/")
-    assets["first"] = {"group": "shell", "pictures": first_frame_pictures(symbols)}
+    first = first_frame_pictures(symbols)
+    boxes = {}
+    for s in symbols.values():
+        if isinstance(s, dict) and s.get("picture") in first and isinstance(s.get("box"), list) and len(s["box"]) == 4:
+            boxes.setdefault(s["picture"], s["box"][2:])
+    assets["first"] = {"group": "shell", "pictures": first, "boxes": boxes}
     # What the first frame waits for, in bytes as the page receives them (decoded), for its bar.
     assets["firstBytes"] = {"js": sizes["js"], "wasm": sizes["wasm"], "core": sizes["core"],
                             "shell": assets["groups"]["shell"]["bytes"]}

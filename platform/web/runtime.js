@@ -21,7 +21,7 @@ Module.td = (function () {
   var kWaitMs = 1500, kRoomsKept = 4;
   var canvas = null, ctx = null, sx = 1, sy = 1, W = 1, H = 1;
   var FONT = "TDSans";
-  var audio = null, buffers = {}, soundLoads = {}, playing = [], stopCount = 0;
+  var audio = null, buffers = {}, soundLoads = {}, playing = [], stopCount = 0, early = [];
   var pending = null, pendingKind = null;
   var pointerId = null;
   var wakeLock = null, wantAwake = false;
@@ -196,6 +196,13 @@ Module.td = (function () {
   // shown at, and only for pictures large enough to cover much).
   function isOpaque(file, w, h) {
     if (opaque[file] !== undefined) return opaque[file];
+    if (!images[file]) return false;
+    // Read when the page is idle: until then it counts as not opaque.
+    opaque[file] = false;
+    idle(function () { delete opaque[file]; readOpacity(file, w, h); });
+    return false;
+  }
+  function readOpacity(file, w, h) {
     var img = images[file];
     if (!img) return false;
     var c = document.createElement("canvas");
@@ -494,8 +501,18 @@ Module.td = (function () {
     }));
   });
   // The loading screen's pictures, decoded while the wasm compiles.
+  // The loading screen's pictures, decoded and rasterised at the size they are shown at while the
+  // wasm compiles.
   var firstPictures = (Module.tdShell || Promise.resolve()).then(function () {
     return Promise.all(A.first.pictures.map(decode));
+  }).then(function () {
+    if (!Module.tdCanvas) return;
+    canvas = Module.tdCanvas;
+    td.fit();
+    var boxes = A.first.boxes || {};
+    Object.keys(boxes).forEach(function (f) {
+      raster(f, Math.max(1, Math.round(boxes[f][0] * sx)), Math.max(1, Math.round(boxes[f][1] * sy)));
+    });
   });
   function writeArt(files) {
     A.stubs.forEach(function (path) { put(path, new Uint8Array(0)); });  // fetched apart, by the page
@@ -512,6 +529,9 @@ Module.td = (function () {
     var music = Object.keys(A.sounds).filter(function (p) { return /music/.test(p); });
     var effects = Object.keys(A.sounds).filter(function (p) { return music.indexOf(p) < 0; });
     idle(function () {
+      var calls = early;
+      early = [];
+      calls.forEach(function (fn) { fn(); });
       decodeAhead("shell");
       // The music, the largest file, once the pictures of the screens ahead are in.
       Promise.all(effects.map(loadSound)).then(td.settled).then(function () { music.forEach(loadSound); });
@@ -590,8 +610,9 @@ Module.td = (function () {
                  axis: Math.abs(d[1]) < 1e-9 && Math.abs(d[2]) < 1e-9 && d[0] > 0 && d[3] > 0 };
       if (op.axis) {
         var x0 = d[0] * bx + d[4], y0 = d[3] * by + d[5];
+        // The raster's size follows from the scale alone (so it can be made before it is drawn).
         op.x = Math.round(x0); op.y = Math.round(y0);
-        op.w = Math.max(1, Math.round(x0 + d[0] * bw) - op.x); op.h = Math.max(1, Math.round(y0 + d[3] * bh) - op.y);
+        op.w = Math.max(1, Math.round(d[0] * bw)); op.h = Math.max(1, Math.round(d[3] * bh));
         op.b = [op.x, op.y, op.x + op.w, op.y + op.h];
         if (halo) op.b = bounds(d, bx, by, bw, bh, haloGrow());
         op.key = "p" + file + "|" + op.x + "," + op.y + "," + op.w + "," + op.h + "," + alpha;
@@ -700,6 +721,11 @@ Module.td = (function () {
       return audio;
     },
     playSound: function (file, loop) {
+      if (firstFrame === null) {  // the sounds come after the first frame (an AudioContext is slow to make)
+        var before = stopCount;
+        early.push(function () { if (before === stopCount) td.playSound(file, loop); });
+        return;
+      }
       if (!td.audioContext()) return;
       if (buffers[file]) return startSound(file, loop);
       var stops = stopCount;

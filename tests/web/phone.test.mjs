@@ -32,8 +32,11 @@ test("the game plays by touch on a phone and a reload continues it", { timeout: 
     page.on("pageerror", (e) => problems.push(String(e)));
     page.on("console", (m) => { if ((m.type() === "error" && !m.text().startsWith("Failed to load resource")) || m.text().startsWith("twelvedoors:")) problems.push(m.text()); });
     page.on("response", (r) => { if (r.status() >= 400) problems.push(`${r.status()} ${r.url()}`); });
-    // The page's own mouse events must never come from a touch.
+    // The page's own mouse events must never come from a touch; animation frames are counted.
     await context.addInitScript(() => {
+      window.tdRaf = 0;
+      const raf = window.requestAnimationFrame.bind(window);
+      window.requestAnimationFrame = (fn) => { window.tdRaf++; return raf(fn); };
       window.tdMouse = 0;
       for (const t of ["mousedown", "mouseup", "click"]) window.addEventListener(t, () => window.tdMouse++, true);
     });
@@ -97,6 +100,15 @@ test("the game plays by touch on a phone and a reload continues it", { timeout: 
     await untilScreen("a6");
     await untilQuiet();
     await shot("05-level1");
+
+    // Standing still in the room: no animation frame is asked for, and at most one frame is drawn
+    // per step of a timeline (24 a second) and the clock's second.
+    const still = await page.evaluate(() => new Promise((done) => {
+      const raf = window.tdRaf, frames = window.tdFrames;
+      setTimeout(() => done({ raf: window.tdRaf - raf, frames: window.tdFrames - frames }), 2000);
+    }));
+    assert.equal(still.raf, 0, "no animation frames while nothing moves");
+    assert.ok(still.frames <= 2 * 24 + 2, `${still.frames} frames drawn in 2 s of standing still`);
 
     // The frame time of the level's long shot, drawn whole at the device's size (with the
     // browser's own drawing: each frame ends in a one-pixel readback), the median of 24.

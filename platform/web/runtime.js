@@ -37,7 +37,7 @@ Module.td = (function () {
   var broken = {};    // file -> true: cannot be decoded (said once)
   var ahead = {};     // group -> its pictures are queued for decoding
   var groupUsed = {}; // group -> number of the frame that last drew it
-  var queue = [], queued = 0, busy = 0, waiters = [], decodes = {}, firstWant = {};
+  var queue = [], queued = 0, busy = 0, waiters = [], decodes = {};
 
   function groupTexts(g) {
     if (!texts[g]) {
@@ -104,9 +104,8 @@ Module.td = (function () {
   var idle = window.requestIdleCallback ? function (fn) { requestIdleCallback(fn, { timeout: 200 }); }
                                         : function (fn) { setTimeout(fn, 0); };
   // Wants a picture now: decoded first, its group after it.
-  function want(file, how) {
+  function want(file) {
     if (groupOf[file]) groupUsed[groupOf[file]] = frameNo + 1;
-    if (groupOf[file] && !firstWant[groupOf[file]]) firstWant[groupOf[file]] = file + " " + (how || "draw");
     if (images[file]) return true;
     if (!broken[file]) {
       decode(file);
@@ -150,11 +149,11 @@ Module.td = (function () {
   // Rasters of decoded pictures by file and pixel size, least recently used dropped beyond the
   // budget (six screens' worth).
   var rasters = new Map(), rasterBytes = 0, opaque = {};
-  function budget() { return Math.max(32 << 20, 6 * W * H * 4); }
+  function budget() { return Math.max(32 << 20, 12 * W * H * 4); }
   function forget(key) {
     var r = rasters.get(key);
     rasterBytes -= r.width * r.height * 4;
-    r.width = r.height = 0;
+    if (r.close) r.close(); else r.width = r.height = 0;
     rasters.delete(key);
   }
   function raster(file, w, h) {
@@ -168,29 +167,15 @@ Module.td = (function () {
     var solid = w * h * 8 >= W * H && isOpaque(file, w, h);
     r.getContext("2d", { alpha: !solid }).drawImage(img, 0, 0, w, h);
     rasters.set(key, r);
-    // Of a large raster with transparent margins, only the part with ink is drawn (found once, when idle).
-    if (!solid && w * h * 32 >= W * H) idle(function () { if (r.width) ink(r); });
     rasterBytes += w * h * 4;
+    // Kept as an ImageBitmap once the browser has made one: its fastest source to draw from.
+    if (window.createImageBitmap) createImageBitmap(r).then(function (b) {
+      if (rasters.get(key) !== r) { b.close(); return; }
+      rasters.set(key, b);
+      r.width = r.height = 0;
+    }, function () {});
     for (var it = rasters.keys(); rasterBytes > budget() && rasters.size > 1;) forget(it.next().value);
     return r;
-  }
-  // The smallest rectangle of a raster holding all its ink, kept when it saves a tenth or more.
-  function ink(r) {
-    var w = r.width, h = r.height, px = r.getContext("2d").getImageData(0, 0, w, h).data;
-    var x0 = w, y0 = h, x1 = -1, y1 = -1;
-    for (var y = 0; y < h; ++y) {
-      var row = y * w * 4;
-      for (var x = 0; x < w; ++x) {
-        if (px[row + x * 4 + 3] === 0) continue;
-        if (x < x0) x0 = x;
-        if (x > x1) x1 = x;
-        if (y < y0) y0 = y;
-        y1 = y;
-      }
-    }
-    if (x1 < 0) { r.tdInk = [0, 0, 0, 0]; return; }
-    var iw = x1 - x0 + 1, ih = y1 - y0 + 1;
-    if (iw * ih * 10 <= w * h * 9) r.tdInk = [x0, y0, iw, ih];
   }
   // Whether a picture has no transparent pixel (read once, at a quarter of the size it is
   // shown at, and only for pictures large enough to cover much).
@@ -251,7 +236,8 @@ Module.td = (function () {
 
   var recordStart = 0, ops = null, last = null, waiting = null, waitSince = 0, frameNo = 0;
   var clipStack = [], halo = null, full = true, refine = null, readback = false, profile = null;
-  var sizes = {};  // file -> {size, frame, moving}: the raster size it was last drawn at
+  var sizes = {};  // file#n -> {size, frame, moving}: the raster size the file's nth draw last had
+  var seen = {};   // file -> its draws in the frame being taken down
   var measure = null, widths = new Map();
   function textWidth(font, line) {
     var key = font + "|" + line, w = widths.get(key);
@@ -281,10 +267,12 @@ Module.td = (function () {
   function drawPicture(op) {
     var d = op.d, r;
     if (op.axis) {
-      var s = sizes[op.file], size = op.w + "x" + op.h;
+      // By the picture's place among the frame's draws of the same file: one picture shown twice
+      // at two sizes (in the room and in the panel) is not moving.
+      var id = op.file + "#" + op.occ, s = sizes[id], size = op.w + "x" + op.h;
       if (!s || s.frame !== frameNo) {
-        s = sizes[op.file] = { size: size, frame: frameNo, moving: !!s && s.size !== size && frameNo - s.frame <= 2 &&
-                               !rasters.has(op.file + "|" + size) };
+        s = sizes[id] = { size: size, frame: frameNo, moving: !!s && s.size !== size && frameNo - s.frame <= 2 &&
+                          !rasters.has(op.file + "|" + size) };
       }
       if (s.moving) {
         r = raster(op.file, bucket(op.w), bucket(op.h));
@@ -294,12 +282,8 @@ Module.td = (function () {
       }
       if (!r) return;
       paint([1, 0, 0, 1, 0, 0], op.alpha, op.halo, function () {
-        if (r.width !== op.w || r.height !== op.h) ctx.drawImage(r, op.x, op.y, op.w, op.h);
-        else if (!r.tdInk) ctx.drawImage(r, op.x, op.y);
-        else if (r.tdInk[2] > 0) {
-          var k = r.tdInk;
-          ctx.drawImage(r, k[0], k[1], k[2], k[3], op.x + k[0], op.y + k[1], k[2], k[3]);
-        }
+        if (r.width === op.w && r.height === op.h) ctx.drawImage(r, op.x, op.y);
+        else ctx.drawImage(r, op.x, op.y, op.w, op.h);
       });
     } else {
       r = raster(op.file, bucket(Math.ceil(op.ex)), bucket(Math.ceil(op.ey)));
@@ -370,9 +354,14 @@ Module.td = (function () {
       var op = list[i];
       if (op.kind === 3) {
         ctx.save();
-        ctx.setTransform(op.d[0], op.d[1], op.d[2], op.d[3], op.d[4], op.d[5]);
         ctx.beginPath();
-        ctx.rect(op.bx, op.by, op.bw, op.bh);
+        if (op.px) {  // unrotated: on whole pixels, which the browser clips to without antialiasing
+          ctx.setTransform(1, 0, 0, 1, 0, 0);
+          ctx.rect(op.px[0], op.px[1], op.px[2] - op.px[0], op.px[3] - op.px[1]);
+        } else {
+          ctx.setTransform(op.d[0], op.d[1], op.d[2], op.d[3], op.d[4], op.d[5]);
+          ctx.rect(op.bx, op.by, op.bw, op.bh);
+        }
         ctx.clip();
         depth++;
       } else if (op.kind === 4) {
@@ -381,13 +370,12 @@ Module.td = (function () {
         if (!profile) { run(op); continue; }
         var t0 = performance.now();
         run(op);
-        var k = ["picture", "text", "shape"][op.kind] + (op.halo ? " halo" : "");
+        var k = ["picture", "text", "shape"][op.kind] + (op.halo ? " halo" : "") + (op.kind === 0 && !op.axis ? " turned" : "");
         profile[k] = profile[k] || { n: 0, ms: 0 };
         profile[k].n++;
         profile[k].ms += performance.now() - t0;
         if (op.kind === 0 && op.axis) {
-          var ik = (rasters.get(op.file + "|" + op.w + "x" + op.h) || {}).tdInk;
-          profile.screens = (profile.screens || 0) + (ik ? ik[2] * ik[3] : op.w * op.h) / (W * H);
+          profile.screens = (profile.screens || 0) + op.w * op.h / (W * H);
         }
       }
     }
@@ -404,7 +392,7 @@ Module.td = (function () {
       op.covered = covers.some(function (c) { return inside(op.b, c); });
       if (!op.covered && op.kind === 0 && op.axis && op.alpha >= 1 && !op.halo && !op.clip &&
           op.w * op.h * 8 >= W * H && isOpaque(op.file, op.w, op.h))
-        covers.push([op.x + 1, op.y + 1, op.x + op.w - 1, op.y + op.h - 1]);
+        covers.push([op.x, op.y, op.x + op.w, op.y + op.h]);
     }
   }
   // What changed between two lists, as a few rectangles; null when it is best drawn whole.
@@ -590,7 +578,7 @@ Module.td = (function () {
       W = w; H = h;
       sx = w / 800; sy = h / 480;
     },
-    beginFrame: function () { ops = []; clipStack = []; halo = null; recordStart = performance.now(); },
+    beginFrame: function () { ops = []; clipStack = []; halo = null; seen = {}; recordStart = performance.now(); },
     endFrame: function () {
       var list = ops;
       ops = null;
@@ -620,7 +608,9 @@ Module.td = (function () {
         op.b = bounds(d, bx, by, bw, bh, haloGrow());
         op.key = "p" + file + "|" + d.join(",") + "," + bx + "," + by + "," + bw + "," + bh + "," + alpha;
       }
-      if (record(op)) want(file);
+      if (!record(op)) return;
+      op.occ = seen[file] = (seen[file] || 0) + 1;
+      want(file);
     },
     text: function (text, size, color, align, bold, bx, by, bw, bh, m, alpha) {
       var lines = text.split("\n"), lh = size * 1.164, ascent = size * 0.928, gutter = 2;
@@ -649,7 +639,12 @@ Module.td = (function () {
     },
     pushClip: function (bx, by, bw, bh, m) {
       var d = device(m), key = clipKey() + "/" + d.join(",") + "," + bx + "," + by + "," + bw + "," + bh;
-      if (ops) ops.push({ kind: 3, d: d, bx: bx, by: by, bw: bw, bh: bh });
+      var px = null;
+      if (Math.abs(d[1]) < 1e-9 && Math.abs(d[2]) < 1e-9 && d[0] > 0 && d[3] > 0) {
+        px = [Math.round(d[0] * bx + d[4]), Math.round(d[3] * by + d[5]), Math.round(d[0] * (bx + bw) + d[4]),
+              Math.round(d[3] * (by + bh) + d[5])];
+      }
+      if (ops) ops.push({ kind: 3, d: d, bx: bx, by: by, bw: bw, bh: bh, px: px });
       clipStack.push({ key: key, box: meet(clipBox(), bounds(d, bx, by, bw, bh, 1)) });
     },
     popClip: function () {
@@ -661,7 +656,7 @@ Module.td = (function () {
       if (mask === undefined) {
         var img = images[file];
         if (!img) {
-          want(file, "hit");
+          want(file);
           return 1;  // not decoded yet (or broken): its box
         }
         var c = document.createElement("canvas");
@@ -705,7 +700,7 @@ Module.td = (function () {
       var pictureBytes = 0, decoded = 0;
       Object.keys(images).forEach(function (f) { decoded++; pictureBytes += images[f].naturalWidth * images[f].naturalHeight * 4; });
       var again = Object.keys(decodes).filter(function (f) { return decodes[f] > 1; }).length;
-      return { firstWant: firstWant, decodedAgain: again, decodes: Object.keys(decodes).reduce(function (n, f) { return n + decodes[f]; }, 0), rasterBytes: rasterBytes, rasters: rasters.size, decodedPictures: decoded, decodedPictureBytes: pictureBytes,
+      return { decodedAgain: again, decodes: Object.keys(decodes).reduce(function (n, f) { return n + decodes[f]; }, 0), rasterBytes: rasterBytes, rasters: rasters.size, decodedPictures: decoded, decodedPictureBytes: pictureBytes,
                groups: Object.keys(A.groups).filter(function (g) { return A.groups[g].pictures.some(function (f) { return images[f]; }); }),
                jsHeap: performance.memory ? performance.memory.usedJSHeapSize : null };
     },

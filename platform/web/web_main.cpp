@@ -1,7 +1,8 @@
 // The game in a web browser: the services of display/services.h and the drawing, over the
-// page's own APIs. The page (shell.html, runtime.js) loads the wasm and the art, decodes the
-// pictures, the font and the sounds, then calls td_start; from then on it forwards the pointer,
-// the page's lifecycle and the network's events here, and calls td_frame when asked to.
+// page's own APIs. The page (shell.html, runtime.js) loads the wasm and the art the game starts
+// with (the manifests and the fonts; the pictures and sounds are empty files here, fetched and
+// decoded by the page as they are needed), then calls td_start; from then on it forwards the
+// pointer, the page's lifecycle and the network's events here, and calls td_frame when asked to.
 //
 // For the tests, the page also plays the game's play scripts (td_script_*): see Host::startScript.
 //

@@ -149,7 +149,7 @@ Module.td = (function () {
   // Rasters of decoded pictures by file and pixel size, least recently used dropped beyond the
   // budget (six screens' worth).
   var rasters = new Map(), rasterBytes = 0, opaque = {};
-  function budget() { return Math.max(32 << 20, 12 * W * H * 4); }
+  function budget() { return Math.max(32 << 20, 6 * W * H * 4); }
   function forget(key) {
     var r = rasters.get(key);
     rasterBytes -= r.width * r.height * 4;
@@ -166,8 +166,12 @@ Module.td = (function () {
     // An opaque picture's raster has no alpha: it is copied, not blended.
     var solid = w * h * 8 >= W * H && isOpaque(file, w, h);
     r.getContext("2d", { alpha: !solid }).drawImage(img, 0, 0, w, h);
+    keep(key, r);
+    return r;
+  }
+  function keep(key, r) {
     rasters.set(key, r);
-    rasterBytes += w * h * 4;
+    rasterBytes += r.width * r.height * 4;
     // Kept as an ImageBitmap once the browser has made one: its fastest source to draw from.
     if (window.createImageBitmap) createImageBitmap(r).then(function (b) {
       if (rasters.get(key) !== r) { b.close(); return; }
@@ -175,7 +179,6 @@ Module.td = (function () {
       r.width = r.height = 0;
     }, function () {});
     for (var it = rasters.keys(); rasterBytes > budget() && rasters.size > 1;) forget(it.next().value);
-    return r;
   }
   // Whether a picture has no transparent pixel (read once, at a quarter of the size it is
   // shown at, and only for pictures large enough to cover much).
@@ -266,30 +269,57 @@ Module.td = (function () {
 
   function drawPicture(op) {
     var d = op.d, r;
+    // A raster at the size the picture is shown at: its pixel box unrotated, its extents turned.
+    var rw = op.axis ? op.w : Math.max(1, Math.round(op.ex)), rh = op.axis ? op.h : Math.max(1, Math.round(op.ey));
+    // By the picture's place among the frame's draws of the same file: one picture shown twice
+    // at two sizes (in the room and in the panel) is not moving.
+    var id = op.file + "#" + op.occ, s = sizes[id], size = op.axis ? rw + "x" + rh : op.turn;
+    if (!s || s.frame !== frameNo) {
+      s = sizes[id] = { size: size, frame: frameNo, moving: !!s && s.size !== size && frameNo - s.frame <= 2 &&
+                        !rasters.has(op.file + "|" + size) };
+    }
+    if (!op.axis && !s.moving && !op.halo) {
+      // Turned and at rest: rasterised as it is shown, turned, and copied 1:1.
+      r = turned(op);
+      if (r) {
+        paint([1, 0, 0, 1, 0, 0], op.alpha, null, function () { ctx.drawImage(r, op.tx, op.ty); });
+        return;
+      }
+    }
+    if (s.moving) {
+      r = raster(op.file, bucket(rw), bucket(rh));
+      refine = refine || true;
+    } else {
+      r = raster(op.file, rw, rh);
+    }
+    if (!r) return;
     if (op.axis) {
-      // By the picture's place among the frame's draws of the same file: one picture shown twice
-      // at two sizes (in the room and in the panel) is not moving.
-      var id = op.file + "#" + op.occ, s = sizes[id], size = op.w + "x" + op.h;
-      if (!s || s.frame !== frameNo) {
-        s = sizes[id] = { size: size, frame: frameNo, moving: !!s && s.size !== size && frameNo - s.frame <= 2 &&
-                          !rasters.has(op.file + "|" + size) };
-      }
-      if (s.moving) {
-        r = raster(op.file, bucket(op.w), bucket(op.h));
-        refine = refine || true;
-      } else {
-        r = raster(op.file, op.w, op.h);
-      }
-      if (!r) return;
       paint([1, 0, 0, 1, 0, 0], op.alpha, op.halo, function () {
         if (r.width === op.w && r.height === op.h) ctx.drawImage(r, op.x, op.y);
         else ctx.drawImage(r, op.x, op.y, op.w, op.h);
       });
     } else {
-      r = raster(op.file, bucket(Math.ceil(op.ex)), bucket(Math.ceil(op.ey)));
-      if (!r) return;
+      // Turned at about its own size: plain bilinear filtering is enough (and far cheaper).
+      ctx.imageSmoothingQuality = "low";
       paint(d, op.alpha, op.halo, function () { ctx.drawImage(r, op.bx, op.by, op.bw, op.bh); });
+      ctx.imageSmoothingQuality = "high";
     }
+  }
+  // A turned picture rasterised under its own transform into its pixel box (op.tx, op.ty).
+  function turned(op) {
+    var r = rasters.get(op.turn);
+    if (r) { rasters.delete(op.turn); rasters.set(op.turn, r); return r; }
+    var img = images[op.file], b = op.tb;
+    if (!img) return null;
+    var w = b[2] - b[0], h = b[3] - b[1];
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return null;
+    r = document.createElement("canvas");
+    r.width = w; r.height = h;
+    var g = r.getContext("2d"), d = op.d;
+    g.setTransform(d[0], d[1], d[2], d[3], d[4] - b[0], d[5] - b[1]);
+    g.drawImage(img, op.bx, op.by, op.bw, op.bh);
+    keep(op.turn, r);
+    return r;
   }
   // Draws under d; with a halo, only the halo: the leaf is drawn far off the canvas and its
   // shadow, which the transform does not move, falls where the leaf would be.
@@ -607,6 +637,9 @@ Module.td = (function () {
       } else {
         op.b = bounds(d, bx, by, bw, bh, haloGrow());
         op.key = "p" + file + "|" + d.join(",") + "," + bx + "," + by + "," + bw + "," + bh + "," + alpha;
+        op.tb = bounds(d, bx, by, bw, bh, 1);
+        op.tx = op.tb[0]; op.ty = op.tb[1];
+        op.turn = file + "|t" + d.map(function (v) { return v.toFixed(3); }).join(",") + "," + bx + "," + by + "," + bw + "," + bh;
       }
       if (!record(op)) return;
       op.occ = seen[file] = (seen[file] || 0) + 1;

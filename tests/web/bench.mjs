@@ -8,9 +8,10 @@
 //   reload; medians of alternating runs;
 // - the bytes fetched before the first frame (as sent: compressed);
 // - full redraws (with the browser's own drawing: each ends in a one-pixel readback) of every view
-//   the play scripts take a screenshot of, against one full-screen drawImage of a bitmap at its own
-//   size plus the same readback, measured beside each view in the same page; level 1's long shot
-//   and the costliest view are printed;
+//   the walkthrough of both parts (tests/play/walkthrough_part_two.play) takes a screenshot of, as
+//   the view stays once the page's idle work for it is done, against one full-screen drawImage of
+//   a bitmap at its own size plus the same readback, measured beside each view in the same page;
+//   level 1's long shot and the costliest view are printed;
 // - what the page holds after the scripts have played through all twelve rooms.
 //
 // It reports; nothing fails on time.
@@ -101,7 +102,7 @@ try {
       return t;
     };
   }, files);
-  const scripts = (process.env.TD_BENCH_SCRIPTS || "level1,level2,level3,level4,level5,level6,walkthrough_part_two").split(",");
+  const scripts = (process.env.TD_BENCH_SCRIPTS || "walkthrough_part_two").split(",");
   const views = [];
   for (const name of scripts) {
     const started = await page.evaluate((f) => Module.ccall("td_script_start", "string", ["string", "string"], [f, "web"]), `/tests/play/${name}.play`);
@@ -112,6 +113,10 @@ try {
           const r = JSON.parse(Module.ccall("td_script_step", "string", [], []));
           await Module.td.settled();
           if (r.shot) {
+            // The view as it stays: once the page's idle work for it is done (its rasters made
+            // and kept as bitmaps, which pictures are opaque read).
+            await new Promise((done) => setTimeout(done, 150));
+            await new Promise((done) => requestIdleCallback(done, { timeout: 500 }));
             const view = [], floor = [];
             for (let k = 0; k < 5; ++k) { floor.push(...window.tdFloor(1)); view.push(...Module.td.benchRedraw(1)); }
             r.view = view; r.floor = floor;
@@ -124,7 +129,7 @@ try {
       if (r.done) break;
     }
   }
-  const level1 = views.find((v) => v.name === "level1/l1-long-shot-start") || views[0];
+  const level1 = views.find((v) => v.name.endsWith("/l1-long-shot-start")) || views[0];
   const costliest = views.reduce((a, v) => (v.ms / v.floor > a.ms / a.floor ? v : a), views[0]);
   const floorAll = median(views.map((v) => v.floor));
   say(`full redraw, ${level1.name} (level 1's long shot): ${ms(level1.ms)} | drawImage floor ${ms(level1.floor)} | ${ratio(level1.ms, level1.floor)} | bound 3×`);

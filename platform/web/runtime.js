@@ -261,6 +261,7 @@ Module.td = (function () {
     op.clip = clipKey();
     op.key += "|" + op.clip + "|" + haloKey();
     op.halo = halo;
+    if (halo) op.whole = op.b.slice();  // before its clip: a halo's raster holds all of it
     op.b = meet(op.b, clipBox());
     if (!ops || empty(op.b)) return false;  // off the canvas (a parked clip) or clipped away
     ops.push(op);
@@ -323,12 +324,13 @@ Module.td = (function () {
   }
   // Draws under d; with a halo, only the halo: the leaf is drawn far off the canvas and its
   // shadow, which the transform does not move, falls where the leaf would be.
+  var ox = 0, oy = 0;  // where the canvas being drawn lies on the page's (a halo's raster)
   function paint(d, alpha, h, fn) {
     ctx.globalAlpha = alpha;
-    if (!h) { ctx.setTransform(d[0], d[1], d[2], d[3], d[4], d[5]); fn(); return; }
+    if (!h) { ctx.setTransform(d[0], d[1], d[2], d[3], d[4] - ox, d[5] - oy); fn(); return; }
     var off = 100000;
     ctx.save();
-    ctx.setTransform(d[0], d[1], d[2], d[3], d[4] + off, d[5]);
+    ctx.setTransform(d[0], d[1], d[2], d[3], d[4] + off - ox, d[5] - oy);
     ctx.shadowOffsetX = -off;
     ctx.shadowOffsetY = 0;
     ctx.shadowBlur = h.blur * (sx + sy) / 2;
@@ -336,7 +338,37 @@ Module.td = (function () {
     for (var i = 0; i < h.times; ++i) fn();
     ctx.restore();
   }
+  // A halo (a blurred shadow: costly) seen in two frames running is drawn once into a raster of
+  // its own and copied from then on.
+  var halos = {};
   function run(op) {
+    if (op.halo && op.whole && !empty(op.whole)) {
+      var hk = "h|" + op.key, hr = rasters.get(hk);
+      if (!hr && halos[op.key] !== undefined && halos[op.key] >= frameNo - 1 && halos[op.key] !== frameNo) {
+        var b = op.whole, w = b[2] - b[0], h = b[3] - b[1];
+        if (w <= 4096 && h <= 4096) {
+          hr = document.createElement("canvas");
+          hr.width = w; hr.height = h;
+          var page = ctx;
+          ctx = hr.getContext("2d");
+          ox = b[0]; oy = b[1];
+          ctx.imageSmoothingQuality = "high";
+          try { runLeaf(op); } finally { ctx = page; ox = oy = 0; }
+          keep(hk, hr);
+        }
+      }
+      halos[op.key] = frameNo;
+      if (hr) {
+        rasters.delete(hk); rasters.set(hk, hr);
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
+        ctx.globalAlpha = 1;
+        ctx.drawImage(hr, op.whole[0], op.whole[1]);
+        return;
+      }
+    }
+    runLeaf(op);
+  }
+  function runLeaf(op) {
     if (op.kind === 0) return drawPicture(op);
     if (op.kind === 1) {
       paint(op.d, 1, op.halo, function () {
@@ -461,6 +493,7 @@ Module.td = (function () {
   function show(list) {
     if (profile) profile.recorded = (profile.recorded || 0) + performance.now() - recordStart;
     frameNo++;
+    if (frameNo % 1000 === 0) halos = {};
     refine = null;
     var drawn = {};
     list.forEach(function (op) { if (op.kind === 0) drawn[op.group] = true; });

@@ -13,7 +13,7 @@ void usage(std::FILE* to) {
     std::fprintf(to,
                  "usage: twelvedoors [--art DIR] [--save-dir DIR] [--size WIDTHxHEIGHT] [--reset] [--first-frame]\n"
                  "       twelvedoors --headless --script FILE [--save-dir DIR] [--shots DIR] [--art DIR] [--os NAME] "
-                 "[--strict]\n"
+                 "[--strict] [--min-tap N]\n"
                  "  --art DIR        the art folder (default %s)\n"
                  "  --save-dir DIR   where the save file lives (default: the per-user data folder)\n"
                  "  --size WxH       the window's first size in pixels (default 800x480, at least 400x240)\n"

@@ -6,6 +6,7 @@
 
 #include "display/internal/host_stage.h"
 #include "display/internal/inspect.h"
+#include "platform/headless/tap_area.h"
 
 namespace headless {
 
@@ -205,6 +206,17 @@ std::string PlaySession::settle() {
            (stage_->tweens().busy() ? " a tween runs" : "") + (stage_->clock().delayPending() ? " a delay waits" : "");
 }
 
+std::string PlaySession::checkTaps() const {
+    if (minTap_ <= 0) return "";
+    std::vector<TapArea> small = smallTapAreas(*stage_, minTap_);
+    if (small.empty()) return "";
+    std::string side = std::to_string(minTap_);
+    std::string out = std::to_string(small.size()) + (small.size() == 1 ? " target takes" : " targets take") +
+                      " taps over less than " + side + " × " + side + " points (--min-tap " + side + "):";
+    for (const TapArea& a : small) out += "\n    " + describe(a);
+    return out;
+}
+
 std::string PlaySession::tapPath(const std::string& path) {
     std::string err;
     Clip target = resolve(path, err);
@@ -391,7 +403,10 @@ std::string PlaySession::run(const Command& c) {
         lockLimitMs_ = n;
         return checkLock(0);
     }
-    if (verb == "settle") return settle();
+    if (verb == "settle") {
+        std::string e = settle();
+        return e.empty() ? checkTaps() : e;
+    }
     if (verb == "tap-until") return doTapUntil(w);
     if (verb == "reveal") return doReveal(w);
     if (verb == "drag") return doDrag(w);

@@ -7,7 +7,7 @@
 #include "Game_Process/ScrollClass.h"
 #include "Game_Process/ZoomShots.h"
 #include "Globe/Records.h"
-#include "Level_Class/LevelClass.h"
+#include "Room_Language/LevelClass.h"
 #include "Main_Game/Game.h"
 
 namespace game {

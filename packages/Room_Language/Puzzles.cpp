@@ -1,12 +1,12 @@
 // Each kind of puzzle, wired once.
-#include "Level_Class/LevelWiring.h"
+#include "Room_Language/LevelWiring.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
 
-#include "Level_Class/RoomContext.h"
+#include "Room_Language/RoomContext.h"
 
 namespace game {
 

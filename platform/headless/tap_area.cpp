@@ -63,7 +63,6 @@ public:
         if (added) elements.push_back({c, {}});
         return it->second;
     }
-    bool known(const Clip& c) const { return index_.count(display::nodeOf(c).get()) > 0; }
 
 private:
     static constexpr int kUntested = -1;
@@ -154,10 +153,11 @@ std::vector<TapArea> smallTapAreas(const display::HostStage& stage, int side) {
     std::vector<Clip> all;
     collect(stage.root(), all);
     for (const Clip& c : all) {
-        if (hits.known(c)) continue;
+        std::size_t e = hits.indexOf(c);
+        if (e < found) continue;  // reached by the grid: measured above
         display::Rect b = c.bounds();
         if (b.empty() || (b.w >= 2 * kStep && b.h >= 2 * kStep)) continue;
-        TapArea a = measure(hits, hits.indexOf(c), int(b.x) - 1, int(b.y) - 1, int(b.x + b.w) + 2, int(b.y + b.h) + 2);
+        TapArea a = measure(hits, e, int(b.x) - 1, int(b.y) - 1, int(b.x + b.w) + 2, int(b.y + b.h) + 2);
         if (a.width > 0 && a.square < side) small.push_back(a);
     }
     return small;

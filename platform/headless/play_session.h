@@ -105,6 +105,8 @@ private:
     std::unique_ptr<display::HostStage> stage_;
     std::unique_ptr<display::HostedGame> game_;
     std::set<std::string> misses_, deadUses_;  // of the processes that ended
+    class AsideWatch;
+    std::vector<std::string> asides_;  // where each save set aside went, over the whole run
     std::size_t playedSeen_ = 0;
     std::int64_t lockLimitMs_ = 0;   // `lock-limit MS`; 0: not watched
     std::int64_t lockedFor_ = 0;     // game time in front with input locked, without a break

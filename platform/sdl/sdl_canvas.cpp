@@ -703,13 +703,25 @@ bool SdlCanvas::textMesh(const Leaf& leaf, const std::string& text, const Matrix
     const auto& st = leaf.style;
     if (text.empty() || st.size <= 0) return false;
     double ky = axisY(px);
-    if (ky < 0.01) return false;
+    if (ky < 0.01 || axisX(px) < 0.001) return false;
     int size = std::clamp(int(std::lround(st.size * ky)), 1, 512);
     Rgba color = silhouette ? 0xffffffff : st.color;
     int align = int(st.align);
+    // The glyphs are rendered at the vertical scale. Unrotated, the texture is laid 1:1 on whole
+    // pixels, so one squeezed or stretched horizontally (a clip scaled more one way than the
+    // other, a window that is not 5:3) is made at its width on screen: `widthOf` the rendered one.
+    const bool aligned = px.b == 0 && px.c == 0 && px.a > 0 && px.d > 0;
+    const double squeeze = aligned ? px.a / px.d : 1;
+    auto widthOf = [&](int tw) { return std::clamp(int(std::lround(tw * squeeze)), 1, maxTexture_); };
     std::string key = std::to_string(size) + '|' + std::to_string(color >> 8) + '|' + std::to_string(st.bold) + '|' +
                       std::to_string(align) + '|' + text;
-    SDL_Texture* tex = texts_.find(key);
+    if (std::abs(squeeze - 1) > 1e-9) {
+        char k[32];
+        std::snprintf(k, sizeof k, "|x%.6f", squeeze);
+        key.insert(0, k);
+    }
+    SDL_Rect natural{};  // the size the text was rendered at, before any squeeze
+    SDL_Texture* tex = texts_.find(key, &natural);
     if (!tex) {
         TTF_Font* f = font(size, st.bold);
         if (!f) return false;
@@ -723,15 +735,24 @@ bool SdlCanvas::textMesh(const Leaf& leaf, const std::string& text, const Matrix
             s = TTF_RenderUTF8_Blended(f, text.c_str(), c);
         }
         if (!s) return false;
+        natural = SDL_Rect{0, 0, s->w, s->h};
+        if (int pw = widthOf(s->w); pw != s->w) {
+            SDL_Surface* wide = resampleWidth(s, pw);
+            SDL_FreeSurface(s);
+            s = wide;
+            if (!s) return false;
+        }
         tex = upload(s, false);
         SDL_FreeSurface(s);
         if (!tex) return false;
-        texts_.add(key, tex, stats_.evicted);
+        texts_.add(key, tex, stats_.evicted, natural);
         ++stats_.textsRendered;
     }
-    int tw = 0, th = 0;
-    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-    // The texture is at the output's vertical scale; in the leaf's units it is size/pixels smaller.
+    int pw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &pw, &th);
+    // The texture is at the output's vertical scale; in the leaf's units it is size/pixels smaller
+    // (its width in the leaf's units is that of the text as rendered, before any squeeze).
+    const int tw = natural.w;
     double unit = st.size / size, w = tw * unit, h = th * unit;
     const Rect& b = leaf.box;
     const double gutter = 2;  // between a text field's edge and its text
@@ -740,8 +761,39 @@ bool SdlCanvas::textMesh(const Leaf& leaf, const std::string& text, const Matrix
     if (st.align == display::TextStyle::Align::Right) x = b.x + b.w - gutter - w;
     double y = b.y + (b.h - h) / 2;
     out.tex = tex;
-    out.quad(px, Rect{x, y, w, h}, SDL_Color{255, 255, 255, alphaByte((color & 0xff) / 255.0 * alpha)}, tw, th);
+    out.quad(px, Rect{x, y, w, h}, SDL_Color{255, 255, 255, alphaByte((color & 0xff) / 255.0 * alpha)}, pw, th);
     return true;
+}
+
+SDL_Surface* SdlCanvas::resampleWidth(SDL_Surface* s, int w) {
+    // Each new column the average of the old ones it covers (weighted by how much of each, and by
+    // alpha, so that transparent pixels lend no colour): no column is skipped however narrow.
+    Surface src(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0));
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, s->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!src || !out) {
+        if (out) SDL_FreeSurface(out);
+        return nullptr;
+    }
+    const double step = double(src->w) / w;
+    for (int y = 0; y < src->h; ++y) {
+        auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + std::size_t(y) * src->pitch);
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + std::size_t(y) * out->pitch);
+        for (int x = 0; x < w; ++x) {
+            double from = x * step, to = std::min((x + 1) * step, double(src->w));
+            double a = 0, r = 0, g = 0, b = 0;
+            for (int i = int(from); i < to; ++i) {
+                double cover = std::min(to, i + 1.0) - std::max(from, double(i));
+                Uint32 p = in[i];
+                double pa = (p >> 24) * cover;
+                a += pa, r += ((p >> 16) & 0xff) * pa, g += ((p >> 8) & 0xff) * pa, b += (p & 0xff) * pa;
+            }
+            Uint32 pa = Uint32(std::lround(std::min(255.0, a / step)));
+            row[x] = a > 0 ? pa << 24 | Uint32(std::lround(r / a)) << 16 | Uint32(std::lround(g / a)) << 8 |
+                                 Uint32(std::lround(b / a))
+                           : 0;
+        }
+    }
+    return out;
 }
 
 namespace {

@@ -158,7 +158,9 @@ private:
     bool outside(const display::Rect& r) const;
     static bool opaque(SDL_Surface* s);
     static SDL_Rect inked(SDL_Surface* s);
-    static void mirror(SDL_Surface* s, bool flipX, bool flipY);  // the smallest rectangle holding every pixel not transparent
+    static void mirror(SDL_Surface* s, bool flipX, bool flipY);
+    // A copy of `s` resampled to `w` pixels wide, as ARGB8888 (the caller frees it), or null.
+    static SDL_Surface* resampleWidth(SDL_Surface* s, int w);  // the smallest rectangle holding every pixel not transparent
     void drawGlow(const Mesh& silhouette, const display::Glow& glow, double alpha);
     void submit(const Mesh& mesh);
     TTF_Font* font(int pixels, bool bold);

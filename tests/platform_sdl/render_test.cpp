@@ -432,3 +432,98 @@ TEST_F(Scene, AGlowIsOneHaloBehindTheWholeClip) {
 }
 
 }  // namespace
+
+namespace {
+
+// The output pixels a white text inked over the black clear.
+std::vector<std::pair<int, int>> inked(SDL_Surface* s) {
+    std::vector<std::pair<int, int>> out;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            Rgba c = sdl::pixelAt(s, x, y);
+            if (((c >> 24) & 0xff) + ((c >> 16) & 0xff) + ((c >> 8) & 0xff) > 3 * 40) out.emplace_back(x, y);
+        }
+    return out;
+}
+
+// A text follows the whole transform of its clip, as the page draws it: laid out in its box in
+// the leaf's own units, then scaled on each axis, rotated and skewed with everything else. The
+// ink of "HELLO" drawn plainly gives a rectangle in the leaf's units; under each case's
+// transform, the ink must lie inside that rectangle's image and reach across it both ways.
+TEST_F(Scene, TextFollowsTheWholeTransformOfItsClip) {
+    // A clip holding the label turned by 45°: squeezed from outside, its text is skewed.
+    Symbol tilted;
+    tilted.name = "tilted";
+    Layer L;
+    Placement p;
+    p.symbol = "label";
+    p.pose.rotation = 45;
+    L.places.push_back(p);
+    tilted.layers.push_back(L);
+    lib.add(tilted);
+
+    auto shoot = [&](const char* symbol, Pose pose, int w, int h) {
+        HostStage one(lib, boxes);
+        Clip c = one.create(symbol);
+        c.setPos(pose.x, pose.y);
+        c.setScale(pose.scaleX, pose.scaleY);
+        c.setRotation(pose.rotation);
+        sdl::SoftwareShot shot(lib, w, h);
+        return inked(shot.render(one));
+    };
+    // The reference: the text unscaled at (100, 100) of an 800 × 480 output.
+    auto plain = shoot("label", Pose{100, 100}, 800, 480);
+    ASSERT_GT(plain.size(), 200u);
+    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+    for (auto [x, y] : plain)
+        x0 = std::min(x0, x - 100.0), y0 = std::min(y0, y - 100.0), x1 = std::max(x1, x - 99.0), y1 = std::max(y1, y - 99.0);
+    const Rect ink{x0, y0, x1 - x0, y1 - y0};  // in the leaf's units
+    EXPECT_NEAR(ink.x + ink.w / 2, 100, 3);    // centred in its 200-wide box
+
+    struct Case {
+        const char* what;
+        const char* symbol;
+        Pose pose;
+        int w, h;
+        Matrix inner;  // the label's place inside the symbol
+    };
+    const Matrix turned = Matrix::of(Pose{0, 0, 1, 1, 45});
+    const Case cases[] = {
+        {"squeezed to a tenth of its width", "label", Pose{300, 200, 0.1, 1}, 800, 480, {}},
+        {"squeezed to a tenth in a window twice as wide", "label", Pose{300, 200, 0.1, 1}, 1600, 480, {}},
+        {"in a window twice as wide", "label", Pose{100, 100}, 1600, 480, {}},
+        {"in a tall window", "label", Pose{100, 100}, 400, 720, {}},
+        {"squashed to a third of its height", "label", Pose{100, 100, 1, 1.0 / 3}, 800, 480, {}},
+        {"turned a quarter", "label", Pose{300, 100, 1, 1, 90}, 800, 480, {}},
+        {"turned, then squeezed to a half: skewed", "tilted", Pose{300, 100, 0.5, 1}, 800, 480, turned},
+    };
+    for (const Case& c : cases) {
+        const Matrix m = Matrix{c.w / 800.0, 0, 0, c.h / 480.0, 0, 0} * Matrix::of(c.pose) * c.inner;
+        // The image of the ink rectangle: a parallelogram, corner o and edges u and v.
+        double ox, oy, ux, uy, vx, vy;
+        m.apply(ink.x, ink.y, ox, oy);
+        m.apply(ink.x + ink.w, ink.y, ux, uy);
+        m.apply(ink.x, ink.y + ink.h, vx, vy);
+        ux -= ox, uy -= oy, vx -= ox, vy -= oy;
+        // A pixel's place as (s, t) of o + s·u + t·v; times the parallelogram's widths across v
+        // and across u, in output pixels.
+        const double cross = ux * vy - uy * vx;
+        const double spanU = std::abs(cross) / std::hypot(vx, vy), spanV = std::abs(cross) / std::hypot(ux, uy);
+        double uLo = 1e9, uHi = -1e9, vLo = 1e9, vHi = -1e9, outside = 0;
+        auto got = shoot(c.symbol, c.pose, c.w, c.h);
+        ASSERT_FALSE(got.empty()) << c.what;
+        for (auto [x, y] : got) {
+            const double px = x + 0.5 - ox, py = y + 0.5 - oy;
+            const double a = (px * vy - py * vx) / cross * spanU, b = (ux * py - uy * px) / cross * spanV;
+            if (a < -2 || a > spanU + 2 || b < -2 || b > spanV + 2) ++outside;
+            uLo = std::min(uLo, a), uHi = std::max(uHi, a), vLo = std::min(vLo, b), vHi = std::max(vHi, b);
+        }
+        EXPECT_EQ(outside, 0) << c.what << ": " << outside << " of " << got.size() << " inked pixels outside";
+        // Glyphs rendered small (at a whole pixel size, hinted) are a few per cent narrower than
+        // the large ones scaled down.
+        EXPECT_GE(uHi - uLo, std::min(spanU - 3, spanU * 0.9)) << c.what << ": the ink's reach along the text";
+        EXPECT_GE(vHi - vLo, std::min(spanV - 3, spanV * 0.9)) << c.what << ": the ink's reach across the text";
+    }
+}
+
+}  // namespace

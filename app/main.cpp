@@ -18,7 +18,8 @@ void usage(std::FILE* to) {
                  "  --save-dir DIR   where the save file lives (default: the per-user data folder)\n"
                  "  --size WxH       the window's first size in pixels (default 800x480, at least 400x240)\n"
                  "  --reset          start over: the save file is moved aside (never deleted) and its new name said\n"
-                 "  --first-frame    quit once the first frame is shown (saving as ever): times a start\n",
+                 "  --first-frame    quit once the first frame is shown (saving as ever), saying on stdout when it was\n"
+                 "                   (first-present-ns N: the steady clock): times a start\n",
                  TD_ART_DIR);
 }
 

@@ -61,10 +61,11 @@ void BusiestSceneTickOnly(benchmark::State& state) {
 }
 BENCHMARK(BusiestSceneTickOnly)->Unit(benchmark::kMicrosecond);
 
-// The floor of every draw: the scene's room picture as an 800 × 480 texture in the frame's own
-// pixel format, drawn 1:1 with blending over a cleared frame by the software renderer, nothing of
-// the canvas in between.
-void TextureCopyFloor(benchmark::State& state) {
+// The floors of every draw: the scene's room picture as an opaque 800 × 480 texture in the frame's
+// own pixel format, drawn 1:1 over a cleared frame by the software renderer, nothing of the canvas
+// in between: copied as it is (OpaqueCopyFloor, the cheapest honest frame) and blended
+// (BlendedCopyFloor, what one translucent full-screen layer costs).
+void CopyFloor(benchmark::State& state, SDL_BlendMode mode) {
     BusiestScene art(TD_ART_DIR);
     sdl::SvgFiles files(art.library().root);
     sdl::Surface room = files.rasterise("pictures/room.svg", 800, 480);
@@ -75,7 +76,7 @@ void TextureCopyFloor(benchmark::State& state) {
     if (!tex || room->w != 800 || room->h != 480) {
         state.SkipWithError("no 800 x 480 texture");
     } else {
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(tex, mode);
         const SDL_Rect whole{0, 0, 800, 480};
         for (auto _ : state) {
             SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -89,7 +90,10 @@ void TextureCopyFloor(benchmark::State& state) {
     if (renderer) SDL_DestroyRenderer(renderer);
     if (frame) SDL_FreeSurface(frame);
 }
-BENCHMARK(TextureCopyFloor)->Unit(benchmark::kMillisecond);
+void OpaqueCopyFloor(benchmark::State& state) { CopyFloor(state, SDL_BLENDMODE_NONE); }
+void BlendedCopyFloor(benchmark::State& state) { CopyFloor(state, SDL_BLENDMODE_BLEND); }
+BENCHMARK(OpaqueCopyFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BlendedCopyFloor)->Unit(benchmark::kMillisecond);
 
 void FullScreenPictureDraw(benchmark::State& state) {
     Scene s(BusiestScene::kBackground);

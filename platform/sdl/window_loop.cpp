@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -289,10 +290,14 @@ int runWindow(const WindowOptions& options) {
     const std::string saveDir = saveFolder(options);
     const std::string firstFrameList = saveDir + "/first-frame-pictures.txt";
     SvgPictures pictures(options.artDir);
+    // A first start has no list yet: it takes the one shipped with the art, the loading screen's.
+    std::error_code listError;
+    const bool ownList = std::filesystem::exists(firstFrameList, listError);
     std::future<std::vector<Raster>> firstFrame = std::async(std::launch::async, [&] {
+        const int ww = std::max(options.width, kMinWidth), wh = std::max(options.height, kMinHeight);
         // An output of up to twice the window's size each way (a screen of high pixel density).
-        const int w = 2 * std::max(options.width, kMinWidth), h = 2 * std::max(options.height, kMinHeight);
-        std::vector<Raster> list = readFirstFramePictures(firstFrameList, w, h);
+        std::vector<Raster> list = ownList ? readFirstFramePictures(firstFrameList, 2 * ww, 2 * wh)
+                                           : readShippedFirstFramePictures(options.artDir + "/first-frame-pictures.txt", ww, wh);
         for (const Raster& r : list) pictures.files().prepare(r);
         return list;
     });
@@ -399,9 +404,15 @@ int runWindow(const WindowOptions& options) {
 
     Loop loop(win.window, stage, *game, canvas, app, network, signals, options.firstFrameOnly);
     loop.onFirstFrame([&] {
+        if (options.firstFrameOnly) {
+            // When the frame was shown, for timing a start from its exec (steady clock, in ns).
+            std::printf("first-present-ns %lld\n",
+                        static_cast<long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
+            std::fflush(stdout);
+        }
         pictures.files().dropPrepared();
         const std::vector<Raster>& asked = pictures.files().firstAsked();
-        if (asked != lastFirstFrame) writeFirstFramePictures(firstFrameList, asked);
+        if (asked != lastFirstFrame || !ownList) writeFirstFramePictures(firstFrameList, asked);
     });
     loop.run();
     sound.stopAll();

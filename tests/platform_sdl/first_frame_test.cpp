@@ -6,9 +6,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "../platform/temp_dir.h"
+#include "Main_Game/Game.h"
+#include "display/art_loader.h"
+#include "platform/headless/play_session.h"
 #include "platform/sdl/first_frame_pictures.h"
+#include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/svg_pictures.h"
 
 namespace {
@@ -91,6 +96,44 @@ TEST(SvgFiles, APreparedPictureIsTheOneRasterisingWouldGiveAndIsNotDrawnAgain) {
     EXPECT_EQ(files.rasterised(), 3);  // given up: drawn when asked
     EXPECT_TRUE(files.rasterise("glow.svg", 123, 77));  // asked again: kept, not a new entry
     EXPECT_EQ(files.firstAsked(), (std::vector<Raster>{{"glow.svg", 123, 77}, {"glow.svg", 50, 50}}));
+}
+
+// The list shipped with the art is what a first start's first frame draws: the loading screen's
+// pictures at their sizes in an 800 × 480 window (when the art changes what that frame shows, the
+// list is the one `twelvedoors --first-frame --save-dir DIR` writes into DIR), and in a larger
+// window the same pictures.
+TEST(FirstFramePictures, TheShippedListIsWhatTheFirstFrameDraws) {
+    display::Library lib;
+    ASSERT_TRUE(display::loadArt(TD_ART_DIR, lib).empty());
+    const std::string shipped = std::string(TD_ART_DIR) + "/first-frame-pictures.txt";
+    platform_test::TempDir saves;
+    for (auto [w, h] : {std::pair{800, 480}, std::pair{1600, 960}}) {
+        sdl::SvgPictures pictures(lib.root);
+        headless::PlaySession session(lib, pictures, headless::SessionConfig{saves.path(), "", "linux"},
+                                      game::Game::make);
+        SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(frame);
+        {
+            sdl::SdlCanvas canvas(renderer, lib, {}, &pictures.files());
+            canvas.beginFrame();
+            session.stage().render(canvas);
+            canvas.endFrame();
+        }
+        // Every picture of the frame at its size, and no picture the frame does not draw (the
+        // window's frame, drawn a moment later, may ask for a size or two more).
+        std::set<std::string> listed, listedNames, drawn, drawnNames;
+        for (const Raster& r : sdl::readShippedFirstFramePictures(shipped, w, h))
+            listed.insert(std::to_string(r.w) + "x" + std::to_string(r.h) + " " + r.picture), listedNames.insert(r.picture);
+        for (const Raster& r : pictures.files().firstAsked())
+            drawn.insert(std::to_string(r.w) + "x" + std::to_string(r.h) + " " + r.picture), drawnNames.insert(r.picture);
+        // (Scaled to another window, a size may come out a pixel off: that picture is drawn again.)
+        if (w == 800) {
+            for (const std::string& d : drawn) EXPECT_TRUE(listed.count(d)) << d << " is not listed";
+        }
+        EXPECT_EQ(listedNames, drawnNames) << "in a " << w << "x" << h << " window";
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(frame);
+    }
 }
 
 }  // namespace

@@ -227,6 +227,8 @@ SdlCanvas::~SdlCanvas() {
 }
 
 void SdlCanvas::beginFrame(Rgba clear) {
+    ++frameNo_;
+    if (turning_.size() > 256) turning_.clear();  // pictures seen turning long ago
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     if (w != outW_ || h != outH_ || clear != clear_) invalidate();
@@ -643,6 +645,8 @@ bool SdlCanvas::pictureMesh(const Leaf& leaf, const Matrix& px, double alpha, bo
     int h = std::clamp(int(std::lround(ey)), 1, maxTexture_);
     // Unrotated, perhaps mirrored: the texture is made mirrored and laid on whole pixels 1:1.
     bool aligned = px.b == 0 && px.c == 0 && px.a != 0 && px.d != 0;
+    // Turned or skewed: rasterised at that pose and laid 1:1 too, unless it keeps turning.
+    if (!aligned && posedMesh(leaf, px, alpha, silhouette, out)) return true;
     bool flipX = aligned && px.a < 0, flipY = aligned && px.d < 0;
     std::string key = leaf.picture + '|' + std::to_string(w) + 'x' + std::to_string(h) + (silhouette ? "|s" : "") +
                       (flipX ? "|fx" : "") + (flipY ? "|fy" : "");
@@ -668,6 +672,42 @@ bool SdlCanvas::pictureMesh(const Leaf& leaf, const Matrix& px, double alpha, bo
         const Rect& b = leaf.box;
         out.quad(px, Rect{b.x + b.w * part.x / w, b.y + b.h * part.y / h, b.w * part.w / w, b.h * part.h / h}, c);
     }
+    return true;
+}
+
+bool SdlCanvas::posedMesh(const Leaf& leaf, const Matrix& px, double alpha, bool silhouette, Mesh& out) {
+    const Rect on = px.box(leaf.box);
+    if (!(on.w >= 1 && on.h >= 1) || on.w > maxTexture_ || on.h > maxTexture_) return false;
+    // On whole pixels, the pose's offset within its first pixel kept to an eighth of a pixel.
+    const double left = std::floor(on.x), top = std::floor(on.y);
+    const double fx = std::round((on.x - left) * 8) / 8, fy = std::round((on.y - top) * 8) / 8;
+    Matrix m = px;
+    m.tx += fx - on.x;  // the box's left edge at fx of the texture
+    m.ty += fy - on.y;
+    const int w = std::min(int(std::ceil(fx + on.w)), maxTexture_), h = std::min(int(std::ceil(fy + on.h)), maxTexture_);
+    char pose[160];
+    std::snprintf(pose, sizeof pose, "|pose %.4f %.4f %.4f %.4f %.3f %.3f %dx%d", m.a, m.b, m.c, m.d, fx, fy, w, h);
+    const std::string key = leaf.picture + pose + (silhouette ? "|s" : "");
+    SDL_Rect part{0, 0, w, h};
+    SDL_Texture* tex = pictures_.find(key, &part);
+    if (!tex) {
+        // A picture asking for a new pose frame after frame is turning: drawn from its upright
+        // texture by triangles until it rests, not rasterised anew every frame.
+        Turning& t = turning_[leaf.picture];
+        if (t.frame != frameNo_) t.streak = t.frame == frameNo_ - 1 ? t.streak + 1 : 1;
+        t.frame = frameNo_;
+        if (t.streak > 2) return false;
+        Surface s = svgs_.rasterisePosed(leaf.picture, w, h, leaf.box, m);
+        if (!s) return false;
+        tex = upload(s.get(), silhouette, &part);
+        if (!tex) return false;
+        pictures_.add(key, tex, stats_.evicted, part);
+        ++stats_.rasterised;
+        ++stats_.posed;
+    }
+    out.tex = tex;
+    out.quad(Matrix{}, Rect{left + part.x, top + part.y, double(part.w), double(part.h)},
+             SDL_Color{255, 255, 255, alphaByte(alpha)}, part.w, part.h);
     return true;
 }
 

@@ -5,7 +5,9 @@
 // rotation, scale and skew need no approximation. Pictures and texts are rasterised at the pixel
 // size they are shown at and kept as textures, least recently used dropped first beyond a budget.
 // A texture shown unrotated lands on whole pixels at its own size, so that the software renderer
-// copies it 1:1 (its fast blit) instead of scaling it.
+// copies it 1:1 (its fast blit) instead of scaling it; a texture shown turned or skewed is
+// rasterised at that pose and copied 1:1 the same way (while it keeps turning, frame after frame,
+// it is drawn from its upright texture by triangles instead).
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -34,6 +36,7 @@ struct CanvasLimits {
 struct CanvasStats {
     long leaves = 0;          // leaves drawn
     long rasterised = 0;      // pictures rasterised into a new texture
+    long posed = 0;           // of them, turned or skewed pictures rasterised at their pose
     long shapesRasterised = 0;  // unrotated rectangles and ellipses rasterised into a new texture
     long textsRendered = 0;   // texts rendered into a new texture
     long evicted = 0;         // textures dropped to stay in budget
@@ -148,6 +151,9 @@ private:
     bool clipsMatch(const Op& old) const;
 
     bool pictureMesh(const display::Leaf& leaf, const display::Matrix& px, double alpha, bool silhouette, Mesh& out);
+    // A turned or skewed picture as a texture rasterised at its pose, laid 1:1; false when it is
+    // to be drawn by triangles (it keeps turning, or cannot be rasterised so).
+    bool posedMesh(const display::Leaf& leaf, const display::Matrix& px, double alpha, bool silhouette, Mesh& out);
     bool textMesh(const display::Leaf& leaf, const std::string& text, const display::Matrix& px, double alpha,
                   bool silhouette, Mesh& out);
     void shapeMesh(const display::Leaf& leaf, const display::Matrix& px, double alpha, Mesh& out);
@@ -188,6 +194,11 @@ private:
     Uint32 textureFormat_ = SDL_PIXELFORMAT_ARGB8888;
     CanvasStats stats_;
     std::vector<SDL_Rect> clips_;  // the clip rectangles in force, innermost last
+    long frameNo_ = 0;             // frames begun
+    struct Turning {
+        long frame = -10, streak = 0;  // the last frame a new pose was asked for; in how many frames running
+    };
+    std::unordered_map<std::string, Turning> turning_;  // by picture
 };
 
 }  // namespace sdl

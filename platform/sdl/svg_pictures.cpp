@@ -77,52 +77,111 @@ std::optional<double> userLength(const std::string& text) {
 
 }  // namespace
 
-std::string SvgFiles::sized(const std::string& svg, int w, int h) {
-    // The root element: "<svg" and its attributes up to the closing '>' (outside quotes).
-    std::size_t at = 0;
+namespace {
+
+using Attributes = std::vector<std::pair<std::string, std::string>>;
+
+// The root element: "<svg" at `at` and its attributes up to the closing '>' or '/' (outside
+// quotes) at `end`; false when it cannot be read.
+bool rootTag(const std::string& svg, std::size_t& at, std::size_t& end, Attributes& attrs) {
+    at = 0;
     for (;; ++at) {
         at = svg.find("<svg", at);
-        if (at == std::string::npos) return "";
+        if (at == std::string::npos) return false;
         char next = at + 4 < svg.size() ? svg[at + 4] : '\0';
         if (std::isspace(static_cast<unsigned char>(next)) || next == '>' || next == '/') break;
     }
-    std::vector<std::pair<std::string, std::string>> attrs;
-    std::size_t i = at + 4, end = std::string::npos;
+    std::size_t i = at + 4;
+    end = std::string::npos;
     while (i < svg.size()) {
         while (i < svg.size() && std::isspace(static_cast<unsigned char>(svg[i]))) ++i;
-        if (i >= svg.size()) return "";
+        if (i >= svg.size()) return false;
         if (svg[i] == '>' || svg[i] == '/') {
             end = i;
             break;
         }
         std::size_t eq = svg.find('=', i);
-        if (eq == std::string::npos) return "";
+        if (eq == std::string::npos) return false;
         std::string name = svg.substr(i, eq - i);
         while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back()))) name.pop_back();
         std::size_t q = eq + 1;
         while (q < svg.size() && std::isspace(static_cast<unsigned char>(svg[q]))) ++q;
-        if (q >= svg.size() || (svg[q] != '"' && svg[q] != '\'')) return "";
+        if (q >= svg.size() || (svg[q] != '"' && svg[q] != '\'')) return false;
         std::size_t close = svg.find(svg[q], q + 1);
-        if (close == std::string::npos) return "";
+        if (close == std::string::npos) return false;
         attrs.emplace_back(name, svg.substr(q + 1, close - q - 1));
         i = close + 1;
     }
-    if (end == std::string::npos) return "";
+    return end != std::string::npos;
+}
+
+// The drawing's coordinate system: its viewBox, or without one its own size.
+std::optional<std::string> viewBoxOf(const Attributes& attrs) {
     auto viewBox = attribute(attrs, "viewBox");
-    if (!viewBox) {
-        // Without a viewBox the drawing's own size is its coordinate system.
-        auto fw = attribute(attrs, "width"), fh = attribute(attrs, "height");
-        auto lw = fw ? userLength(*fw) : std::nullopt, lh = fh ? userLength(*fh) : std::nullopt;
-        if (!lw || !lh) return "";
-        viewBox = "0 0 " + std::to_string(*lw) + " " + std::to_string(*lh);
-    }
-    std::string tag = "<svg";
+    if (viewBox) return viewBox;
+    auto fw = attribute(attrs, "width"), fh = attribute(attrs, "height");
+    auto lw = fw ? userLength(*fw) : std::nullopt, lh = fh ? userLength(*fh) : std::nullopt;
+    if (!lw || !lh) return std::nullopt;
+    return "0 0 " + std::to_string(*lw) + " " + std::to_string(*lh);
+}
+
+// Every attribute of the root but its size and coordinate system.
+std::string keptAttributes(const Attributes& attrs) {
+    std::string out;
     for (auto& [n, v] : attrs)
-        if (n != "width" && n != "height" && n != "viewBox" && n != "preserveAspectRatio")
-            tag += " " + n + "=\"" + v + "\"";
+        if (n != "width" && n != "height" && n != "viewBox" && n != "preserveAspectRatio") out += " " + n + "=\"" + v + "\"";
+    return out;
+}
+
+}  // namespace
+
+std::string SvgFiles::sized(const std::string& svg, int w, int h) {
+    std::size_t at, end;
+    Attributes attrs;
+    if (!rootTag(svg, at, end, attrs)) return "";
+    auto viewBox = viewBoxOf(attrs);
+    if (!viewBox) return "";
+    std::string tag = "<svg" + keptAttributes(attrs);
     tag += " width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" viewBox=\"" + *viewBox +
            "\" preserveAspectRatio=\"none\"";
     return svg.substr(0, at) + tag + svg.substr(end);
+}
+
+std::string SvgFiles::posed(const std::string& svg, int w, int h, const display::Rect& box, const display::Matrix& m) {
+    std::size_t at, end;
+    Attributes attrs;
+    if (!rootTag(svg, at, end, attrs) || svg.compare(end, 1, "/") == 0) return "";
+    auto viewBox = viewBoxOf(attrs);
+    double vx, vy, vw, vh;
+    if (!viewBox || std::sscanf(viewBox->c_str(), "%lf%*[ ,]%lf%*[ ,]%lf%*[ ,]%lf", &vx, &vy, &vw, &vh) != 4 ||
+        !(vw > 0) || !(vh > 0))
+        return "";
+    std::size_t close = svg.rfind("</svg>");
+    if (close == std::string::npos || close < end) return "";
+    // The drawing's units stretched over the box, then the box under m.
+    const display::Matrix toBox{box.w / vw, 0, 0, box.h / vh, box.x - vx * box.w / vw, box.y - vy * box.h / vh};
+    const display::Matrix t = m * toBox;
+    char g[256];
+    std::snprintf(g, sizeof g, "<g transform=\"matrix(%.9g %.9g %.9g %.9g %.9g %.9g)\">", t.a, t.b, t.c, t.d, t.tx, t.ty);
+    std::string tag = "<svg" + keptAttributes(attrs) + " width=\"" + std::to_string(w) + "\" height=\"" +
+                      std::to_string(h) + "\" viewBox=\"0 0 " + std::to_string(w) + " " + std::to_string(h) + "\"";
+    return svg.substr(0, at) + tag + svg.substr(end, 1) + g + svg.substr(end + 1, close - end - 1) + "</g>" +
+           svg.substr(close);
+}
+
+Surface SvgFiles::rasterisePosed(const std::string& picture, int w, int h, const display::Rect& box,
+                                 const display::Matrix& m) {
+    const std::string* svg = bytes(picture);
+    if (!svg || w <= 0 || h <= 0) return nullptr;
+    std::string text = posed(*svg, w, h, box, m);
+    if (text.empty()) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), int(text.size()));
+    Surface s(IMG_LoadSizedSVG_RW(rw, w, h));
+    SDL_RWclose(rw);
+    if (s && s->format->format != SDL_PIXELFORMAT_RGBA32) s.reset(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!s || s->w != w || s->h != h) return nullptr;
+    ++rasterised_;
+    return s;
 }
 
 void SvgFiles::prepare(const Raster& r) {

@@ -40,6 +40,11 @@ public:
     // read or parsed (reported once).
     Surface rasterise(const std::string& picture, int w, int h);
 
+    // The picture drawn into `box` under `m` (the box's space to the w × h surface's pixels):
+    // rasterised at the pose it is shown at, turned, mirrored or skewed. Not kept; null when the
+    // file cannot be read or its root element cannot be rewritten.
+    Surface rasterisePosed(const std::string& picture, int w, int h, const display::Rect& box, const display::Matrix& m);
+
     long rasterised() const { return rasterised_; }  // pictures drawn by nanosvg
     long reused() const { return reused_; }          // asked for again while still kept
 
@@ -56,6 +61,9 @@ public:
     // `svg` with its root element sized w × h and its viewBox stretched over that (aspect not
     // kept); empty when the root element cannot be read or has no size in user units.
     static std::string sized(const std::string& svg, int w, int h);
+    // `svg` as a w × h drawing of itself stretched over `box` under `m`; empty when its root
+    // element cannot be read.
+    static std::string posed(const std::string& svg, int w, int h, const display::Rect& box, const display::Matrix& m);
 
 private:
     const std::string* bytes(const std::string& picture);

@@ -527,3 +527,64 @@ TEST_F(Scene, TextFollowsTheWholeTransformOfItsClip) {
 }
 
 }  // namespace
+
+namespace {
+
+// A turned picture is rasterised at its pose once and copied from then on; its halves land where
+// its transform puts them, mirrored and skewed too. One that turns frame after frame is not
+// rasterised anew every frame, and is still drawn where it is.
+TEST_F(Scene, ATurnedPictureIsRasterisedAtItsPoseOnce) {
+    std::ofstream(dir / "pictures/halves.svg")
+        << "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='50' viewBox='0 0 100 50'>"
+           "<rect width='50' height='50' fill='#ff0000'/><rect x='50' width='50' height='50' fill='#0000ff'/></svg>";
+    Leaf l;
+    l.kind = LeafKind::Picture;
+    l.picture = "pictures/halves.svg";
+    l.box = {-50, -25, 100, 50};  // centred on the clip's origin
+    lib.add(leaf("halves", l));
+    struct Case {
+        const char* what;
+        Pose pose;
+    };
+    const Case cases[] = {
+        {"a quarter turn", Pose{400, 240, 1, 1, 90}},
+        {"a slight tilt", Pose{400, 240, 1.5, 1.5, 1.5}},
+        {"mirrored and turned", Pose{400, 240, -1, 1, 30}},
+        {"squeezed and turned", Pose{400, 240, 0.6, 1.2, 200}},
+    };
+    for (const Case& c : cases) {
+        HostStage one(lib, boxes);
+        Clip h = one.create("halves");
+        h.setPos(c.pose.x, c.pose.y);
+        h.setScale(c.pose.scaleX, c.pose.scaleY);
+        h.setRotation(c.pose.rotation);
+        sdl::SoftwareShot shot(lib);
+        SDL_Surface* s = shot.render(one);
+        const Matrix m = Matrix::of(c.pose);
+        for (auto [x, y, want] : {std::tuple{-25.0, 0.0, Rgba(0xff0000ff)}, {25.0, 0.0, 0x0000ffff}, {-40.0, -15.0, 0xff0000ff},
+                                  {40.0, 15.0, 0x0000ffff}, {0.0, 40.0, 0x000000ff}}) {
+            double ox, oy;
+            m.apply(x, y, ox, oy);
+            EXPECT_TRUE(near(sdl::pixelAt(s, int(ox), int(oy)), want))
+                << c.what << ": (" << x << ", " << y << ") of the picture: " << hex(sdl::pixelAt(s, int(ox), int(oy)));
+        }
+        EXPECT_EQ(shot.canvas().stats().posed, 1) << c.what;
+        shot.canvas().invalidate();
+        shot.render(one);
+        EXPECT_EQ(shot.canvas().stats().rasterised, 1) << c.what << ": drawn again from the same texture";
+    }
+    HostStage one(lib, boxes);
+    Clip h = one.create("halves");
+    h.setPos(400, 240);
+    sdl::SoftwareShot shot(lib);
+    for (int frame = 0; frame < 12; ++frame) {
+        h.setRotation(10 + frame * 7);
+        SDL_Surface* s = shot.render(one);
+        double ox, oy;
+        Matrix::of(Pose{400, 240, 1, 1, 10.0 + frame * 7}).apply(25, 0, ox, oy);
+        EXPECT_TRUE(near(sdl::pixelAt(s, int(ox), int(oy)), 0x0000ffff)) << "turning, frame " << frame;
+    }
+    EXPECT_LE(shot.canvas().stats().posed, 2);
+}
+
+}  // namespace

@@ -105,3 +105,65 @@ void FullScreenPictureDraw(benchmark::State& state) {
 BENCHMARK(FullScreenPictureDraw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// A stage of one symbol made of `copies` placements of one leaf, drawn whole every iteration.
+void DrawWhole(benchmark::State& state, display::Leaf leaf, int copies, double rotation) {
+    display::Library lib;
+    lib.root = TD_ART_DIR;
+    display::Symbol one;
+    one.name = "one";
+    one.leaf = std::move(leaf);
+    lib.add(one);
+    display::Symbol all;
+    all.name = "all";
+    for (int i = 0; i < copies; ++i) {
+        display::Layer L;
+        display::Placement p;
+        p.symbol = "one";
+        p.pose.x = copies == 1 ? 0 : 60 + 90 * (i % 8);
+        p.pose.y = copies == 1 ? 0 : 60 + 110 * (i / 8);
+        p.pose.rotation = rotation;
+        L.places.push_back(p);
+        all.layers.push_back(L);
+    }
+    lib.add(all);
+    display::BoxPictures pictures;
+    display::HostStage stage(lib, pictures);
+    stage.create("all");
+    stage.processArrivals();
+    sdl::SoftwareShot shot(lib);
+    shot.render(stage);
+    for (auto _ : state) {
+        shot.canvas().invalidate();
+        benchmark::DoNotOptimize(shot.render(stage));
+    }
+    state.counters["rasterised"] = double(shot.canvas().stats().rasterised);
+}
+
+// A full-screen translucent backdrop (as the inspection window and the end-of-part message lay
+// over the room) over a cleared frame.
+void FullScreenBackdropDraw(benchmark::State& state) {
+    display::Leaf l;
+    l.kind = display::LeafKind::Rect;
+    l.box = {0, 0, 800, 480};
+    l.fill = 0x0d0818a8;
+    DrawWhole(state, l, 1, 0);
+}
+BENCHMARK(FullScreenBackdropDraw)->Unit(benchmark::kMillisecond);
+
+// Twenty-four 80 × 80 pictures, upright and turned by 15° (rasterised at their pose).
+display::Leaf disc() {
+    display::Leaf l;
+    l.kind = display::LeafKind::Picture;
+    l.picture = "pictures/ui_disc.svg";
+    l.box = {-40, -40, 80, 80};
+    return l;
+}
+void UnrotatedPictureDraw(benchmark::State& state) { DrawWhole(state, disc(), 24, 0); }
+void RotatedPictureDraw(benchmark::State& state) { DrawWhole(state, disc(), 24, 15); }
+BENCHMARK(UnrotatedPictureDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(RotatedPictureDraw)->Unit(benchmark::kMillisecond);
+
+}  // namespace

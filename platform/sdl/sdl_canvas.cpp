@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <SDL2/SDL_image.h>
 
@@ -347,12 +352,91 @@ void SdlCanvas::drawLeaf(const Leaf& leaf, const std::string& text, const Matrix
         case LeafKind::Rect:
         case LeafKind::Ellipse:
             if (outside(px.box(grow(leaf.box, leaf.strokeWidth / 2 + 2)))) break;
+            if (fillOnTarget(leaf, px, alpha)) break;
             if (!shapeTexture(leaf, px, alpha, mesh)) shapeMesh(leaf, px, alpha, mesh);
             submit(mesh);
             break;
         case LeafKind::None: break;
     }
 }
+
+namespace {
+
+// Blends one colour over a rectangle of an ARGB8888 surface exactly as SDL's software blit of a
+// texture of that colour does, four pixels at a time. A texture of alpha a: each channel
+// (s·a >> 8) + (d·(255 - a) >> 8), the alpha as if s were 255. Faded (alpha mod below 255, so
+// a = its alpha × mod / 255): s·a / 255 + d·(255 - a) / 255, the alpha a + dA·(255 - a) / 255.
+void blendRect(SDL_Surface* s, const SDL_Rect& r, Uint32 argb, Uint8 mod) {
+    const bool faded = mod != 255;
+    const unsigned a = faded ? (argb >> 24) * mod / 255 : argb >> 24;
+    std::uint16_t k[4];
+    for (int c = 0; c < 3; ++c) {
+        unsigned v = (argb >> (8 * c)) & 0xff;
+        k[c] = std::uint16_t(faded ? (a < 255 ? v * a / 255 : v) : (v * a) >> 8);
+    }
+    k[3] = std::uint16_t(faded ? a : (255 * a) >> 8);
+    const std::uint16_t m = std::uint16_t(255 - a);
+    // t / 255 for t up to 255²: (t + 1 + (t >> 8)) >> 8.
+    auto part = [faded](unsigned t) { return faded ? (t + 1 + (t >> 8)) >> 8 : t >> 8; };
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + std::size_t(y) * s->pitch) + r.x;
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i mm = _mm_set1_epi16(short(m)), one = _mm_set1_epi16(faded ? 1 : 0);
+        const __m128i kk = _mm_setr_epi16(short(k[0]), short(k[1]), short(k[2]), short(k[3]), short(k[0]), short(k[1]),
+                                          short(k[2]), short(k[3]));
+        const __m128i zero = _mm_setzero_si128();
+        auto lanes = [&](__m128i d) {
+            __m128i t = _mm_mullo_epi16(d, mm);
+            if (faded) t = _mm_add_epi16(_mm_add_epi16(t, one), _mm_srli_epi16(t, 8));
+            return _mm_add_epi16(_mm_srli_epi16(t, 8), kk);
+        };
+        for (; x + 4 <= r.w; x += 4) {
+            __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+            __m128i lo = lanes(_mm_unpacklo_epi8(d, zero)), hi = lanes(_mm_unpackhi_epi8(d, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(lo, hi));
+        }
+#endif
+        for (; x < r.w; ++x) {
+            Uint32 d = row[x], out = 0;
+            for (int c = 0; c < 4; ++c) out |= Uint32(part(((d >> (8 * c)) & 0xff) * m) + k[c]) << (8 * c);
+            row[x] = out;
+        }
+    }
+}
+
+}  // namespace
+
+bool SdlCanvas::fillOnTarget(const Leaf& leaf, const Matrix& px, double alpha) {
+    // A plain rectangle of one colour (no outline, square corners) lying on whole pixels,
+    // unturned, over a software target: blended straight into its pixels.
+    if (!target_ || target_->format->format != SDL_PIXELFORMAT_ARGB8888 || leaf.kind != LeafKind::Rect) return false;
+    if ((leaf.strokeWidth > 0 && (leaf.stroke & 0xff)) || leaf.radius > 0 || px.b != 0 || px.c != 0) return false;
+    const Rect on = px.box(leaf.box);
+    auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+    if (!whole(on.x) || !whole(on.y) || !whole(on.w) || !whole(on.h)) return false;
+    // The pixels the shape's own texture (transparent at its margins, so blended) would give: its
+    // fill as rasterised, copied when opaque, blended otherwise.
+    const Uint32 fill = (leaf.fill & 0xff) ? rasterisedFill(leaf.fill) : 0;
+    const Uint8 mod = alphaByte(alpha);
+    SDL_Rect box{int(std::lround(on.x)), int(std::lround(on.y)), int(std::lround(on.w)), int(std::lround(on.h))};
+    SDL_Rect within = clips_.empty() ? SDL_Rect{0, 0, outW_, outH_} : clips_.back(), cut{0, 0, 0, 0};
+    SDL_Rect surface{0, 0, target_->w, target_->h};
+    if (!SDL_IntersectRect(&box, &within, &cut) || !SDL_IntersectRect(&cut, &surface, &cut)) return true;
+    if (touched_.w > 0 && touched_.h > 0) SDL_UnionRect(&touched_, &cut, &touched_);
+    else touched_ = cut;
+    if (measuring_) return true;
+    if (fill >> 24 == 0) return true;
+    SDL_RenderFlush(renderer_);  // what was queued lies under it
+    if (SDL_MUSTLOCK(target_)) SDL_LockSurface(target_);
+    if (fill >> 24 == 0xff && mod == 255)
+        SDL_FillRect(target_, &cut, fill);
+    else
+        blendRect(target_, cut, fill, mod);
+    if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
+    return true;
+}
+
 
 void SdlCanvas::drawHalo(const Leaf& leaf, const std::string& text, const Matrix& m, double alpha,
                          const display::Glow& glow) {
@@ -845,6 +929,22 @@ std::string svgColour(Rgba c, const char* what) {
 }
 
 }  // namespace
+
+Uint32 SdlCanvas::rasterisedFill(Rgba fill) {
+    auto it = fills_.find(fill);
+    if (it != fills_.end()) return it->second;
+    // As shapeTexture draws it: the rasteriser's rounding of a translucent colour is its own.
+    std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4' viewBox='0 0 4 4'><rect x='0' "
+                      "y='0' width='4' height='4'" + svgColour(fill, "fill") + "/></svg>";
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
+    Surface s(IMG_LoadSizedSVG_RW(rw, 4, 4));
+    SDL_RWclose(rw);
+    Uint32 argb = (fill & 0xff) << 24 | fill >> 8;
+    if (s) s.reset(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (s) argb = static_cast<const Uint32*>(s->pixels)[std::size_t(2) * s->pitch / 4 + 2];
+    if (fills_.size() > 64) fills_.clear();
+    return fills_[fill] = argb;
+}
 
 bool SdlCanvas::shapeTexture(const Leaf& leaf, const Matrix& px, double alpha, Mesh& out) {
     // Unrotated shapes only (mirrored is the same shape): the texture is laid on whole pixels.

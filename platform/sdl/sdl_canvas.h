@@ -75,6 +75,11 @@ public:
     void drawHalo(const display::Leaf& leaf, const std::string& text, const display::Matrix& m, double alpha,
                   const display::Glow& glow) override;
 
+    // The surface a software renderer draws on, when it is known: plain rectangles of one colour
+    // are then blended straight into it (SDL's own blend of them is several times slower). It
+    // must stay the renderer's target until the next call; null: none.
+    void setTarget(SDL_Surface* target) { target_ = target; }
+
     // Forgets every texture (the renderer lost them, e.g. on SDL_RENDER_DEVICE_RESET).
     void dropTextures();
 
@@ -160,6 +165,11 @@ private:
     // An unrotated rectangle or ellipse as a texture of its own, rasterised once per size and
     // colours and copied from then on; false when the shape must be drawn as triangles.
     bool shapeTexture(const display::Leaf& leaf, const display::Matrix& px, double alpha, Mesh& out);
+    // A plain unturned rectangle on whole pixels blended straight into the target; false when it
+    // is to be drawn otherwise.
+    bool fillOnTarget(const display::Leaf& leaf, const display::Matrix& px, double alpha);
+    Uint32 rasterisedFill(display::Rgba fill);  // ARGB8888, as the rasteriser gives the colour
+    std::map<display::Rgba, Uint32> fills_;
     // Whether a box in output pixels lies wholly outside the clip in force (or the output).
     bool outside(const display::Rect& r) const;
     static bool opaque(SDL_Surface* s);
@@ -195,6 +205,7 @@ private:
     CanvasStats stats_;
     std::vector<SDL_Rect> clips_;  // the clip rectangles in force, innermost last
     long frameNo_ = 0;             // frames begun
+    SDL_Surface* target_ = nullptr;
     struct Turning {
         long frame = -10, streak = 0;  // the last frame a new pose was asked for; in how many frames running
     };

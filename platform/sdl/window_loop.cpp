@@ -93,6 +93,9 @@ public:
         }
     }
 
+    // The renderer is SDL's software one, drawing on the window's surface.
+    void drawsOnWindowSurface() { software_ = true; }
+
     // Called once, when the first frame has been presented.
     void onFirstFrame(std::function<void()> then) { firstFrame_ = std::move(then); }
 
@@ -235,6 +238,8 @@ private:
 
     void draw() {
         if (redraw_) canvas_.invalidate();  // the output lost its pixels, or its size changed
+        // The software renderer draws on the window's surface, which a resize makes anew.
+        if (software_) canvas_.setTarget(SDL_GetWindowSurface(window_));
         canvas_.beginFrame(0x000000ff);
         stage_.render(canvas_);
         canvas_.endFrame();
@@ -256,7 +261,7 @@ private:
     const QuitSignals& signals_;
     const bool firstFrameOnly_;
     long frames_ = 0;
-    bool quit_ = false, active_ = true, redraw_ = true;
+    bool quit_ = false, active_ = true, redraw_ = true, software_ = false;
     bool mouseInside_ = false, pointerMoved_ = false, hand_ = false;
     std::optional<SDL_FingerID> finger_;
     std::unique_ptr<SDL_Cursor, CursorFree> handCursor_, arrowCursor_;
@@ -403,6 +408,7 @@ int runWindow(const WindowOptions& options) {
     game->start();
 
     Loop loop(win.window, stage, *game, canvas, app, network, signals, options.firstFrameOnly);
+    if (info.flags & SDL_RENDERER_SOFTWARE) loop.drawsOnWindowSurface();
     loop.onFirstFrame([&] {
         if (options.firstFrameOnly) {
             // When the frame was shown, for timing a start from its exec (steady clock, in ns).

@@ -177,11 +177,13 @@ TEST_F(Scene, ASecondFrameReusesTheTexturesAndAPngIsWritten) {
     sdl::CanvasStats first = shot.canvas().stats();
     EXPECT_EQ(first.rasterised, 1);
     EXPECT_EQ(first.textsRendered, 1);
-    EXPECT_EQ(first.shapesRasterised, 3);  // the background, the plate, the veil; the rotated bar is triangles
+    // The plate; the background and the veil, plain rectangles, are blended straight into the
+    // frame, and the rotated bar is triangles.
+    EXPECT_EQ(first.shapesRasterised, 1);
     shot.render(*stage);
     EXPECT_EQ(shot.canvas().stats().rasterised, 1);
     EXPECT_EQ(shot.canvas().stats().textsRendered, 1);
-    EXPECT_EQ(shot.canvas().stats().shapesRasterised, 3);
+    EXPECT_EQ(shot.canvas().stats().shapesRasterised, 1);
 
     fs::path file = dir / "shot.png";
     std::string error;
@@ -585,6 +587,47 @@ TEST_F(Scene, ATurnedPictureIsRasterisedAtItsPoseOnce) {
         EXPECT_TRUE(near(sdl::pixelAt(s, int(ox), int(oy)), 0x0000ffff)) << "turning, frame " << frame;
     }
     EXPECT_LE(shot.canvas().stats().posed, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A plain rectangle blended straight into the frame gives, pixel for pixel, what SDL's blit of
+// its texture gives: opaque, translucent, faded, both, over pictures and shapes, inside a mask.
+TEST_F(Scene, APlainRectangleBlendedStraightIntoTheFrameIsItsTextureBlended) {
+    const Rgba fills[] = {0x0d0818a8, 0x030504ff, 0xffffff10, 0x80ff2001, 0x123456fe};
+    const double alphas[] = {1, 0.95, 0.5, 0.02};
+    Symbol masked;
+    masked.name = "masked";
+    masked.mask = Rect{10, 10, 300, 200};
+    int n = 0;
+    for (Rgba fill : fills)
+        for (double alpha : alphas) {
+            std::string name = "sheet" + std::to_string(n);
+            lib.add(leaf(name, rect({0, 0, 400, 300}, fill)));
+            Layer L;
+            Placement p;
+            p.symbol = name;
+            p.pose.x = 20.0 * (n % 5) - 40;
+            p.pose.y = 12.0 * (n / 5);
+            p.pose.alpha = alpha;
+            L.places.push_back(p);
+            masked.layers.push_back(L);
+            ++n;
+        }
+    lib.add(masked);
+    Clip m = stage->create("masked");
+    m.setPos(380, 150);
+    sdl::SoftwareShot straight(lib), blitted(lib);
+    blitted.canvas().setTarget(nullptr);
+    SDL_Surface* a = straight.render(*stage);
+    SDL_Surface* b = blitted.render(*stage);
+    EXPECT_EQ(straight.canvas().stats().shapesRasterised, 1);  // the plate only
+    long differ = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 800; ++x) differ += sdl::pixelAt(a, x, y) != sdl::pixelAt(b, x, y);
+    EXPECT_EQ(differ, 0);
 }
 
 }  // namespace

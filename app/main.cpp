@@ -1,4 +1,5 @@
 // The game executable: a window by default, or the headless runner with --headless.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -12,6 +13,7 @@ namespace {
 void usage(std::FILE* to) {
     std::fprintf(to,
                  "usage: twelvedoors [--art DIR] [--save-dir DIR] [--size WIDTHxHEIGHT] [--reset] [--first-frame]\n"
+                 "                   [--run-for MS [--stats-from MS]]\n"
                  "       twelvedoors --headless --script FILE [--save-dir DIR] [--shots DIR] [--art DIR] [--os NAME] "
                  "[--strict]\n"
                  "  --art DIR        the art folder (default %s)\n"
@@ -19,8 +21,19 @@ void usage(std::FILE* to) {
                  "  --size WxH       the window's first size in pixels (default 800x480, at least 400x240)\n"
                  "  --reset          start over: the save file is moved aside (never deleted) and its new name said\n"
                  "  --first-frame    quit once the first frame is shown (saving as ever), saying on stdout when it was\n"
-                 "                   (first-present-ns N: the steady clock): times a start\n",
+                 "                   (first-present-ns N: the steady clock): times a start\n"
+                 "  --run-for MS     quit after MS (saving as ever), saying on stdout how often the window woke and\n"
+                 "                   presented, how much it presented and the CPU it took (rest-stats ...)\n"
+                 "  --stats-from MS  ... counted from MS after the start on\n",
                  TD_ART_DIR);
+}
+
+bool parseMs(const std::string& text, std::int64_t& ms) {
+    char rest = 0;
+    long long v = 0;
+    if (std::sscanf(text.c_str(), "%lld%c", &v, &rest) != 1 || v <= 0) return false;
+    ms = v;
+    return true;
 }
 
 bool parseSize(const std::string& text, int& w, int& h) {
@@ -54,6 +67,10 @@ int main(int argc, char** argv) {
             options.reset = true;
         } else if (a == "--first-frame") {
             options.firstFrameOnly = true;
+        } else if (a == "--run-for" && hasValue && parseMs(argv[i + 1], options.runForMs)) {
+            ++i;
+        } else if (a == "--stats-from" && hasValue && parseMs(argv[i + 1], options.statsFromMs)) {
+            ++i;
         } else {
             std::fprintf(stderr, "twelvedoors: bad argument %s\n", a.c_str());
             usage(stderr);

@@ -28,6 +28,7 @@ const Figure kFigures[] = {
     {"FullScreenBackdropDraw", kDrawFloors, 1.0},
     {"RotatedPictureDraw", {"UnrotatedPictureDraw"}, 1.5},
     {"OpenView/", {}, 0},
+    {"AnimationAtRest/", {}, 0},
     {"Level1ClockRedraw", {"Level1LongShotTickAndDraw"}, 0.2},
     {"BusiestSceneTickAndDraw", kDrawFloors, 0},
     {"BusiestSceneTickOnly", kDrawFloors, 0},

@@ -242,6 +242,7 @@ void SdlCanvas::beginFrame(Rgba clear) {
     sy_ = h / display::Stage::kHeight;
     clear_ = clear;
     if (frames_ == Frames::Full) {
+        drawnRects_.assign(1, SDL_Rect{0, 0, w, h});
         SDL_SetRenderDrawColor(renderer_, Uint8(clear >> 24), Uint8(clear >> 16), Uint8(clear >> 8), Uint8(clear));
         SDL_RenderClear(renderer_);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -606,6 +607,7 @@ void SdlCanvas::finishFrame() {
         while (!clips_.empty()) popClip();
         stats_.redrawnPixels += long(outW_) * outH_;
         whole_ = false;
+        drawnRects_.assign(1, output);
     } else {
         // Overlapping damage joined, and at most a few rectangles (else their union).
         for (bool merged = true; merged;) {
@@ -623,6 +625,7 @@ void SdlCanvas::finishFrame() {
             for (std::size_t i = 1; i < damage.size(); ++i) SDL_UnionRect(&damage[0], &damage[i], &damage[0]);
             damage.resize(1);
         }
+        drawnRects_ = damage;
         for (const SDL_Rect& d : damage) {
             clips_.assign(1, d);  // the base clip: pushes within it only narrow it
             SDL_RenderSetClipRect(renderer_, &d);

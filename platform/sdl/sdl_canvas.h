@@ -70,6 +70,9 @@ public:
     // Draws what changed of the frame taken down since beginFrame (nothing to do in Full).
     void finishFrame();
     void endFrame();  // finishes the frame and presents
+    // The output rectangles the last finished frame drew (none when nothing it shows changed):
+    // all a software output needs to present of it.
+    const std::vector<SDL_Rect>& drawnRects() const { return drawnRects_; }
 
     void draw(const display::Leaf& leaf, const std::string& text, const display::Matrix& m, double alpha) override;
     void drawHalo(const display::Leaf& leaf, const std::string& text, const display::Matrix& m, double alpha,
@@ -205,6 +208,7 @@ private:
     CanvasStats stats_;
     std::vector<SDL_Rect> clips_;  // the clip rectangles in force, innermost last
     long frameNo_ = 0;             // frames begun
+    std::vector<SDL_Rect> drawnRects_;
     SDL_Surface* target_ = nullptr;
     struct Turning {
         long frame = -10, streak = 0;  // the last frame a new pose was asked for; in how many frames running

@@ -1,6 +1,7 @@
 #include "window_loop.h"
 
 #include <SDL2/SDL.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -33,6 +34,7 @@ namespace {
 
 constexpr std::int64_t kLongestStepMs = 250;  // after a stall the game skips time rather than races
 constexpr std::int64_t kFrameMs = 16;         // pacing of redraws while something moves
+constexpr std::int64_t kEarlyMs = 1;          // how early a timed sleep may end and still count as done
 // Half the design area each way: below it the game's texts and buttons are too small to use.
 constexpr int kMinWidth = int(display::Stage::kWidth) / 2, kMinHeight = int(display::Stage::kHeight) / 2;
 
@@ -61,35 +63,60 @@ struct Window {
 // The event loop's state between events.
 class Loop {
 public:
-    Loop(SDL_Window* window, display::HostStage& stage, display::HostedGame& game, SdlCanvas& canvas, DesktopApp& app,
-         LinuxNetwork& network, const QuitSignals& signals, bool firstFrameOnly)
-        : window_(window), stage_(stage), game_(game), canvas_(canvas), app_(app), network_(network), signals_(signals),
-          firstFrameOnly_(firstFrameOnly) {}
+    Loop(SDL_Window* window, SDL_Renderer* renderer, display::HostStage& stage, display::HostedGame& game,
+         SdlCanvas& canvas, DesktopApp& app, LinuxNetwork& network, const QuitSignals& signals, bool firstFrameOnly)
+        : window_(window), renderer_(renderer), stage_(stage), game_(game), canvas_(canvas), app_(app),
+          network_(network), signals_(signals), firstFrameOnly_(firstFrameOnly) {}
+
+    // Runs for `ms` only, and says what the loop did from `from` on (WindowOptions::runForMs).
+    void measure(std::int64_t ms, std::int64_t from) {
+        runUntil_ = std::int64_t(SDL_GetTicks64()) + ms;
+        statsFrom_ = std::int64_t(SDL_GetTicks64()) + from;
+    }
 
     void run() {
-        std::uint64_t last = SDL_GetTicks64();
-        network_.poll(std::int64_t(last));
+        // The game's time, in ms of SDL's clock: where the stage was last advanced to.
+        std::int64_t last = std::int64_t(SDL_GetTicks64());
+        network_.poll(last);
         while (!quit_ && !app_.quitRequested()) {
             SDL_Event ev;
             int wait = waitMs();
+            ++wakes_;
             // Nothing to do before the next input: asleep until then (a signal wakes the loop
             // through QuitSignals' event).
-            if (wait < 0 ? SDL_WaitEvent(&ev) : SDL_WaitEventTimeout(&ev, wait)) {
+            bool input = wait < 0 ? SDL_WaitEvent(&ev) : wait > 0 ? SDL_WaitEventTimeout(&ev, wait) : SDL_PollEvent(&ev);
+            if (input) {
                 handle(ev);
                 while (!quit_ && SDL_PollEvent(&ev)) handle(ev);
             }
             if (signals_.received()) requestQuit();
-            std::uint64_t now = SDL_GetTicks64();
+            const std::int64_t now = std::int64_t(SDL_GetTicks64());
+            std::int64_t elapsed = std::max<std::int64_t>(now - last, 0);
+            // A sleep that ran its course reached what it was for, even when the system woke the
+            // loop a millisecond early: waking again for that millisecond would be a second
+            // wake-up per frame. The game's time runs ahead of SDL's clock by that, never more.
+            if (!input && wait > 0) elapsed = std::max(elapsed, std::min<std::int64_t>(wait, now + kEarlyMs - last));
             // A planned sleep is time that passed; beyond it, a stall is skipped rather than raced.
-            std::int64_t longest = kLongestStepMs + std::max(wait, 0);
-            stage_.advance(std::min<std::int64_t>(std::int64_t(now - last), longest));
-            last = now;
-            network_.poll(std::int64_t(now));
+            const std::int64_t longest = kLongestStepMs + std::max(wait, 0);
+            if (elapsed > longest) {
+                stage_.advance(longest);
+                last = now;
+            } else {
+                stage_.advance(elapsed);
+                last += elapsed;
+            }
+            network_.poll(now);
             stage_.processArrivals();  // in case a network notice moved a clip
             if (stage_.dirty() || pointerMoved_) updateCursor();
             if (stage_.dirty() || redraw_) draw();
             reportFaults();
             if (firstFrameOnly_ && frames_ > 0) requestQuit();
+            if (runUntil_ && !measuring_ && now >= statsFrom_) startStats();
+            if (runUntil_ && now >= runUntil_) {
+                reportStats(now);
+                runUntil_ = 0;
+                requestQuit();
+            }
         }
     }
 
@@ -121,8 +148,34 @@ private:
     int waitMs() const {
         if (stage_.dirty() || redraw_) return 0;
         std::int64_t due = stage_.nextWake(kFrameMs);
-        if (due == display::Clock::kNever) return -1;
-        return int(std::clamp<std::int64_t>(due - stage_.now(), 0, 60000));
+        // A measured run wakes when its measure starts and ends, too.
+        std::int64_t measureDue = !runUntil_ ? -1 : (measuring_ ? runUntil_ : statsFrom_) - std::int64_t(SDL_GetTicks64());
+        if (due == display::Clock::kNever && measureDue < 0) return -1;
+        std::int64_t wait = due == display::Clock::kNever ? 60000 : due - stage_.now();
+        if (measureDue >= 0) wait = std::min(wait, measureDue);
+        return int(std::clamp<std::int64_t>(wait, 0, 60000));
+    }
+
+    static double cpuMs() {
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+    }
+    void startStats() {
+        measuring_ = true;
+        wakes_ = presents_ = 0;
+        presentedPixels_ = 0;
+        cpuFrom_ = cpuMs();
+        statsStart_ = std::int64_t(SDL_GetTicks64());
+    }
+    void reportStats(std::int64_t now) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        std::printf("rest-stats ms %lld wakes %ld presents %ld presented-frames %.3f cpu-ms %.1f screen %s\n",
+                    static_cast<long long>(now - statsStart_), wakes_, presents_,
+                    presentedPixels_ / std::max(1.0, double(w) * h), cpuMs() - cpuFrom_,
+                    game_.shellClip().currentLabel().c_str());
+        std::fflush(stdout);
     }
 
     void toDesign(int wx, int wy, double& x, double& y) const {
@@ -242,7 +295,23 @@ private:
         if (software_) canvas_.setTarget(SDL_GetWindowSurface(window_));
         canvas_.beginFrame(0x000000ff);
         stage_.render(canvas_);
-        canvas_.endFrame();
+        if (software_) {
+            // Only the rectangles drawn reach the screen, and nothing when nothing shown changed.
+            canvas_.finishFrame();
+            SDL_RenderFlush(renderer_);
+            const std::vector<SDL_Rect>& rects = canvas_.drawnRects();
+            if (!rects.empty()) {
+                SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
+                ++presents_;
+                for (const SDL_Rect& r : rects) presentedPixels_ += double(r.w) * r.h;
+            }
+        } else {
+            canvas_.endFrame();
+            ++presents_;
+            int w = 0, h = 0;
+            SDL_GetRendererOutputSize(renderer_, &w, &h);
+            presentedPixels_ += double(w) * h;
+        }
         stage_.clearDirty();
         redraw_ = false;
         if (++frames_ == 1 && firstFrame_) firstFrame_();
@@ -253,6 +322,7 @@ private:
     };
 
     SDL_Window* window_;
+    SDL_Renderer* renderer_;
     display::HostStage& stage_;
     display::HostedGame& game_;
     SdlCanvas& canvas_;
@@ -261,6 +331,11 @@ private:
     const QuitSignals& signals_;
     const bool firstFrameOnly_;
     long frames_ = 0;
+    long wakes_ = 0, presents_ = 0;
+    double presentedPixels_ = 0;
+    std::int64_t runUntil_ = 0, statsFrom_ = 0, statsStart_ = 0;
+    double cpuFrom_ = 0;
+    bool measuring_ = false;
     bool quit_ = false, active_ = true, redraw_ = true, software_ = false;
     bool mouseInside_ = false, pointerMoved_ = false, hand_ = false;
     std::optional<SDL_FingerID> finger_;
@@ -407,7 +482,8 @@ int runWindow(const WindowOptions& options) {
     }
     game->start();
 
-    Loop loop(win.window, stage, *game, canvas, app, network, signals, options.firstFrameOnly);
+    Loop loop(win.window, win.renderer, stage, *game, canvas, app, network, signals, options.firstFrameOnly);
+    if (options.runForMs > 0) loop.measure(options.runForMs, options.statsFromMs);
     if (info.flags & SDL_RENDERER_SOFTWARE) loop.drawsOnWindowSurface();
     loop.onFirstFrame([&] {
         if (options.firstFrameOnly) {

@@ -762,19 +762,30 @@ bool SdlCanvas::pictureMesh(const Leaf& leaf, const Matrix& px, double alpha, bo
     return true;
 }
 
-bool SdlCanvas::posedMesh(const Leaf& leaf, const Matrix& px, double alpha, bool silhouette, Mesh& out) {
+bool posedRaster(const Leaf& leaf, const Matrix& px, int maxTexture, PosedRaster& out) {
     const Rect on = px.box(leaf.box);
-    if (!(on.w >= 1 && on.h >= 1) || on.w > maxTexture_ || on.h > maxTexture_) return false;
+    if (!(on.w >= 1 && on.h >= 1) || on.w > maxTexture || on.h > maxTexture) return false;
     // On whole pixels, the pose's offset within its first pixel kept to an eighth of a pixel.
     const double left = std::floor(on.x), top = std::floor(on.y);
     const double fx = std::round((on.x - left) * 8) / 8, fy = std::round((on.y - top) * 8) / 8;
     Matrix m = px;
     m.tx += fx - on.x;  // the box's left edge at fx of the texture
     m.ty += fy - on.y;
-    const int w = std::min(int(std::ceil(fx + on.w)), maxTexture_), h = std::min(int(std::ceil(fy + on.h)), maxTexture_);
+    const int w = std::min(int(std::ceil(fx + on.w)), maxTexture), h = std::min(int(std::ceil(fy + on.h)), maxTexture);
     char pose[160];
     std::snprintf(pose, sizeof pose, "|pose %.4f %.4f %.4f %.4f %.3f %.3f %dx%d", m.a, m.b, m.c, m.d, fx, fy, w, h);
-    const std::string key = leaf.picture + pose + (silhouette ? "|s" : "");
+    out = PosedRaster{leaf.picture, w, h, leaf.box, m, leaf.picture + pose};
+    return true;
+}
+
+bool SdlCanvas::posedMesh(const Leaf& leaf, const Matrix& px, double alpha, bool silhouette, Mesh& out) {
+    PosedRaster pr;
+    if (!posedRaster(leaf, px, maxTexture_, pr)) return false;
+    const Rect on = px.box(leaf.box);
+    const double left = std::floor(on.x), top = std::floor(on.y);
+    const int w = pr.w, h = pr.h;
+    const Matrix& m = pr.m;
+    const std::string key = pr.key + (silhouette ? "|s" : "");
     SDL_Rect part{0, 0, w, h};
     SDL_Texture* tex = pictures_.find(key, &part);
     if (!tex) {
@@ -784,7 +795,8 @@ bool SdlCanvas::posedMesh(const Leaf& leaf, const Matrix& px, double alpha, bool
         if (t.frame != frameNo_) t.streak = t.frame == frameNo_ - 1 ? t.streak + 1 : 1;
         t.frame = frameNo_;
         if (t.streak > 2) return false;
-        Surface s = svgs_.rasterisePosed(leaf.picture, w, h, leaf.box, m);
+        Surface s = silhouette ? nullptr : svgs_.takePosed(key);
+        if (!s) s = svgs_.rasterisePosed(leaf.picture, w, h, leaf.box, m);
         if (!s) return false;
         tex = upload(s.get(), silhouette, &part);
         if (!tex) return false;

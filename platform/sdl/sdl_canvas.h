@@ -44,6 +44,10 @@ struct CanvasStats {
     long redrawnPixels = 0;   // output pixels drawn anew by those frames
 };
 
+// How the canvas rasterises a turned or skewed picture under px (leaf space to output pixels):
+// its size, pose and texture key; false when it is not drawn so.
+bool posedRaster(const display::Leaf& leaf, const display::Matrix& px, int maxTexture, PosedRaster& out);
+
 class SdlCanvas : public display::Canvas {
 public:
     // `lib` gives the art folder (pictures) and the font; both must outlive the canvas. `files`,

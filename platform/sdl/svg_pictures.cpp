@@ -40,6 +40,7 @@ std::string inflated(std::string bytes) {
 
 }  // namespace
 
+// bytes() is called with lock_ held; the strings it hands out stay (a map never moves them).
 const std::string* SvgFiles::bytes(const std::string& picture) {
     auto it = bytes_.find(picture);
     if (it != bytes_.end()) return &it->second;
@@ -171,7 +172,11 @@ std::string SvgFiles::posed(const std::string& svg, int w, int h, const display:
 
 Surface SvgFiles::rasterisePosed(const std::string& picture, int w, int h, const display::Rect& box,
                                  const display::Matrix& m) {
-    const std::string* svg = bytes(picture);
+    const std::string* svg;
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        svg = bytes(picture);
+    }
     if (!svg || w <= 0 || h <= 0) return nullptr;
     std::string text = posed(*svg, w, h, box, m);
     if (text.empty()) return nullptr;
@@ -185,15 +190,121 @@ Surface SvgFiles::rasterisePosed(const std::string& picture, int w, int h, const
 }
 
 void SvgFiles::prepare(const Raster& r) {
-    const std::string* svg = bytes(r.picture);
+    const std::string* svg;
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        svg = bytes(r.picture);
+    }
     if (!svg || r.w <= 0 || r.h <= 0) return;
     Surface s = draw(r.picture, *svg, r.w, r.h);
+    std::lock_guard<std::mutex> hold(lock_);
+    if (s) keepPrepared(r, std::move(s));
+}
+
+void SvgFiles::keepPrepared(const Raster& r, Surface s) {
     // The copy rasterise() keeps is made here too, off the thread that will ask.
-    Surface kept(s ? SDL_DuplicateSurface(s.get()) : nullptr);
-    if (kept) prepared_.push_back({r, std::move(s), std::move(kept)});
+    Surface kept(SDL_DuplicateSurface(s.get()));
+    if (!kept) return;
+    preparedBytes_ += std::size_t(s->pitch) * s->h;
+    prepared_.push_back({r, std::move(s), std::move(kept)});
+    while (preparedBytes_ > kPreparedBytes && prepared_.size() > 1) {
+        preparedBytes_ -= std::size_t(prepared_.front().surface->pitch) * prepared_.front().surface->h;
+        prepared_.pop_front();
+    }
+}
+
+Surface SvgFiles::takePosed(const std::string& key) {
+    std::lock_guard<std::mutex> hold(lock_);
+    for (auto it = preparedPosed_.begin(); it != preparedPosed_.end(); ++it)
+        if (it->first == key) {
+            Surface s = std::move(it->second);
+            preparedBytes_ -= std::size_t(s->pitch) * s->h;
+            preparedPosed_.erase(it);
+            return s;
+        }
+    return nullptr;
+}
+
+void SvgFiles::prepareAhead(const std::vector<Raster>& rasters, const std::vector<PosedRaster>& posed) {
+    std::lock_guard<std::mutex> hold(lock_);
+    for (const PosedRaster& p : posed) {
+        auto same = [&](const auto& e) { return e.key == p.key; };
+        bool known = std::any_of(aheadPosed_.begin(), aheadPosed_.end(), same) ||
+                     std::any_of(preparedPosed_.begin(), preparedPosed_.end(), [&](const auto& e) { return e.first == p.key; });
+        if (!known && p.w > 0 && p.h > 0) aheadPosed_.push_front(p);
+    }
+    while (aheadPosed_.size() > 64) aheadPosed_.pop_back();
+    for (const Raster& r : rasters) {
+        if (r.w <= 0 || r.h <= 0) continue;
+        auto key = std::make_tuple(r.picture, r.w, r.h);
+        bool known = std::find(ahead_.begin(), ahead_.end(), r) != ahead_.end() ||
+                     std::any_of(prepared_.begin(), prepared_.end(), [&](const Prepared& p) { return p.raster == r; }) ||
+                     std::any_of(recent_.begin(), recent_.end(), [&](const auto& e) { return e.first == key; });
+        if (!known) ahead_.push_front(r);
+    }
+    while (ahead_.size() > 256) ahead_.pop_back();
+    if (ahead_.empty() && aheadPosed_.empty()) return;
+    if (!worker_.joinable())
+        worker_ = std::thread([this] {
+            std::unique_lock<std::mutex> hold(lock_);
+            for (;;) {
+                wake_.wait(hold, [this] { return stopping_ || !ahead_.empty() || !aheadPosed_.empty(); });
+                if (stopping_) return;
+                if (!aheadPosed_.empty()) {
+                    PosedRaster p = aheadPosed_.front();
+                    aheadPosed_.pop_front();
+                    busy_ = true;
+                    hold.unlock();
+                    Surface s = rasterisePosed(p.picture, p.w, p.h, p.box, p.m);
+                    hold.lock();
+                    busy_ = false;
+                    if (s) {
+                        preparedBytes_ += std::size_t(s->pitch) * s->h;
+                        preparedPosed_.emplace_front(p.key, std::move(s));
+                        while (preparedPosed_.size() > 64) {
+                            preparedBytes_ -= std::size_t(preparedPosed_.back().second->pitch) * preparedPosed_.back().second->h;
+                            preparedPosed_.pop_back();
+                        }
+                        ++preparedAhead_;
+                    }
+                    if (ahead_.empty() && aheadPosed_.empty()) idle_.notify_all();
+                    continue;
+                }
+                Raster r = ahead_.front();
+                ahead_.pop_front();
+                const std::string* svg = bytes(r.picture);
+                if (!svg) continue;
+                busy_ = true;
+                hold.unlock();
+                Surface s = draw(r.picture, *svg, r.w, r.h);
+                hold.lock();
+                busy_ = false;
+                if (s) {
+                    keepPrepared(r, std::move(s));
+                    ++preparedAhead_;
+                }
+                if (ahead_.empty() && aheadPosed_.empty()) idle_.notify_all();
+            }
+        });
+    wake_.notify_one();
+}
+
+void SvgFiles::finishAhead() {
+    std::unique_lock<std::mutex> hold(lock_);
+    idle_.wait(hold, [this] { return (ahead_.empty() && aheadPosed_.empty() && !busy_) || !worker_.joinable(); });
+}
+
+SvgFiles::~SvgFiles() {
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (worker_.joinable()) worker_.join();
 }
 
 Surface SvgFiles::rasterise(const std::string& picture, int w, int h) {
+    std::unique_lock<std::mutex> hold(lock_);
     const std::string* svg = bytes(picture);
     if (!svg || w <= 0 || h <= 0) return nullptr;
     Raster asked{picture, w, h};
@@ -211,9 +322,15 @@ Surface SvgFiles::rasterise(const std::string& picture, int w, int h) {
     if (ready != prepared_.end()) {
         s = std::move(ready->surface);
         kept = std::move(ready->kept);
+        preparedBytes_ -= std::size_t(s->pitch) * s->h;
         prepared_.erase(ready);
     } else {
+        // Not asked ahead any more: drawn here, now.
+        auto queued = std::find(ahead_.begin(), ahead_.end(), asked);
+        if (queued != ahead_.end()) ahead_.erase(queued);
+        hold.unlock();
         s = draw(picture, *svg, w, h);
+        hold.lock();
     }
     if (!s) return nullptr;
     // Kept for a while: the hit test and the canvas ask for the same picture at the same size.
@@ -252,6 +369,7 @@ Surface SvgFiles::draw(const std::string& picture, const std::string& svg, int w
         }
     }
     if (!s) {
+        std::lock_guard<std::mutex> hold(lock_);
         if (failed_.insert(picture).second)
             std::fprintf(stderr, "picture %s: cannot rasterise: %s\n", picture.c_str(), IMG_GetError());
         return nullptr;

@@ -4,7 +4,12 @@
 
 #include <SDL2/SDL.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <list>
+#include <mutex>
+#include <thread>
 #include <map>
 #include <memory>
 #include <set>
@@ -26,6 +31,15 @@ struct Raster {
     std::string picture;  // as the art names it: "pictures/shell_bg.svg"
     int w = 0, h = 0;
     bool operator==(const Raster&) const = default;
+};
+
+// A picture to rasterise at a pose (SvgFiles::rasterisePosed), under the key its texture has.
+struct PosedRaster {
+    std::string picture;
+    int w = 0, h = 0;
+    display::Rect box;
+    display::Matrix m;
+    std::string key;
 };
 
 // The SVG files of one art folder. Each file is read from disk once; rasterising parses the
@@ -53,7 +67,21 @@ public:
     // the window (nothing else may use these files meanwhile). What was not taken by the end of
     // the first frame is given up with dropPrepared().
     void prepare(const Raster& r);
-    void dropPrepared() { prepared_.clear(); }
+    void dropPrepared() {
+        std::lock_guard<std::mutex> hold(lock_);
+        prepared_.clear();
+        preparedBytes_ = 0;
+    }
+    // Rasterises these on a thread of the files' own, one after another, for rasterise() calls to
+    // come (the pictures of views the player can open next): the newest asked first, the oldest
+    // dropped beyond a budget. A raster already prepared, kept or asked for is passed over.
+    void prepareAhead(const std::vector<Raster>& rasters, const std::vector<PosedRaster>& posed = {});
+    // A posed raster prepared ahead under `key`, taken; null when there is none.
+    Surface takePosed(const std::string& key);
+    // Waits until every raster asked ahead is prepared (for benchmarks and tests).
+    void finishAhead();
+    long preparedAhead() const { return preparedAhead_; }  // rasters prepared ahead so far
+    ~SvgFiles();
     // The first pictures asked for (at most kFirstAsked, each once), in order: a first frame's.
     const std::vector<Raster>& firstAsked() const { return firstAsked_; }
     static constexpr std::size_t kFirstAsked = 32;
@@ -70,6 +98,18 @@ private:
     Surface draw(const std::string& picture, const std::string& svg, int w, int h);
 
     static constexpr std::size_t kRecentBytes = std::size_t(4) << 20;
+    static constexpr std::size_t kPreparedBytes = std::size_t(48) << 20;
+    void keepPrepared(const Raster& r, Surface s);  // lock_ held
+    // The files are read and the caches kept under lock_; nanosvg rasterises outside it.
+    mutable std::mutex lock_;
+    std::condition_variable wake_, idle_;
+    std::thread worker_;
+    std::deque<Raster> ahead_;  // asked for, not prepared yet; newest at the front
+    std::deque<PosedRaster> aheadPosed_;
+    std::list<std::pair<std::string, Surface>> preparedPosed_;  // by key, newest at the front
+    bool busy_ = false, stopping_ = false;
+    std::size_t preparedBytes_ = 0;
+    std::atomic<long> preparedAhead_{0};
     std::string root_;
     std::map<std::string, std::string> bytes_;
     std::set<std::string> failed_;
@@ -81,7 +121,7 @@ private:
     };
     std::list<Prepared> prepared_;
     std::vector<Raster> firstAsked_;
-    long rasterised_ = 0, reused_ = 0;
+    std::atomic<long> rasterised_{0}, reused_{0};
 };
 
 // Whether a picture covers a point: the picture is rasterised once at its box size (one design

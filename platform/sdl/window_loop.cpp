@@ -27,6 +27,7 @@
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sqlite_store.h"
 #include "platform/sdl/svg_pictures.h"
+#include "platform/sdl/views_ahead.h"
 
 namespace sdl {
 
@@ -119,6 +120,9 @@ public:
             }
         }
     }
+
+    // Where the pictures of the views to come are rasterised ahead.
+    void prepareAheadIn(SvgFiles& files) { files_ = &files; }
 
     // The renderer is SDL's software one, drawing on the window's surface.
     void drawsOnWindowSurface() { software_ = true; }
@@ -315,6 +319,21 @@ private:
         stage_.clearDirty();
         redraw_ = false;
         if (++frames_ == 1 && firstFrame_) firstFrame_();
+        prepareAhead();
+    }
+
+    // The pictures of the views the player can open next are rasterised on the files' own thread
+    // before they open (looked for at most a few times a second; each asked for once).
+    void prepareAhead() {
+        if (!files_ || frames_ < 2) return;  // the first frame's own list is still being taken
+        std::int64_t now = std::int64_t(SDL_GetTicks64());
+        if (now - lastAhead_ < 250) return;
+        lastAhead_ = now;
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        PicturesAhead ahead = picturesAhead(stage_, game_.alias("level"), w / display::Stage::kWidth,
+                                            h / display::Stage::kHeight);
+        files_->prepareAhead(ahead.upright, ahead.posed);
     }
 
     struct CursorFree {
@@ -332,6 +351,8 @@ private:
     const bool firstFrameOnly_;
     long frames_ = 0;
     long wakes_ = 0, presents_ = 0;
+    SvgFiles* files_ = nullptr;
+    std::int64_t lastAhead_ = 0;
     double presentedPixels_ = 0;
     std::int64_t runUntil_ = 0, statsFrom_ = 0, statsStart_ = 0;
     double cpuFrom_ = 0;
@@ -485,6 +506,7 @@ int runWindow(const WindowOptions& options) {
     Loop loop(win.window, win.renderer, stage, *game, canvas, app, network, signals, options.firstFrameOnly);
     if (options.runForMs > 0) loop.measure(options.runForMs, options.statsFromMs);
     if (info.flags & SDL_RENDERER_SOFTWARE) loop.drawsOnWindowSurface();
+    loop.prepareAheadIn(pictures.files());
     loop.onFirstFrame([&] {
         if (options.firstFrameOnly) {
             // When the frame was shown, for timing a start from its exec (steady clock, in ns).

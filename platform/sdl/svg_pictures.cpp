@@ -183,7 +183,7 @@ Surface SvgFiles::rasterisePosed(const std::string& picture, int w, int h, const
     SDL_RWops* rw = SDL_RWFromConstMem(text.data(), int(text.size()));
     Surface s(IMG_LoadSizedSVG_RW(rw, w, h));
     SDL_RWclose(rw);
-    if (s && s->format->format != SDL_PIXELFORMAT_RGBA32) s.reset(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) s.reset(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     if (!s || s->w != w || s->h != h) return nullptr;
     ++rasterised_;
     return s;
@@ -374,9 +374,9 @@ Surface SvgFiles::draw(const std::string& picture, const std::string& svg, int w
             std::fprintf(stderr, "picture %s: cannot rasterise: %s\n", picture.c_str(), IMG_GetError());
         return nullptr;
     }
-    if (s->format->format != SDL_PIXELFORMAT_RGBA32) s.reset(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888) s.reset(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     if (s && (s->w != w || s->h != h)) {
-        Surface exactSize(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+        Surface exactSize(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
         if (exactSize && SDL_SoftStretchLinear(s.get(), nullptr, exactSize.get(), nullptr) == 0) s = std::move(exactSize);
         else s.reset();
     }
@@ -395,8 +395,8 @@ const SvgPictures::Mask& SvgPictures::mask(const std::string& picture, int w, in
         m.bits.resize(std::size_t(m.w) * m.h);
         SDL_LockSurface(s.get());
         for (int y = 0; y < m.h; ++y) {
-            auto* row = static_cast<const Uint8*>(s->pixels) + std::size_t(y) * s->pitch;
-            for (int x = 0; x < m.w; ++x) m.bits[std::size_t(y) * m.w + x] = row[x * 4 + 3] * 10 > 255;
+            auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + std::size_t(y) * s->pitch);
+            for (int x = 0; x < m.w; ++x) m.bits[std::size_t(y) * m.w + x] = (row[x] >> 24) * 10 > 255;
         }
         SDL_UnlockSurface(s.get());
     }

@@ -48,7 +48,8 @@ class SvgFiles {
 public:
     explicit SvgFiles(std::string root) : root_(std::move(root)) {}
 
-    // The picture rasterised to exactly w × h pixels, as RGBA32: its drawing stretched over the
+    // The picture rasterised to exactly w × h pixels, as ARGB8888 (the software renderer's own
+    // layout, converted on the thread that rasterised it): its drawing stretched over the
     // box it is drawn into, as it is shown. The last few are kept, so that the hit test and the
     // canvas asking for one picture at one size rasterise it once. Null when the file cannot be
     // read or parsed (reported once).

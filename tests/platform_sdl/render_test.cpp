@@ -270,10 +270,7 @@ TEST(SvgFiles, RasterisesToExactlyTheSizeAskedWithTheDrawingStretchedOverIt) {
         ASSERT_TRUE(s) << c.what;
         EXPECT_EQ(s->w, c.w) << c.what;
         EXPECT_EQ(s->h, c.h) << c.what;
-        auto rgb = [&](int x, int y) {
-            const Uint8* p = static_cast<const Uint8*>(s->pixels) + std::size_t(y) * s->pitch + x * 4;
-            return Rgba(p[0]) << 24 | Rgba(p[1]) << 16 | Rgba(p[2]) << 8 | 0xff;
-        };
+        auto rgb = [&](int x, int y) { return sdl::pixelAt(s.get(), x, y) | 0xff; };
         // A quarter of the way across is red, three quarters blue, whatever the aspect.
         EXPECT_TRUE(near(rgb(c.w / 4, c.h / 2), 0xff0000ff)) << c.what << ": " << hex(rgb(c.w / 4, c.h / 2));
         EXPECT_TRUE(near(rgb(c.w * 3 / 4, c.h / 2), 0x0000ffff)) << c.what << ": " << hex(rgb(c.w * 3 / 4, c.h / 2));

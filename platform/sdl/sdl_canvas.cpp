@@ -434,6 +434,7 @@ bool SdlCanvas::fillOnTarget(const Leaf& leaf, const Matrix& px, double alpha) {
         SDL_FillRect(target_, &cut, fill);
     else
         blendRect(target_, cut, fill, mod);
+    ++stats_.blendedStraight;
     if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
     return true;
 }
@@ -672,11 +673,108 @@ SDL_Texture* SdlCanvas::upload(SDL_Surface* s, bool silhouette, SDL_Rect* part) 
             }
         }
     }
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_Texture* t = nullptr;
+    if (target_ && s->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        // Over a software target, textures the canvas can read back (a software renderer's
+        // streaming texture is its pixels): those it blends itself (blitOnTarget).
+        t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+        if (t && SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch) != 0) {
+            SDL_DestroyTexture(t);
+            t = nullptr;
+        }
+    }
+    if (!t) t = SDL_CreateTextureFromSurface(renderer_, s);
     // A texture with no transparent pixel is copied rather than blended (the alpha of the leaf
     // still applies: SDL blends a texture with an alpha mod below 255 whatever its mode).
     if (t) SDL_SetTextureBlendMode(t, opaque(s) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     return t;
+}
+
+namespace {
+
+// Blends an ARGB8888 texture's pixels over an ARGB8888 surface exactly as SDL's software blit of
+// a blended texture does (no colour or alpha mod): where its alpha a is 0 the surface is left,
+// where 255 the texture copied, else each channel (s·a >> 8) + (d·(255 - a) >> 8) and the alpha
+// as if s were 255; four pixels at a time.
+void blendPixels(const Uint32* src, int srcPitch, Uint32* dst, int dstPitch, int w, int h) {
+    for (int y = 0; y < h; ++y) {
+        const Uint32* in = reinterpret_cast<const Uint32*>(reinterpret_cast<const Uint8*>(src) + std::size_t(y) * srcPitch);
+        Uint32* out = reinterpret_cast<Uint32*>(reinterpret_cast<Uint8*>(dst) + std::size_t(y) * dstPitch);
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+        const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+        auto half = [&](__m128i s, __m128i d) {
+            __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+            __m128i sw = _mm_or_si128(s, alphaLanes);  // the alpha blended as if the source's were 255
+            __m128i r = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(sw, a), 8),
+                                      _mm_srli_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(full, a)), 8));
+            __m128i opaque = _mm_cmpeq_epi16(a, full), clear = _mm_cmpeq_epi16(a, zero);
+            r = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, r));
+            return _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, r));
+        };
+        for (; x + 4 <= w; x += 4) {
+            __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+            __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
+            __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+            __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(lo, hi));
+        }
+#endif
+        for (; x < w; ++x) {
+            Uint32 s = in[x], d = out[x], a = s >> 24;
+            if (a == 0) continue;
+            if (a == 255) {
+                out[x] = s;
+                continue;
+            }
+            Uint32 r = 0;
+            for (int c = 0; c < 4; ++c) {
+                Uint32 sc = c == 3 ? 255 : (s >> (8 * c)) & 0xff, dc = (d >> (8 * c)) & 0xff;
+                r |= (((sc * a) >> 8) + ((dc * (255 - a)) >> 8)) << (8 * c);
+            }
+            out[x] = r;
+        }
+    }
+}
+
+}  // namespace
+
+bool SdlCanvas::blitOnTarget(const Mesh& mesh, const SDL_Rect& within) {
+    // One upright quad of a whole blended texture laid 1:1 on whole pixels, not faded or tinted.
+    if (!target_ || !mesh.tex || mesh.v.size() != 4 || mesh.idx.size() != 6) return false;
+    const SDL_Vertex& a = mesh.v[0];
+    const SDL_Vertex& c = mesh.v[2];
+    for (const SDL_Vertex& v : mesh.v)
+        if (v.color.r != 255 || v.color.g != 255 || v.color.b != 255 || v.color.a != 255) return false;
+    if (a.tex_coord.x != 0 || a.tex_coord.y != 0 || c.tex_coord.x != 1 || c.tex_coord.y != 1) return false;
+    if (a.position.x != std::floor(a.position.x) || a.position.y != std::floor(a.position.y)) return false;
+    SDL_BlendMode mode;
+    Uint32 format = 0;
+    int access = 0, tw = 0, th = 0;
+    if (SDL_GetTextureBlendMode(mesh.tex, &mode) != 0 || mode != SDL_BLENDMODE_BLEND) return false;
+    if (SDL_QueryTexture(mesh.tex, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        access != SDL_TEXTUREACCESS_STREAMING)
+        return false;
+    if (c.position.x - a.position.x != tw || c.position.y - a.position.y != th) return false;
+    if (mesh.v[1].position.x != c.position.x || mesh.v[1].position.y != a.position.y) return false;
+    SDL_Rect box{int(a.position.x), int(a.position.y), tw, th}, cut{0, 0, 0, 0};
+    SDL_Rect surface{0, 0, target_->w, target_->h};
+    if (!SDL_IntersectRect(&box, &within, &cut) || !SDL_IntersectRect(&cut, &surface, &cut)) return true;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(mesh.tex, nullptr, &pixels, &pitch) != 0) return false;
+    SDL_RenderFlush(renderer_);  // what was queued lies under it
+    if (SDL_MUSTLOCK(target_)) SDL_LockSurface(target_);
+    const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
+                                                      std::size_t(cut.y - box.y) * pitch) + (cut.x - box.x);
+    auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) + std::size_t(cut.y) * target_->pitch) +
+                cut.x;
+    blendPixels(src, pitch, dst, target_->pitch, cut.w, cut.h);
+    ++stats_.blendedStraight;
+    if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
+    SDL_UnlockTexture(mesh.tex);
+    return true;
 }
 
 void SdlCanvas::mirror(SDL_Surface* s, bool flipX, bool flipY) {
@@ -1090,6 +1188,7 @@ void SdlCanvas::submit(const Mesh& mesh) {
         else touched_ = cut;
     }
     if (measuring_) return;
+    if (blitOnTarget(mesh, within)) return;
     SDL_RenderGeometry(renderer_, mesh.tex, mesh.v.data(), int(mesh.v.size()), mesh.idx.data(), int(mesh.idx.size()));
 }
 

@@ -37,6 +37,7 @@ struct CanvasStats {
     long leaves = 0;          // leaves drawn
     long rasterised = 0;      // pictures rasterised into a new texture
     long posed = 0;           // of them, turned or skewed pictures rasterised at their pose
+    long blendedStraight = 0; // textures and rectangles blended by the canvas into a software target
     long shapesRasterised = 0;  // unrotated rectangles and ellipses rasterised into a new texture
     long textsRendered = 0;   // texts rendered into a new texture
     long evicted = 0;         // textures dropped to stay in budget
@@ -186,6 +187,9 @@ private:
     static SDL_Surface* resampleWidth(SDL_Surface* s, int w);  // the smallest rectangle holding every pixel not transparent
     void drawGlow(const Mesh& silhouette, const display::Glow& glow, double alpha);
     void submit(const Mesh& mesh);
+    // A blended texture laid 1:1, blended straight into the software target within `within`;
+    // false when it is SDL's to draw.
+    bool blitOnTarget(const Mesh& mesh, const SDL_Rect& within);
     TTF_Font* font(int pixels, bool bold);
     // `part`, when given, is cut down to the rectangle of the surface that is not wholly
     // transparent, and only that is uploaded (it is blended pixel by pixel).

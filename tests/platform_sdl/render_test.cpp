@@ -590,9 +590,24 @@ TEST_F(Scene, ATurnedPictureIsRasterisedAtItsPoseOnce) {
 
 namespace {
 
-// A plain rectangle blended straight into the frame gives, pixel for pixel, what SDL's blit of
-// its texture gives: opaque, translucent, faded, both, over pictures and shapes, inside a mask.
-TEST_F(Scene, APlainRectangleBlendedStraightIntoTheFrameIsItsTextureBlended) {
+// What is blended straight into a software frame gives, pixel for pixel, what SDL's blit of its
+// texture gives: plain rectangles opaque, translucent, faded, both, and pictures of every alpha
+// from 0 to 255, over pictures and shapes, inside a mask.
+TEST_F(Scene, WhatIsBlendedStraightIntoTheFrameIsWhatSdlWouldBlend) {
+    std::ofstream(dir / "pictures/fade.svg")
+        << "<svg xmlns='http://www.w3.org/2000/svg' width='256' height='40' viewBox='0 0 256 40'><defs>"
+           "<linearGradient id='g'><stop offset='0' stop-color='#ff8040' stop-opacity='0'/>"
+           "<stop offset='1' stop-color='#2040ff' stop-opacity='1'/></linearGradient></defs>"
+           "<rect width='256' height='40' fill='url(#g)'/></svg>";
+    Leaf fade;
+    fade.kind = LeafKind::Picture;
+    fade.picture = "pictures/fade.svg";
+    fade.box = {0, 0, 256, 40};
+    lib.add(leaf("fade", fade));
+    for (double y : {20.0, 250.0, 430.0}) {
+        Clip f = stage->create("fade");
+        f.setPos(y / 2, y);
+    }
     const Rgba fills[] = {0x0d0818a8, 0x030504ff, 0xffffff10, 0x80ff2001, 0x123456fe};
     const double alphas[] = {1, 0.95, 0.5, 0.02};
     Symbol masked;
@@ -621,6 +636,8 @@ TEST_F(Scene, APlainRectangleBlendedStraightIntoTheFrameIsItsTextureBlended) {
     SDL_Surface* a = straight.render(*stage);
     SDL_Surface* b = blitted.render(*stage);
     EXPECT_EQ(straight.canvas().stats().shapesRasterised, 1);  // the plate only
+    EXPECT_GE(straight.canvas().stats().blendedStraight, 20 + 3 + 1);  // the sheets, the fades, the disc
+    EXPECT_EQ(blitted.canvas().stats().blendedStraight, 0);
     long differ = 0;
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 800; ++x) differ += sdl::pixelAt(a, x, y) != sdl::pixelAt(b, x, y);

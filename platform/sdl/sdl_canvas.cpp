@@ -683,6 +683,16 @@ SDL_Texture* SdlCanvas::upload(SDL_Surface* s, bool silhouette, SDL_Rect* part) 
             t = nullptr;
         }
     }
+    if (t) {
+        // SDL's blit is quick over pixels wholly clear or opaque and slow over the others: it
+        // keeps the textures that are mostly neither.
+        std::size_t partial = 0;
+        for (int y = 0; y < s->h; ++y) {
+            auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + std::size_t(y) * s->pitch);
+            for (int x = 0; x < s->w; ++x) partial += Uint8((row[x] >> 24) + 1) > 1;
+        }
+        translucent_[t] = partial * 4 > std::size_t(s->w) * s->h;
+    }
     if (!t) t = SDL_CreateTextureFromSurface(renderer_, s);
     // A texture with no transparent pixel is copied rather than blended (the alpha of the leaf
     // still applies: SDL blends a texture with an alpha mod below 255 whatever its mode).
@@ -752,6 +762,8 @@ bool SdlCanvas::blitOnTarget(const Mesh& mesh, const SDL_Rect& within) {
     SDL_BlendMode mode;
     Uint32 format = 0;
     int access = 0, tw = 0, th = 0;
+    auto translucent = translucent_.find(mesh.tex);
+    if (translucent == translucent_.end() || !translucent->second) return false;
     if (SDL_GetTextureBlendMode(mesh.tex, &mode) != 0 || mode != SDL_BLENDMODE_BLEND) return false;
     if (SDL_QueryTexture(mesh.tex, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
         access != SDL_TEXTUREACCESS_STREAMING)

@@ -178,6 +178,9 @@ private:
     bool fillOnTarget(const display::Leaf& leaf, const display::Matrix& px, double alpha);
     Uint32 rasterisedFill(display::Rgba fill);  // ARGB8888, as the rasteriser gives the colour
     std::map<display::Rgba, Uint32> fills_;
+    // Streaming textures made over a software target, by whether most of their pixels are
+    // translucent (neither clear nor opaque): those the canvas blends itself.
+    std::unordered_map<SDL_Texture*, bool> translucent_;
     // Whether a box in output pixels lies wholly outside the clip in force (or the output).
     bool outside(const display::Rect& r) const;
     static bool opaque(SDL_Surface* s);

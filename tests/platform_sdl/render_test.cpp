@@ -636,7 +636,9 @@ TEST_F(Scene, WhatIsBlendedStraightIntoTheFrameIsWhatSdlWouldBlend) {
     SDL_Surface* a = straight.render(*stage);
     SDL_Surface* b = blitted.render(*stage);
     EXPECT_EQ(straight.canvas().stats().shapesRasterised, 1);  // the plate only
-    EXPECT_GE(straight.canvas().stats().blendedStraight, 20 + 3 + 1);  // the sheets, the fades, the disc
+    // The sheets that show and the fades (mostly translucent); the disc, clear or opaque nearly
+    // everywhere, is SDL's.
+    EXPECT_GE(straight.canvas().stats().blendedStraight, 16 + 3);
     EXPECT_EQ(blitted.canvas().stats().blendedStraight, 0);
     long differ = 0;
     for (int y = 0; y < 480; ++y)

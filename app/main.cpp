@@ -15,7 +15,7 @@ void usage(std::FILE* to) {
                  "usage: twelvedoors [--art DIR] [--save-dir DIR] [--size WIDTHxHEIGHT] [--reset] [--first-frame]\n"
                  "                   [--run-for MS [--stats-from MS]]\n"
                  "       twelvedoors --headless --script FILE [--save-dir DIR] [--shots DIR] [--art DIR] [--os NAME] "
-                 "[--strict]\n"
+                 "[--strict] [--min-tap N]\n"
                  "  --art DIR        the art folder (default %s)\n"
                  "  --save-dir DIR   where the save file lives (default: the per-user data folder)\n"
                  "  --size WxH       the window's first size in pixels (default 800x480, at least 400x240)\n"
@@ -24,7 +24,12 @@ void usage(std::FILE* to) {
                  "                   (first-present-ns N: the steady clock): times a start\n"
                  "  --run-for MS     quit after MS (saving as ever), saying on stdout how often the window woke and\n"
                  "                   presented, how much it presented and the CPU it took (rest-stats ...)\n"
-                 "  --stats-from MS  ... counted from MS after the start on\n",
+                 "  --stats-from MS  ... counted from MS after the start on\n"
+                 "In a web browser, from the checkout (./play builds build-web/ and serves it):\n"
+                 "  ./play --web [--port N] [--host ADDRESS]\n"
+                 "  --port N         the port to serve on (default 8800; 0: any free port, the address is printed)\n"
+                 "  --host ADDRESS   the address to listen on (default 127.0.0.1, this machine only;\n"
+                 "                   0.0.0.0 lets a phone on the same network in)\n",
                  TD_ART_DIR);
 }
 
@@ -71,6 +76,9 @@ int main(int argc, char** argv) {
             ++i;
         } else if (a == "--stats-from" && hasValue && parseMs(argv[i + 1], options.statsFromMs)) {
             ++i;
+        } else if (a == "--web" || a == "--port" || a == "--host") {
+            std::fprintf(stderr, "twelvedoors: %s is ./play's: run ./play --web [--port N] [--host ADDRESS]\n", a.c_str());
+            return 2;
         } else {
             std::fprintf(stderr, "twelvedoors: bad argument %s\n", a.c_str());
             usage(stderr);

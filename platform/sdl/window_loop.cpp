@@ -65,9 +65,10 @@ struct Window {
 class Loop {
 public:
     Loop(SDL_Window* window, SDL_Renderer* renderer, display::HostStage& stage, display::HostedGame& game,
-         SdlCanvas& canvas, DesktopApp& app, LinuxNetwork& network, const QuitSignals& signals, bool firstFrameOnly)
+         SdlCanvas& canvas, DesktopApp& app, LinuxNetwork& network, DesktopBrowser& browser, const QuitSignals& signals,
+         bool firstFrameOnly)
         : window_(window), renderer_(renderer), stage_(stage), game_(game), canvas_(canvas), app_(app),
-          network_(network), signals_(signals), firstFrameOnly_(firstFrameOnly) {}
+          network_(network), browser_(browser), signals_(signals), firstFrameOnly_(firstFrameOnly) {}
 
     // Runs for `ms` only, and says what the loop did from `from` on (WindowOptions::runForMs).
     void measure(std::int64_t ms, std::int64_t from) {
@@ -107,6 +108,7 @@ public:
                 last += elapsed;
             }
             network_.poll(now);
+            browser_.poll();           // a page that did not open after all
             stage_.processArrivals();  // in case a network notice moved a clip
             if (stage_.dirty() || pointerMoved_) updateCursor();
             if (stage_.dirty() || redraw_) draw();
@@ -347,6 +349,7 @@ private:
     SdlCanvas& canvas_;
     DesktopApp& app_;
     LinuxNetwork& network_;
+    DesktopBrowser& browser_;
     const QuitSignals& signals_;
     const bool firstFrameOnly_;
     long frames_ = 0;
@@ -481,7 +484,12 @@ int runWindow(const WindowOptions& options) {
     SqliteStoreProvider stores(saveDir + "/save.db");
     MixerSound sound(lib);
     LinuxNetwork network;
-    DesktopBrowser browser(lib.root);
+    // A page that failed to open is heard of on another thread: it wakes the loop to say so.
+    DesktopBrowser browser(lib.root, [] {
+        SDL_Event ev{};
+        ev.type = SDL_USEREVENT;
+        SDL_PushEvent(&ev);
+    });
     DesktopApp app;
     NullAds ads;
     const std::vector<Raster> lastFirstFrame = firstFrame.get();  // the pictures are the stage's from here
@@ -503,7 +511,7 @@ int runWindow(const WindowOptions& options) {
     }
     game->start();
 
-    Loop loop(win.window, win.renderer, stage, *game, canvas, app, network, signals, options.firstFrameOnly);
+    Loop loop(win.window, win.renderer, stage, *game, canvas, app, network, browser, signals, options.firstFrameOnly);
     if (options.runForMs > 0) loop.measure(options.runForMs, options.statsFromMs);
     if (info.flags & SDL_RENDERER_SOFTWARE) loop.drawsOnWindowSurface();
     loop.prepareAheadIn(pictures.files());

@@ -105,6 +105,39 @@ void WebStoreProvider::flushTogether(const std::vector<display::Store*>& stores)
     }
 }
 
+display::SetAside WebStoreProvider::setAside() {
+    display::SetAside result;
+    bool saved = !loaded_.empty();
+    for (auto& [name, store] : stores_) saved = saved || !store->saved_.empty();
+    if (std::optional<std::string> text = saved ? storage_.get(key_) : std::nullopt) {
+        std::string base = key_ + ".reset-" + stamp_();
+        std::string name = base;
+        for (int n = 2; storage_.get(name); ++n) name = base + "-" + std::to_string(n);
+        if (!storage_.set(name, *text)) {
+            result.problem = "the browser's storage refused to keep the save aside (full or turned off)";
+            return result;
+        }
+        Value empty = Value::object();
+        empty[kMark] = 1;
+        empty["stores"] = Value::object();
+        if (!storage_.set(key_, toText(empty))) {
+            result.problem = "the browser's storage refused to start a new save (full or turned off)";
+            return result;
+        }
+        result.where = name;
+    }
+    loaded_.clear();
+    for (auto& [name, store] : stores_) {
+        store->saved_.clear();
+        store->staged_.clear();
+    }
+    refusedFields_.clear();
+    keptAside_.clear();
+    copyIsCurrent_ = false;
+    result.done = true;
+    return result;
+}
+
 void WebStoreProvider::keepCopy(const std::string& text, const std::string& why) {
     std::string base = key_ + ".damaged-" + stamp_();
     std::string name = base;

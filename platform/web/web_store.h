@@ -46,6 +46,11 @@ public:
     // One storage write for the staged fields of all the given stores (each one of ours).
     void flushTogether(const std::vector<display::Store*>& stores) override;
 
+    // The saved document is kept under "<key>.reset-<time>" and an empty one takes its place (two
+    // storage writes: the copy first, so a failure between them loses nothing). When the copy
+    // cannot be written, nothing changes.
+    display::SetAside setAside() override;
+
     // The key under which an unreadable or damaged save was kept at start; empty if none.
     const std::string& keptAside() const { return keptAside_; }
 

@@ -1,4 +1,5 @@
 // The game executable: a window by default, or the headless runner with --headless.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -12,19 +13,32 @@ namespace {
 void usage(std::FILE* to) {
     std::fprintf(to,
                  "usage: twelvedoors [--art DIR] [--save-dir DIR] [--size WIDTHxHEIGHT] [--reset] [--first-frame]\n"
+                 "                   [--run-for MS [--stats-from MS]]\n"
                  "       twelvedoors --headless --script FILE [--save-dir DIR] [--shots DIR] [--art DIR] [--os NAME] "
                  "[--strict] [--min-tap N]\n"
                  "  --art DIR        the art folder (default %s)\n"
                  "  --save-dir DIR   where the save file lives (default: the per-user data folder)\n"
                  "  --size WxH       the window's first size in pixels (default 800x480, at least 400x240)\n"
                  "  --reset          start over: the save file is moved aside (never deleted) and its new name said\n"
-                 "  --first-frame    quit once the first frame is shown (saving as ever): times a start\n"
+                 "  --first-frame    quit once the first frame is shown (saving as ever), saying on stdout when it was\n"
+                 "                   (first-present-ns N: the steady clock): times a start\n"
+                 "  --run-for MS     quit after MS (saving as ever), saying on stdout how often the window woke and\n"
+                 "                   presented, how much it presented and the CPU it took (rest-stats ...)\n"
+                 "  --stats-from MS  ... counted from MS after the start on\n"
                  "In a web browser, from the checkout (./play builds build-web/ and serves it):\n"
                  "  ./play --web [--port N] [--host ADDRESS]\n"
                  "  --port N         the port to serve on (default 8800; 0: any free port, the address is printed)\n"
                  "  --host ADDRESS   the address to listen on (default 127.0.0.1, this machine only;\n"
                  "                   0.0.0.0 lets a phone on the same network in)\n",
                  TD_ART_DIR);
+}
+
+bool parseMs(const std::string& text, std::int64_t& ms) {
+    char rest = 0;
+    long long v = 0;
+    if (std::sscanf(text.c_str(), "%lld%c", &v, &rest) != 1 || v <= 0) return false;
+    ms = v;
+    return true;
 }
 
 bool parseSize(const std::string& text, int& w, int& h) {
@@ -58,6 +72,10 @@ int main(int argc, char** argv) {
             options.reset = true;
         } else if (a == "--first-frame") {
             options.firstFrameOnly = true;
+        } else if (a == "--run-for" && hasValue && parseMs(argv[i + 1], options.runForMs)) {
+            ++i;
+        } else if (a == "--stats-from" && hasValue && parseMs(argv[i + 1], options.statsFromMs)) {
+            ++i;
         } else if (a == "--web" || a == "--port" || a == "--host") {
             std::fprintf(stderr, "twelvedoors: %s is ./play's: run ./play --web [--port N] [--host ADDRESS]\n", a.c_str());
             return 2;

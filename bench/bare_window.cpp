@@ -1,7 +1,10 @@
 // The floor of a start in a window: SDL's video, a window and a renderer made as the game makes
-// them, one cleared frame presented, and out. Nothing of the game is linked in.
+// them, one cleared frame presented, and out. Nothing of the game is linked in. Like the game's
+// --first-frame, it says on stdout when the frame was presented (steady clock, in ns), so that a
+// start is timed from exec to its first present, not to the process's end.
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <cstdio>
 
 int main() {
@@ -26,6 +29,9 @@ int main() {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
+    std::printf("first-present-ns %lld\n",
+                static_cast<long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    std::fflush(stdout);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();

@@ -8,29 +8,40 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
-// Each figure, the floor it is read against, and the most the ratio may be (0: no bound).
+// Each figure (a name, or a family of them: a name ending in '/'), the floors it is read against,
+// and the most its ratio to the last floor may be (0: no bound). Draws are read against both
+// copies of a full-screen texture: as it is (the cheapest honest frame) and blended.
 struct Figure {
     const char* name;
-    const char* floor;
+    std::vector<const char*> floors;
     double bound;
 };
+const std::vector<const char*> kDrawFloors = {"OpaqueCopyFloor", "BlendedCopyFloor"};
 const Figure kFigures[] = {
-    {"FullScreenPictureDraw", "TextureCopyFloor", 1.2},
-    {"Level1LongShotTickAndDraw", "TextureCopyFloor", 4.0},
-    {"Level1ClockRedraw", "Level1LongShotTickAndDraw", 0.2},
-    {"BusiestSceneTickAndDraw", "TextureCopyFloor", 0},
-    {"BusiestSceneTickOnly", "TextureCopyFloor", 0},
-    {"StartToFirstFrame", "BareWindowFloor/software", 0},
-    {"WindowStartToFirstFrame/software", "BareWindowFloor/software", 1.5},
-    {"WindowStartToFirstFrame/accelerated", "BareWindowFloor/accelerated", 1.5},
-    {"SavePartRecord", "SqliteWriteFloor", 0},
+    {"FullScreenPictureDraw", kDrawFloors, 1.2},
+    {"Level1LongShotTickAndDraw", kDrawFloors, 4.0},
+    {"WorstView/", kDrawFloors, 4.0},
+    {"FullScreenBackdropDraw", kDrawFloors, 1.0},
+    {"RotatedPictureDraw", {"UnrotatedPictureDraw"}, 1.5},
+    {"OpenView/", {}, 0},
+    {"AnimationAtRest/", {}, 0},
+    {"Level1ClockRedraw", {"Level1LongShotTickAndDraw"}, 0.2},
+    {"BusiestSceneTickAndDraw", kDrawFloors, 0},
+    {"BusiestSceneTickOnly", kDrawFloors, 0},
+    {"StartToFirstFrame", {"BareWindowFloor/software"}, 0},
+    {"WindowFirstStart/software", {"BareWindowFloor/software"}, 1.5},
+    {"WindowStartToFirstFrame/software", {"BareWindowFloor/software"}, 1.3},
+    {"WindowFirstStart/accelerated", {"BareWindowFloor/accelerated"}, 0},
+    {"WindowStartToFirstFrame/accelerated", {"BareWindowFloor/accelerated"}, 0},
+    {"SavePartRecord", {"SqliteWriteFloor"}, 0},
 };
 
-// Google Benchmark's console table, keeping each run's real time per iteration (the median of
-// repetitions when there are some).
+// Google Benchmark's console table, keeping each run's time per iteration (the median of
+// repetitions when there are some) and its label.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -40,37 +51,46 @@ public:
             bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
             if (r.run_type == Run::RT_Aggregate && !median) continue;
             std::string name = r.run_name.str();
-            for (const char* suffix : {"/min_time:", "/real_time", "/iterations:"})
+            for (const char* suffix : {"/min_time:", "/real_time", "/manual_time", "/iterations:", "/repeats:"})
                 if (auto at = name.find(suffix); at != std::string::npos) name.erase(at);
             if (median || !medians_.count(name)) {
                 seconds_[name] = r.real_accumulated_time / double(r.iterations);
+                if (!r.report_label.empty()) labels_[name] = r.report_label;
                 if (median) medians_[name] = true;
             }
         }
     }
-    // The figures, each with its floor and ratio.
+    // The figures, each with its floors and ratios.
     void printRatios() const {
-        std::printf("\n%-38s %12s  %-30s %12s %8s %7s\n", "Figure", "time", "floor", "time", "ratio", "bound");
+        std::printf("\n%-36s %11s  %s\n", "Figure", "time", "floor, time and ratio, per floor; the bound is of the last");
         for (const Figure& f : kFigures) {
-            auto fig = seconds_.find(f.name), flo = seconds_.find(f.floor);
-            if (fig == seconds_.end()) continue;
-            std::printf("%-38s %9.3f ms  %-30s ", f.name, fig->second * 1e3, f.floor);
-            if (flo == seconds_.end()) {
-                std::printf("%12s\n", "not run");
-                continue;
-            }
-            double ratio = fig->second / flo->second;
-            std::printf("%9.3f ms %7.2fx", flo->second * 1e3, ratio);
-            if (f.bound > 0)
-                std::printf(" %6.2fx %s\n", f.bound, ratio <= f.bound ? "" : "OVER");
-            else
+            std::string family = f.name;
+            for (const auto& [name, seconds] : seconds_) {
+                bool match = family.back() == '/' ? name.rfind(family, 0) == 0 : name == family;
+                if (!match) continue;
+                std::printf("%-36s %8.3f ms ", name.c_str(), seconds * 1e3);
+                double ratio = 0;
+                for (const char* floor : f.floors) {
+                    auto flo = seconds_.find(floor);
+                    if (flo == seconds_.end()) {
+                        std::printf(" %s not run", floor);
+                        ratio = 0;
+                        continue;
+                    }
+                    ratio = seconds / flo->second;
+                    std::printf(" %s %.3f ms %.2fx", floor, flo->second * 1e3, ratio);
+                }
+                if (f.bound > 0 && ratio > 0) std::printf("  bound %.2fx%s", f.bound, ratio <= f.bound ? "" : " OVER");
+                if (auto l = labels_.find(name); l != labels_.end()) std::printf("  [%s]", l->second.c_str());
                 std::printf("\n");
+            }
         }
     }
 
 private:
     std::map<std::string, double> seconds_;
     std::map<std::string, bool> medians_;
+    std::map<std::string, std::string> labels_;
 };
 
 // The shipped art (the copy tools/ship_art makes, which the game reads): every byte of it.

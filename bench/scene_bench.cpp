@@ -61,10 +61,11 @@ void BusiestSceneTickOnly(benchmark::State& state) {
 }
 BENCHMARK(BusiestSceneTickOnly)->Unit(benchmark::kMicrosecond);
 
-// The floor of every draw: the scene's room picture as an 800 × 480 texture in the frame's own
-// pixel format, drawn 1:1 with blending over a cleared frame by the software renderer, nothing of
-// the canvas in between.
-void TextureCopyFloor(benchmark::State& state) {
+// The floors of every draw: the scene's room picture as an opaque 800 × 480 texture in the frame's
+// own pixel format, drawn 1:1 over a cleared frame by the software renderer, nothing of the canvas
+// in between: copied as it is (OpaqueCopyFloor, the cheapest honest frame) and blended
+// (BlendedCopyFloor, what one translucent full-screen layer costs).
+void CopyFloor(benchmark::State& state, SDL_BlendMode mode) {
     BusiestScene art(TD_ART_DIR);
     sdl::SvgFiles files(art.library().root);
     sdl::Surface room = files.rasterise("pictures/room.svg", 800, 480);
@@ -75,7 +76,7 @@ void TextureCopyFloor(benchmark::State& state) {
     if (!tex || room->w != 800 || room->h != 480) {
         state.SkipWithError("no 800 x 480 texture");
     } else {
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(tex, mode);
         const SDL_Rect whole{0, 0, 800, 480};
         for (auto _ : state) {
             SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -89,7 +90,10 @@ void TextureCopyFloor(benchmark::State& state) {
     if (renderer) SDL_DestroyRenderer(renderer);
     if (frame) SDL_FreeSurface(frame);
 }
-BENCHMARK(TextureCopyFloor)->Unit(benchmark::kMillisecond);
+void OpaqueCopyFloor(benchmark::State& state) { CopyFloor(state, SDL_BLENDMODE_NONE); }
+void BlendedCopyFloor(benchmark::State& state) { CopyFloor(state, SDL_BLENDMODE_BLEND); }
+BENCHMARK(OpaqueCopyFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BlendedCopyFloor)->Unit(benchmark::kMillisecond);
 
 void FullScreenPictureDraw(benchmark::State& state) {
     Scene s(BusiestScene::kBackground);
@@ -99,5 +103,67 @@ void FullScreenPictureDraw(benchmark::State& state) {
     }
 }
 BENCHMARK(FullScreenPictureDraw)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// A stage of one symbol made of `copies` placements of one leaf, drawn whole every iteration.
+void DrawWhole(benchmark::State& state, display::Leaf leaf, int copies, double rotation) {
+    display::Library lib;
+    lib.root = TD_ART_DIR;
+    display::Symbol one;
+    one.name = "one";
+    one.leaf = std::move(leaf);
+    lib.add(one);
+    display::Symbol all;
+    all.name = "all";
+    for (int i = 0; i < copies; ++i) {
+        display::Layer L;
+        display::Placement p;
+        p.symbol = "one";
+        p.pose.x = copies == 1 ? 0 : 60 + 90 * (i % 8);
+        p.pose.y = copies == 1 ? 0 : 60 + 110 * (i / 8);
+        p.pose.rotation = rotation;
+        L.places.push_back(p);
+        all.layers.push_back(L);
+    }
+    lib.add(all);
+    display::BoxPictures pictures;
+    display::HostStage stage(lib, pictures);
+    stage.create("all");
+    stage.processArrivals();
+    sdl::SoftwareShot shot(lib);
+    shot.render(stage);
+    for (auto _ : state) {
+        shot.canvas().invalidate();
+        benchmark::DoNotOptimize(shot.render(stage));
+    }
+    state.counters["rasterised"] = double(shot.canvas().stats().rasterised);
+}
+
+// A full-screen translucent backdrop (as the inspection window and the end-of-part message lay
+// over the room) over a cleared frame.
+void FullScreenBackdropDraw(benchmark::State& state) {
+    display::Leaf l;
+    l.kind = display::LeafKind::Rect;
+    l.box = {0, 0, 800, 480};
+    l.fill = 0x0d0818a8;
+    DrawWhole(state, l, 1, 0);
+}
+BENCHMARK(FullScreenBackdropDraw)->Unit(benchmark::kMillisecond);
+
+// Twenty-four 80 × 80 pictures, upright and turned by 15° (rasterised at their pose).
+display::Leaf disc() {
+    display::Leaf l;
+    l.kind = display::LeafKind::Picture;
+    l.picture = "pictures/ui_disc.svg";
+    l.box = {-40, -40, 80, 80};
+    return l;
+}
+void UnrotatedPictureDraw(benchmark::State& state) { DrawWhole(state, disc(), 24, 0); }
+void RotatedPictureDraw(benchmark::State& state) { DrawWhole(state, disc(), 24, 15); }
+BENCHMARK(UnrotatedPictureDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(RotatedPictureDraw)->Unit(benchmark::kMillisecond);
 
 }  // namespace

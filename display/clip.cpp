@@ -368,4 +368,16 @@ bool marksTappable(const Clip& c) {
     return n && n->buttonMode;
 }
 
+Matrix globalMatrixOf(const Clip& c) {
+    auto n = nodeOf(c);
+    return n ? n->globalMatrix() : Matrix{};
+}
+
+bool shownOnStage(const Clip& c) {
+    auto n = nodeOf(c);
+    for (const Node* at = n.get(); at; at = at->parent)
+        if (at->pose.alpha <= 0 || !at->visible) return false;
+    return bool(n);
+}
+
 }  // namespace display

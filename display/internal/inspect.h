@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "display/canvas.h"
 #include "display/clip.h"
 
 namespace display {
@@ -16,5 +17,9 @@ Clip childIfAny(const Clip& c, const std::string& name);
 Clip childAt(const Clip& c, int index);
 // Marked tappable by the game (shows the hand cursor).
 bool marksTappable(const Clip& c);
+// From the clip's space to the design area; the identity when the clip is gone.
+Matrix globalMatrixOf(const Clip& c);
+// Whether the clip and every ancestor are visible.
+bool shownOnStage(const Clip& c);
 
 }  // namespace display

@@ -1,5 +1,7 @@
 #include "first_frame_pictures.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -38,6 +40,15 @@ std::vector<Raster> readFirstFramePictures(const std::string& file, int w, int h
         if (r.w < 1 || r.h < 1 || r.w > w || r.h > h || !artPicture(r.picture)) continue;
         if ((pixels += double(r.w) * r.h) > 2.0 * w * h) break;
         out.push_back(std::move(r));
+    }
+    return out;
+}
+
+std::vector<Raster> readShippedFirstFramePictures(const std::string& file, int w, int h) {
+    std::vector<Raster> out = readFirstFramePictures(file, 800, 480);
+    for (Raster& r : out) {
+        r.w = std::max(1, int(std::lround(r.w * w / 800.0)));
+        r.h = std::max(1, int(std::lround(r.h * h / 480.0)));
     }
     return out;
 }

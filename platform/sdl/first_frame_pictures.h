@@ -18,6 +18,11 @@ namespace sdl {
 // file is missing or unreadable.
 std::vector<Raster> readFirstFramePictures(const std::string& file, int w, int h);
 
+// The list shipped with the art (the loading screen's pictures, in pixels in an 800 × 480
+// window, in the same form), for a first start that has no list of its own yet: its entries read
+// as above and scaled to a w × h window.
+std::vector<Raster> readShippedFirstFramePictures(const std::string& file, int w, int h);
+
 // Writes the list whole or not at all (a new file renamed over the old); false when it could not.
 bool writeFirstFramePictures(const std::string& file, const std::vector<Raster>& pictures);
 

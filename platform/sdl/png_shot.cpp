@@ -12,6 +12,7 @@ SoftwareShot::SoftwareShot(const display::Library& lib, int width, int height, C
     if (renderer_) canvas_ = std::make_unique<SdlCanvas>(renderer_, lib, limits);
     // The surface keeps its pixels: a shot after a change draws only what changed.
     if (canvas_) canvas_->setFrames(SdlCanvas::Frames::Changes);
+    if (canvas_) canvas_->setTarget(surface_);
 }
 
 SoftwareShot::~SoftwareShot() {

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <SDL2/SDL_image.h>
 
@@ -241,6 +246,8 @@ void SdlCanvas::setKeepProportions(bool on) {
 }
 
 void SdlCanvas::beginFrame(Rgba clear) {
+    ++frameNo_;
+    if (turning_.size() > 256) turning_.clear();  // pictures seen turning long ago
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     fullW_ = w, fullH_ = h;
@@ -256,6 +263,7 @@ void SdlCanvas::beginFrame(Rgba clear) {
     clear_ = clear;
     mode_ = banded_ ? Frames::ChangesViaTexture : frames_;
     if (mode_ == Frames::Full) {
+        drawnRects_.assign(1, SDL_Rect{0, 0, fullW_, fullH_});
         SDL_SetRenderDrawColor(renderer_, Uint8(clear >> 24), Uint8(clear >> 16), Uint8(clear >> 8), Uint8(clear));
         SDL_RenderClear(renderer_);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -415,12 +423,93 @@ void SdlCanvas::drawLeaf(const Leaf& leaf, const std::string& text, const Matrix
         case LeafKind::Rect:
         case LeafKind::Ellipse:
             if (outside(px.box(grow(leaf.box, leaf.strokeWidth / 2 + 2)))) break;
+            if (fillOnTarget(leaf, px, alpha)) break;
             if (!shapeTexture(leaf, px, alpha, mesh)) shapeMesh(leaf, px, alpha, mesh);
             submit(mesh);
             break;
         case LeafKind::None: break;
     }
 }
+
+namespace {
+
+// Blends one colour over a rectangle of an ARGB8888 surface exactly as SDL's software blit of a
+// texture of that colour does, four pixels at a time. A texture of alpha a: each channel
+// (s·a >> 8) + (d·(255 - a) >> 8), the alpha as if s were 255. Faded (alpha mod below 255, so
+// a = its alpha × mod / 255): s·a / 255 + d·(255 - a) / 255, the alpha a + dA·(255 - a) / 255.
+void blendRect(SDL_Surface* s, const SDL_Rect& r, Uint32 argb, Uint8 mod) {
+    const bool faded = mod != 255;
+    const unsigned a = faded ? (argb >> 24) * mod / 255 : argb >> 24;
+    std::uint16_t k[4];
+    for (int c = 0; c < 3; ++c) {
+        unsigned v = (argb >> (8 * c)) & 0xff;
+        k[c] = std::uint16_t(faded ? (a < 255 ? v * a / 255 : v) : (v * a) >> 8);
+    }
+    k[3] = std::uint16_t(faded ? a : (255 * a) >> 8);
+    const std::uint16_t m = std::uint16_t(255 - a);
+    // t / 255 for t up to 255²: (t + 1 + (t >> 8)) >> 8.
+    auto part = [faded](unsigned t) { return faded ? (t + 1 + (t >> 8)) >> 8 : t >> 8; };
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + std::size_t(y) * s->pitch) + r.x;
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i mm = _mm_set1_epi16(short(m)), one = _mm_set1_epi16(faded ? 1 : 0);
+        const __m128i kk = _mm_setr_epi16(short(k[0]), short(k[1]), short(k[2]), short(k[3]), short(k[0]), short(k[1]),
+                                          short(k[2]), short(k[3]));
+        const __m128i zero = _mm_setzero_si128();
+        auto lanes = [&](__m128i d) {
+            __m128i t = _mm_mullo_epi16(d, mm);
+            if (faded) t = _mm_add_epi16(_mm_add_epi16(t, one), _mm_srli_epi16(t, 8));
+            return _mm_add_epi16(_mm_srli_epi16(t, 8), kk);
+        };
+        for (; x + 4 <= r.w; x += 4) {
+            __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+            __m128i lo = lanes(_mm_unpacklo_epi8(d, zero)), hi = lanes(_mm_unpackhi_epi8(d, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(lo, hi));
+        }
+#endif
+        for (; x < r.w; ++x) {
+            Uint32 d = row[x], out = 0;
+            for (int c = 0; c < 4; ++c) out |= Uint32(part(((d >> (8 * c)) & 0xff) * m) + k[c]) << (8 * c);
+            row[x] = out;
+        }
+    }
+}
+
+}  // namespace
+
+bool SdlCanvas::fillOnTarget(const Leaf& leaf, const Matrix& px, double alpha) {
+    // A plain rectangle of one colour (no outline, square corners) lying on whole pixels,
+    // unturned, over a software target: blended straight into its pixels.
+    if (!drawsStraight() || !target_ || target_->format->format != SDL_PIXELFORMAT_ARGB8888 || leaf.kind != LeafKind::Rect)
+        return false;
+    if ((leaf.strokeWidth > 0 && (leaf.stroke & 0xff)) || leaf.radius > 0 || px.b != 0 || px.c != 0) return false;
+    const Rect on = px.box(leaf.box);
+    auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+    if (!whole(on.x) || !whole(on.y) || !whole(on.w) || !whole(on.h)) return false;
+    // The pixels the shape's own texture (transparent at its margins, so blended) would give: its
+    // fill as rasterised, copied when opaque, blended otherwise.
+    const Uint32 fill = (leaf.fill & 0xff) ? rasterisedFill(leaf.fill) : 0;
+    const Uint8 mod = alphaByte(alpha);
+    SDL_Rect box{int(std::lround(on.x)), int(std::lround(on.y)), int(std::lround(on.w)), int(std::lround(on.h))};
+    SDL_Rect within = clips_.empty() ? SDL_Rect{0, 0, outW_, outH_} : clips_.back(), cut{0, 0, 0, 0};
+    SDL_Rect surface{0, 0, target_->w, target_->h};
+    if (!SDL_IntersectRect(&box, &within, &cut) || !SDL_IntersectRect(&cut, &surface, &cut)) return true;
+    if (touched_.w > 0 && touched_.h > 0) SDL_UnionRect(&touched_, &cut, &touched_);
+    else touched_ = cut;
+    if (measuring_) return true;
+    if (fill >> 24 == 0) return true;
+    SDL_RenderFlush(renderer_);  // what was queued lies under it
+    if (SDL_MUSTLOCK(target_)) SDL_LockSurface(target_);
+    if (fill >> 24 == 0xff && mod == 255)
+        SDL_FillRect(target_, &cut, fill);
+    else
+        blendRect(target_, cut, fill, mod);
+    ++stats_.blendedStraight;
+    if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
+    return true;
+}
+
 
 void SdlCanvas::drawHalo(const Leaf& leaf, const std::string& text, const Matrix& m, double alpha,
                          const display::Glow& glow) {
@@ -590,6 +679,7 @@ void SdlCanvas::finishFrame() {
         while (!clips_.empty()) popClip();
         stats_.redrawnPixels += long(outW_) * outH_;
         whole_ = false;
+        drawnRects_.assign(1, output);
     } else {
         // Overlapping damage joined, and at most a few rectangles (else their union).
         for (bool merged = true; merged;) {
@@ -607,6 +697,7 @@ void SdlCanvas::finishFrame() {
             for (std::size_t i = 1; i < damage.size(); ++i) SDL_UnionRect(&damage[0], &damage[i], &damage[0]);
             damage.resize(1);
         }
+        drawnRects_ = damage;
         for (const SDL_Rect& d : damage) {
             clips_.assign(1, d);  // the base clip: pushes within it only narrow it
             SDL_RenderSetClipRect(renderer_, &d);
@@ -653,11 +744,120 @@ SDL_Texture* SdlCanvas::upload(SDL_Surface* s, bool silhouette, SDL_Rect* part) 
             }
         }
     }
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_Texture* t = nullptr;
+    if (target_ && s->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        // Over a software target, textures the canvas can read back (a software renderer's
+        // streaming texture is its pixels): those it blends itself (blitOnTarget).
+        t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+        if (t && SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch) != 0) {
+            SDL_DestroyTexture(t);
+            t = nullptr;
+        }
+    }
+    if (t) {
+        // SDL's blit is quick over pixels wholly clear or opaque and slow over the others: it
+        // keeps the textures that are mostly neither.
+        std::size_t partial = 0;
+        for (int y = 0; y < s->h; ++y) {
+            auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + std::size_t(y) * s->pitch);
+            for (int x = 0; x < s->w; ++x) partial += Uint8((row[x] >> 24) + 1) > 1;
+        }
+        translucent_[t] = partial * 4 > std::size_t(s->w) * s->h;
+    }
+    if (!t) t = SDL_CreateTextureFromSurface(renderer_, s);
     // A texture with no transparent pixel is copied rather than blended (the alpha of the leaf
     // still applies: SDL blends a texture with an alpha mod below 255 whatever its mode).
     if (t) SDL_SetTextureBlendMode(t, opaque(s) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     return t;
+}
+
+namespace {
+
+// Blends an ARGB8888 texture's pixels over an ARGB8888 surface exactly as SDL's software blit of
+// a blended texture does (no colour or alpha mod): where its alpha a is 0 the surface is left,
+// where 255 the texture copied, else each channel (s·a >> 8) + (d·(255 - a) >> 8) and the alpha
+// as if s were 255; four pixels at a time.
+void blendPixels(const Uint32* src, int srcPitch, Uint32* dst, int dstPitch, int w, int h) {
+    for (int y = 0; y < h; ++y) {
+        const Uint32* in = reinterpret_cast<const Uint32*>(reinterpret_cast<const Uint8*>(src) + std::size_t(y) * srcPitch);
+        Uint32* out = reinterpret_cast<Uint32*>(reinterpret_cast<Uint8*>(dst) + std::size_t(y) * dstPitch);
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+        const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+        auto half = [&](__m128i s, __m128i d) {
+            __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+            __m128i sw = _mm_or_si128(s, alphaLanes);  // the alpha blended as if the source's were 255
+            __m128i r = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(sw, a), 8),
+                                      _mm_srli_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(full, a)), 8));
+            __m128i opaque = _mm_cmpeq_epi16(a, full), clear = _mm_cmpeq_epi16(a, zero);
+            r = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, r));
+            return _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, r));
+        };
+        for (; x + 4 <= w; x += 4) {
+            __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+            __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
+            __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+            __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(lo, hi));
+        }
+#endif
+        for (; x < w; ++x) {
+            Uint32 s = in[x], d = out[x], a = s >> 24;
+            if (a == 0) continue;
+            if (a == 255) {
+                out[x] = s;
+                continue;
+            }
+            Uint32 r = 0;
+            for (int c = 0; c < 4; ++c) {
+                Uint32 sc = c == 3 ? 255 : (s >> (8 * c)) & 0xff, dc = (d >> (8 * c)) & 0xff;
+                r |= (((sc * a) >> 8) + ((dc * (255 - a)) >> 8)) << (8 * c);
+            }
+            out[x] = r;
+        }
+    }
+}
+
+}  // namespace
+
+bool SdlCanvas::blitOnTarget(const Mesh& mesh, const SDL_Rect& within) {
+    // One upright quad of a whole blended texture laid 1:1 on whole pixels, not faded or tinted.
+    if (!drawsStraight() || !target_ || !mesh.tex || mesh.v.size() != 4 || mesh.idx.size() != 6) return false;
+    const SDL_Vertex& a = mesh.v[0];
+    const SDL_Vertex& c = mesh.v[2];
+    for (const SDL_Vertex& v : mesh.v)
+        if (v.color.r != 255 || v.color.g != 255 || v.color.b != 255 || v.color.a != 255) return false;
+    if (a.tex_coord.x != 0 || a.tex_coord.y != 0 || c.tex_coord.x != 1 || c.tex_coord.y != 1) return false;
+    if (a.position.x != std::floor(a.position.x) || a.position.y != std::floor(a.position.y)) return false;
+    SDL_BlendMode mode;
+    Uint32 format = 0;
+    int access = 0, tw = 0, th = 0;
+    auto translucent = translucent_.find(mesh.tex);
+    if (translucent == translucent_.end() || !translucent->second) return false;
+    if (SDL_GetTextureBlendMode(mesh.tex, &mode) != 0 || mode != SDL_BLENDMODE_BLEND) return false;
+    if (SDL_QueryTexture(mesh.tex, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        access != SDL_TEXTUREACCESS_STREAMING)
+        return false;
+    if (c.position.x - a.position.x != tw || c.position.y - a.position.y != th) return false;
+    if (mesh.v[1].position.x != c.position.x || mesh.v[1].position.y != a.position.y) return false;
+    SDL_Rect box{int(a.position.x), int(a.position.y), tw, th}, cut{0, 0, 0, 0};
+    SDL_Rect surface{0, 0, target_->w, target_->h};
+    if (!SDL_IntersectRect(&box, &within, &cut) || !SDL_IntersectRect(&cut, &surface, &cut)) return true;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(mesh.tex, nullptr, &pixels, &pitch) != 0) return false;
+    SDL_RenderFlush(renderer_);  // what was queued lies under it
+    if (SDL_MUSTLOCK(target_)) SDL_LockSurface(target_);
+    const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
+                                                      std::size_t(cut.y - box.y) * pitch) + (cut.x - box.x);
+    auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) + std::size_t(cut.y) * target_->pitch) +
+                cut.x;
+    blendPixels(src, pitch, dst, target_->pitch, cut.w, cut.h);
+    ++stats_.blendedStraight;
+    if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
+    SDL_UnlockTexture(mesh.tex);
+    return true;
 }
 
 void SdlCanvas::mirror(SDL_Surface* s, bool flipX, bool flipY) {
@@ -713,6 +913,8 @@ bool SdlCanvas::pictureMesh(const Leaf& leaf, const Matrix& px, double alpha, bo
     int h = std::clamp(int(std::lround(ey)), 1, maxTexture_);
     // Unrotated, perhaps mirrored: the texture is made mirrored and laid on whole pixels 1:1.
     bool aligned = px.b == 0 && px.c == 0 && px.a != 0 && px.d != 0;
+    // Turned or skewed: rasterised at that pose and laid 1:1 too, unless it keeps turning.
+    if (!aligned && posedMesh(leaf, px, alpha, silhouette, out)) return true;
     bool flipX = aligned && px.a < 0, flipY = aligned && px.d < 0;
     std::string key = leaf.picture + '|' + std::to_string(w) + 'x' + std::to_string(h) + (silhouette ? "|s" : "") +
                       (flipX ? "|fx" : "") + (flipY ? "|fy" : "");
@@ -738,6 +940,54 @@ bool SdlCanvas::pictureMesh(const Leaf& leaf, const Matrix& px, double alpha, bo
         const Rect& b = leaf.box;
         out.quad(px, Rect{b.x + b.w * part.x / w, b.y + b.h * part.y / h, b.w * part.w / w, b.h * part.h / h}, c);
     }
+    return true;
+}
+
+bool posedRaster(const Leaf& leaf, const Matrix& px, int maxTexture, PosedRaster& out) {
+    const Rect on = px.box(leaf.box);
+    if (!(on.w >= 1 && on.h >= 1) || on.w > maxTexture || on.h > maxTexture) return false;
+    // On whole pixels, the pose's offset within its first pixel kept to an eighth of a pixel.
+    const double left = std::floor(on.x), top = std::floor(on.y);
+    const double fx = std::round((on.x - left) * 8) / 8, fy = std::round((on.y - top) * 8) / 8;
+    Matrix m = px;
+    m.tx += fx - on.x;  // the box's left edge at fx of the texture
+    m.ty += fy - on.y;
+    const int w = std::min(int(std::ceil(fx + on.w)), maxTexture), h = std::min(int(std::ceil(fy + on.h)), maxTexture);
+    char pose[160];
+    std::snprintf(pose, sizeof pose, "|pose %.4f %.4f %.4f %.4f %.3f %.3f %dx%d", m.a, m.b, m.c, m.d, fx, fy, w, h);
+    out = PosedRaster{leaf.picture, w, h, leaf.box, m, leaf.picture + pose};
+    return true;
+}
+
+bool SdlCanvas::posedMesh(const Leaf& leaf, const Matrix& px, double alpha, bool silhouette, Mesh& out) {
+    PosedRaster pr;
+    if (!posedRaster(leaf, px, maxTexture_, pr)) return false;
+    const Rect on = px.box(leaf.box);
+    const double left = std::floor(on.x), top = std::floor(on.y);
+    const int w = pr.w, h = pr.h;
+    const Matrix& m = pr.m;
+    const std::string key = pr.key + (silhouette ? "|s" : "");
+    SDL_Rect part{0, 0, w, h};
+    SDL_Texture* tex = pictures_.find(key, &part);
+    if (!tex) {
+        // A picture asking for a new pose frame after frame is turning: drawn from its upright
+        // texture by triangles until it rests, not rasterised anew every frame.
+        Turning& t = turning_[leaf.picture];
+        if (t.frame != frameNo_) t.streak = t.frame == frameNo_ - 1 ? t.streak + 1 : 1;
+        t.frame = frameNo_;
+        if (t.streak > 2) return false;
+        Surface s = silhouette ? nullptr : svgs_.takePosed(key);
+        if (!s) s = svgs_.rasterisePosed(leaf.picture, w, h, leaf.box, m);
+        if (!s) return false;
+        tex = upload(s.get(), silhouette, &part);
+        if (!tex) return false;
+        pictures_.add(key, tex, stats_.evicted, part);
+        ++stats_.rasterised;
+        ++stats_.posed;
+    }
+    out.tex = tex;
+    out.quad(Matrix{}, Rect{left + part.x, top + part.y, double(part.w), double(part.h)},
+             SDL_Color{255, 255, 255, alphaByte(alpha)}, part.w, part.h);
     return true;
 }
 
@@ -773,13 +1023,25 @@ bool SdlCanvas::textMesh(const Leaf& leaf, const std::string& text, const Matrix
     const auto& st = leaf.style;
     if (text.empty() || st.size <= 0) return false;
     double ky = axisY(px);
-    if (ky < 0.01) return false;
+    if (ky < 0.01 || axisX(px) < 0.001) return false;
     int size = std::clamp(int(std::lround(st.size * ky)), 1, 512);
     Rgba color = silhouette ? 0xffffffff : st.color;
     int align = int(st.align);
+    // The glyphs are rendered at the vertical scale. Unrotated, the texture is laid 1:1 on whole
+    // pixels, so one squeezed or stretched horizontally (a clip scaled more one way than the
+    // other, a window that is not 5:3) is made at its width on screen: `widthOf` the rendered one.
+    const bool aligned = px.b == 0 && px.c == 0 && px.a > 0 && px.d > 0;
+    const double squeeze = aligned ? px.a / px.d : 1;
+    auto widthOf = [&](int tw) { return std::clamp(int(std::lround(tw * squeeze)), 1, maxTexture_); };
     std::string key = std::to_string(size) + '|' + std::to_string(color >> 8) + '|' + std::to_string(st.bold) + '|' +
                       std::to_string(align) + '|' + text;
-    SDL_Texture* tex = texts_.find(key);
+    if (std::abs(squeeze - 1) > 1e-9) {
+        char k[32];
+        std::snprintf(k, sizeof k, "|x%.6f", squeeze);
+        key.insert(0, k);
+    }
+    SDL_Rect natural{};  // the size the text was rendered at, before any squeeze
+    SDL_Texture* tex = texts_.find(key, &natural);
     if (!tex) {
         TTF_Font* f = font(size, st.bold);
         if (!f) return false;
@@ -793,15 +1055,24 @@ bool SdlCanvas::textMesh(const Leaf& leaf, const std::string& text, const Matrix
             s = TTF_RenderUTF8_Blended(f, text.c_str(), c);
         }
         if (!s) return false;
+        natural = SDL_Rect{0, 0, s->w, s->h};
+        if (int pw = widthOf(s->w); pw != s->w) {
+            SDL_Surface* wide = resampleWidth(s, pw);
+            SDL_FreeSurface(s);
+            s = wide;
+            if (!s) return false;
+        }
         tex = upload(s, false);
         SDL_FreeSurface(s);
         if (!tex) return false;
-        texts_.add(key, tex, stats_.evicted);
+        texts_.add(key, tex, stats_.evicted, natural);
         ++stats_.textsRendered;
     }
-    int tw = 0, th = 0;
-    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-    // The texture is at the output's vertical scale; in the leaf's units it is size/pixels smaller.
+    int pw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &pw, &th);
+    // The texture is at the output's vertical scale; in the leaf's units it is size/pixels smaller
+    // (its width in the leaf's units is that of the text as rendered, before any squeeze).
+    const int tw = natural.w;
     double unit = st.size / size, w = tw * unit, h = th * unit;
     const Rect& b = leaf.box;
     const double gutter = 2;  // between a text field's edge and its text
@@ -810,8 +1081,39 @@ bool SdlCanvas::textMesh(const Leaf& leaf, const std::string& text, const Matrix
     if (st.align == display::TextStyle::Align::Right) x = b.x + b.w - gutter - w;
     double y = b.y + (b.h - h) / 2;
     out.tex = tex;
-    out.quad(px, Rect{x, y, w, h}, SDL_Color{255, 255, 255, alphaByte((color & 0xff) / 255.0 * alpha)}, tw, th);
+    out.quad(px, Rect{x, y, w, h}, SDL_Color{255, 255, 255, alphaByte((color & 0xff) / 255.0 * alpha)}, pw, th);
     return true;
+}
+
+SDL_Surface* SdlCanvas::resampleWidth(SDL_Surface* s, int w) {
+    // Each new column the average of the old ones it covers (weighted by how much of each, and by
+    // alpha, so that transparent pixels lend no colour): no column is skipped however narrow.
+    Surface src(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0));
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, s->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!src || !out) {
+        if (out) SDL_FreeSurface(out);
+        return nullptr;
+    }
+    const double step = double(src->w) / w;
+    for (int y = 0; y < src->h; ++y) {
+        auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + std::size_t(y) * src->pitch);
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + std::size_t(y) * out->pitch);
+        for (int x = 0; x < w; ++x) {
+            double from = x * step, to = std::min((x + 1) * step, double(src->w));
+            double a = 0, r = 0, g = 0, b = 0;
+            for (int i = int(from); i < to; ++i) {
+                double cover = std::min(to, i + 1.0) - std::max(from, double(i));
+                Uint32 p = in[i];
+                double pa = (p >> 24) * cover;
+                a += pa, r += ((p >> 16) & 0xff) * pa, g += ((p >> 8) & 0xff) * pa, b += (p & 0xff) * pa;
+            }
+            Uint32 pa = Uint32(std::lround(std::min(255.0, a / step)));
+            row[x] = a > 0 ? pa << 24 | Uint32(std::lround(r / a)) << 16 | Uint32(std::lround(g / a)) << 8 |
+                                 Uint32(std::lround(b / a))
+                           : 0;
+        }
+    }
+    return out;
 }
 
 namespace {
@@ -823,6 +1125,22 @@ std::string svgColour(Rgba c, const char* what) {
 }
 
 }  // namespace
+
+Uint32 SdlCanvas::rasterisedFill(Rgba fill) {
+    auto it = fills_.find(fill);
+    if (it != fills_.end()) return it->second;
+    // As shapeTexture draws it: the rasteriser's rounding of a translucent colour is its own.
+    std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4' viewBox='0 0 4 4'><rect x='0' "
+                      "y='0' width='4' height='4'" + svgColour(fill, "fill") + "/></svg>";
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
+    Surface s(IMG_LoadSizedSVG_RW(rw, 4, 4));
+    SDL_RWclose(rw);
+    Uint32 argb = (fill & 0xff) << 24 | fill >> 8;
+    if (s) s.reset(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (s) argb = static_cast<const Uint32*>(s->pixels)[std::size_t(2) * s->pitch / 4 + 2];
+    if (fills_.size() > 64) fills_.clear();
+    return fills_[fill] = argb;
+}
 
 bool SdlCanvas::shapeTexture(const Leaf& leaf, const Matrix& px, double alpha, Mesh& out) {
     // Unrotated shapes only (mirrored is the same shape): the texture is laid on whole pixels.
@@ -953,6 +1271,7 @@ void SdlCanvas::submit(const Mesh& mesh) {
         else touched_ = cut;
     }
     if (measuring_) return;
+    if (blitOnTarget(mesh, within)) return;
     SDL_RenderGeometry(renderer_, mesh.tex, mesh.v.data(), int(mesh.v.size()), mesh.idx.data(), int(mesh.idx.size()));
 }
 

@@ -6,7 +6,9 @@
 // rotation, scale and skew need no approximation. Pictures and texts are rasterised at the pixel
 // size they are shown at and kept as textures, least recently used dropped first beyond a budget.
 // A texture shown unrotated lands on whole pixels at its own size, so that the software renderer
-// copies it 1:1 (its fast blit) instead of scaling it.
+// copies it 1:1 (its fast blit) instead of scaling it; a texture shown turned or skewed is
+// rasterised at that pose and copied 1:1 the same way (while it keeps turning, frame after frame,
+// it is drawn from its upright texture by triangles instead).
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -35,12 +37,18 @@ struct CanvasLimits {
 struct CanvasStats {
     long leaves = 0;          // leaves drawn
     long rasterised = 0;      // pictures rasterised into a new texture
+    long posed = 0;           // of them, turned or skewed pictures rasterised at their pose
+    long blendedStraight = 0; // textures and rectangles blended by the canvas into a software target
     long shapesRasterised = 0;  // unrotated rectangles and ellipses rasterised into a new texture
     long textsRendered = 0;   // texts rendered into a new texture
     long evicted = 0;         // textures dropped to stay in budget
     long frames = 0;          // frames finished, when only changes are drawn
     long redrawnPixels = 0;   // output pixels drawn anew by those frames
 };
+
+// How the canvas rasterises a turned or skewed picture under px (leaf space to output pixels):
+// its size, pose and texture key; false when it is not drawn so.
+bool posedRaster(const display::Leaf& leaf, const display::Matrix& px, int maxTexture, PosedRaster& out);
 
 // Where the design area lies on an output of w × h pixels: all of it, stretched; or, keeping its
 // proportions, the largest rectangle of the design area's shape centred in it.
@@ -82,10 +90,21 @@ public:
     // Draws what changed of the frame taken down since beginFrame (nothing to do in Full).
     void finishFrame();
     void endFrame();  // finishes the frame and presents
+    // The output rectangles the last finished frame drew (none when nothing it shows changed):
+    // all a software output needs to present of it.
+    const std::vector<SDL_Rect>& drawnRects() const { return drawnRects_; }
 
     void draw(const display::Leaf& leaf, const std::string& text, const display::Matrix& m, double alpha) override;
     void drawHalo(const display::Leaf& leaf, const std::string& text, const display::Matrix& m, double alpha,
                   const display::Glow& glow) override;
+
+    // The surface a software renderer draws on, when it is known: plain rectangles of one colour
+    // are then blended straight into it (SDL's own blend of them is several times slower). It
+    // must stay the renderer's target until the next call; null: none.
+    void setTarget(SDL_Surface* target) { target_ = target; }
+    // Whether this frame is drawn straight on the output (not through a texture of the frame, as
+    // with bands): then the target is used, and only drawnRects() need presenting.
+    bool drawsStraight() const { return mode_ != Frames::ChangesViaTexture; }
 
     // Forgets every texture (the renderer lost them, e.g. on SDL_RENDER_DEVICE_RESET).
     void dropTextures();
@@ -165,19 +184,35 @@ private:
     bool clipsMatch(const Op& old) const;
 
     bool pictureMesh(const display::Leaf& leaf, const display::Matrix& px, double alpha, bool silhouette, Mesh& out);
+    // A turned or skewed picture as a texture rasterised at its pose, laid 1:1; false when it is
+    // to be drawn by triangles (it keeps turning, or cannot be rasterised so).
+    bool posedMesh(const display::Leaf& leaf, const display::Matrix& px, double alpha, bool silhouette, Mesh& out);
     bool textMesh(const display::Leaf& leaf, const std::string& text, const display::Matrix& px, double alpha,
                   bool silhouette, Mesh& out);
     void shapeMesh(const display::Leaf& leaf, const display::Matrix& px, double alpha, Mesh& out);
     // An unrotated rectangle or ellipse as a texture of its own, rasterised once per size and
     // colours and copied from then on; false when the shape must be drawn as triangles.
     bool shapeTexture(const display::Leaf& leaf, const display::Matrix& px, double alpha, Mesh& out);
+    // A plain unturned rectangle on whole pixels blended straight into the target; false when it
+    // is to be drawn otherwise.
+    bool fillOnTarget(const display::Leaf& leaf, const display::Matrix& px, double alpha);
+    Uint32 rasterisedFill(display::Rgba fill);  // ARGB8888, as the rasteriser gives the colour
+    std::map<display::Rgba, Uint32> fills_;
+    // Streaming textures made over a software target, by whether most of their pixels are
+    // translucent (neither clear nor opaque): those the canvas blends itself.
+    std::unordered_map<SDL_Texture*, bool> translucent_;
     // Whether a box in output pixels lies wholly outside the clip in force (or the output).
     bool outside(const display::Rect& r) const;
     static bool opaque(SDL_Surface* s);
     static SDL_Rect inked(SDL_Surface* s);
-    static void mirror(SDL_Surface* s, bool flipX, bool flipY);  // the smallest rectangle holding every pixel not transparent
+    static void mirror(SDL_Surface* s, bool flipX, bool flipY);
+    // A copy of `s` resampled to `w` pixels wide, as ARGB8888 (the caller frees it), or null.
+    static SDL_Surface* resampleWidth(SDL_Surface* s, int w);  // the smallest rectangle holding every pixel not transparent
     void drawGlow(const Mesh& silhouette, const display::Glow& glow, double alpha);
     void submit(const Mesh& mesh);
+    // A blended texture laid 1:1, blended straight into the software target within `within`;
+    // false when it is SDL's to draw.
+    bool blitOnTarget(const Mesh& mesh, const SDL_Rect& within);
     TTF_Font* font(int pixels, bool bold);
     // `part`, when given, is cut down to the rectangle of the surface that is not wholly
     // transparent, and only that is uploaded (it is blended pixel by pixel).
@@ -208,6 +243,13 @@ private:
     Uint32 textureFormat_ = SDL_PIXELFORMAT_ARGB8888;
     CanvasStats stats_;
     std::vector<SDL_Rect> clips_;  // the clip rectangles in force, innermost last
+    long frameNo_ = 0;             // frames begun
+    std::vector<SDL_Rect> drawnRects_;
+    SDL_Surface* target_ = nullptr;
+    struct Turning {
+        long frame = -10, streak = 0;  // the last frame a new pose was asked for; in how many frames running
+    };
+    std::unordered_map<std::string, Turning> turning_;  // by picture
 };
 
 }  // namespace sdl

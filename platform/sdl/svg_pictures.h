@@ -4,7 +4,12 @@
 
 #include <SDL2/SDL.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <list>
+#include <mutex>
+#include <thread>
 #include <map>
 #include <memory>
 #include <set>
@@ -28,17 +33,32 @@ struct Raster {
     bool operator==(const Raster&) const = default;
 };
 
+// A picture to rasterise at a pose (SvgFiles::rasterisePosed), under the key its texture has.
+struct PosedRaster {
+    std::string picture;
+    int w = 0, h = 0;
+    display::Rect box;
+    display::Matrix m;
+    std::string key;
+};
+
 // The SVG files of one art folder. Each file is read from disk once; rasterising parses the
 // kept text again (nanosvg has no reusable parse through SDL_image).
 class SvgFiles {
 public:
     explicit SvgFiles(std::string root) : root_(std::move(root)) {}
 
-    // The picture rasterised to exactly w × h pixels, as RGBA32: its drawing stretched over the
+    // The picture rasterised to exactly w × h pixels, as ARGB8888 (the software renderer's own
+    // layout, converted on the thread that rasterised it): its drawing stretched over the
     // box it is drawn into, as it is shown. The last few are kept, so that the hit test and the
     // canvas asking for one picture at one size rasterise it once. Null when the file cannot be
     // read or parsed (reported once).
     Surface rasterise(const std::string& picture, int w, int h);
+
+    // The picture drawn into `box` under `m` (the box's space to the w × h surface's pixels):
+    // rasterised at the pose it is shown at, turned, mirrored or skewed. Not kept; null when the
+    // file cannot be read or its root element cannot be rewritten.
+    Surface rasterisePosed(const std::string& picture, int w, int h, const display::Rect& box, const display::Matrix& m);
 
     long rasterised() const { return rasterised_; }  // pictures drawn by nanosvg
     long reused() const { return reused_; }          // asked for again while still kept
@@ -48,7 +68,21 @@ public:
     // the window (nothing else may use these files meanwhile). What was not taken by the end of
     // the first frame is given up with dropPrepared().
     void prepare(const Raster& r);
-    void dropPrepared() { prepared_.clear(); }
+    void dropPrepared() {
+        std::lock_guard<std::mutex> hold(lock_);
+        prepared_.clear();
+        preparedBytes_ = 0;
+    }
+    // Rasterises these on a thread of the files' own, one after another, for rasterise() calls to
+    // come (the pictures of views the player can open next): the newest asked first, the oldest
+    // dropped beyond a budget. A raster already prepared, kept or asked for is passed over.
+    void prepareAhead(const std::vector<Raster>& rasters, const std::vector<PosedRaster>& posed = {});
+    // A posed raster prepared ahead under `key`, taken; null when there is none.
+    Surface takePosed(const std::string& key);
+    // Waits until every raster asked ahead is prepared (for benchmarks and tests).
+    void finishAhead();
+    long preparedAhead() const { return preparedAhead_; }  // rasters prepared ahead so far
+    ~SvgFiles();
     // The first pictures asked for (at most kFirstAsked, each once), in order: a first frame's.
     const std::vector<Raster>& firstAsked() const { return firstAsked_; }
     static constexpr std::size_t kFirstAsked = 32;
@@ -56,12 +90,27 @@ public:
     // `svg` with its root element sized w × h and its viewBox stretched over that (aspect not
     // kept); empty when the root element cannot be read or has no size in user units.
     static std::string sized(const std::string& svg, int w, int h);
+    // `svg` as a w × h drawing of itself stretched over `box` under `m`; empty when its root
+    // element cannot be read.
+    static std::string posed(const std::string& svg, int w, int h, const display::Rect& box, const display::Matrix& m);
 
 private:
     const std::string* bytes(const std::string& picture);
     Surface draw(const std::string& picture, const std::string& svg, int w, int h);
 
     static constexpr std::size_t kRecentBytes = std::size_t(4) << 20;
+    static constexpr std::size_t kPreparedBytes = std::size_t(48) << 20;
+    void keepPrepared(const Raster& r, Surface s);  // lock_ held
+    // The files are read and the caches kept under lock_; nanosvg rasterises outside it.
+    mutable std::mutex lock_;
+    std::condition_variable wake_, idle_;
+    std::thread worker_;
+    std::deque<Raster> ahead_;  // asked for, not prepared yet; newest at the front
+    std::deque<PosedRaster> aheadPosed_;
+    std::list<std::pair<std::string, Surface>> preparedPosed_;  // by key, newest at the front
+    bool busy_ = false, stopping_ = false;
+    std::size_t preparedBytes_ = 0;
+    std::atomic<long> preparedAhead_{0};
     std::string root_;
     std::map<std::string, std::string> bytes_;
     std::set<std::string> failed_;
@@ -73,7 +122,7 @@ private:
     };
     std::list<Prepared> prepared_;
     std::vector<Raster> firstAsked_;
-    long rasterised_ = 0, reused_ = 0;
+    std::atomic<long> rasterised_{0}, reused_{0};
 };
 
 // Whether a picture covers a point: the picture is rasterised once at its box size (one design

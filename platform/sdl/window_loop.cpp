@@ -1,8 +1,10 @@
 #include "window_loop.h"
 
 #include <SDL2/SDL.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -25,6 +27,7 @@
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sqlite_store.h"
 #include "platform/sdl/svg_pictures.h"
+#include "platform/sdl/views_ahead.h"
 
 namespace sdl {
 
@@ -32,6 +35,7 @@ namespace {
 
 constexpr std::int64_t kLongestStepMs = 250;  // after a stall the game skips time rather than races
 constexpr std::int64_t kFrameMs = 16;         // pacing of redraws while something moves
+constexpr std::int64_t kEarlyMs = 1;          // how early a timed sleep may end and still count as done
 // Half the design area each way: below it the game's texts and buttons are too small to use.
 constexpr int kMinWidth = int(display::Stage::kWidth) / 2, kMinHeight = int(display::Stage::kHeight) / 2;
 
@@ -60,38 +64,70 @@ struct Window {
 // The event loop's state between events.
 class Loop {
 public:
-    Loop(SDL_Window* window, display::HostStage& stage, display::HostedGame& game, SdlCanvas& canvas, DesktopApp& app,
-         LinuxNetwork& network, DesktopBrowser& browser, const QuitSignals& signals, bool firstFrameOnly)
-        : window_(window), stage_(stage), game_(game), canvas_(canvas), app_(app), network_(network), browser_(browser),
-          signals_(signals), firstFrameOnly_(firstFrameOnly) {}
+    Loop(SDL_Window* window, SDL_Renderer* renderer, display::HostStage& stage, display::HostedGame& game,
+         SdlCanvas& canvas, DesktopApp& app, LinuxNetwork& network, DesktopBrowser& browser, const QuitSignals& signals,
+         bool firstFrameOnly)
+        : window_(window), renderer_(renderer), stage_(stage), game_(game), canvas_(canvas), app_(app),
+          network_(network), browser_(browser), signals_(signals), firstFrameOnly_(firstFrameOnly) {}
+
+    // Runs for `ms` only, and says what the loop did from `from` on (WindowOptions::runForMs).
+    void measure(std::int64_t ms, std::int64_t from) {
+        runUntil_ = std::int64_t(SDL_GetTicks64()) + ms;
+        statsFrom_ = std::int64_t(SDL_GetTicks64()) + from;
+    }
 
     void run() {
-        std::uint64_t last = SDL_GetTicks64();
-        network_.poll(std::int64_t(last));
+        // The game's time, in ms of SDL's clock: where the stage was last advanced to.
+        std::int64_t last = std::int64_t(SDL_GetTicks64());
+        network_.poll(last);
         while (!quit_ && !app_.quitRequested()) {
             SDL_Event ev;
             int wait = waitMs();
+            ++wakes_;
             // Nothing to do before the next input: asleep until then (a signal wakes the loop
             // through QuitSignals' event).
-            if (wait < 0 ? SDL_WaitEvent(&ev) : SDL_WaitEventTimeout(&ev, wait)) {
+            bool input = wait < 0 ? SDL_WaitEvent(&ev) : wait > 0 ? SDL_WaitEventTimeout(&ev, wait) : SDL_PollEvent(&ev);
+            if (input) {
                 handle(ev);
                 while (!quit_ && SDL_PollEvent(&ev)) handle(ev);
             }
             if (signals_.received()) requestQuit();
-            std::uint64_t now = SDL_GetTicks64();
+            const std::int64_t now = std::int64_t(SDL_GetTicks64());
+            std::int64_t elapsed = std::max<std::int64_t>(now - last, 0);
+            // A sleep that ran its course reached what it was for, even when the system woke the
+            // loop a millisecond early: waking again for that millisecond would be a second
+            // wake-up per frame. The game's time runs ahead of SDL's clock by that, never more.
+            if (!input && wait > 0) elapsed = std::max(elapsed, std::min<std::int64_t>(wait, now + kEarlyMs - last));
             // A planned sleep is time that passed; beyond it, a stall is skipped rather than raced.
-            std::int64_t longest = kLongestStepMs + std::max(wait, 0);
-            stage_.advance(std::min<std::int64_t>(std::int64_t(now - last), longest));
-            last = now;
-            network_.poll(std::int64_t(now));
+            const std::int64_t longest = kLongestStepMs + std::max(wait, 0);
+            if (elapsed > longest) {
+                stage_.advance(longest);
+                last = now;
+            } else {
+                stage_.advance(elapsed);
+                last += elapsed;
+            }
+            network_.poll(now);
             browser_.poll();           // a page that did not open after all
             stage_.processArrivals();  // in case a network notice moved a clip
             if (stage_.dirty() || pointerMoved_) updateCursor();
             if (stage_.dirty() || redraw_) draw();
             reportFaults();
             if (firstFrameOnly_ && frames_ > 0) requestQuit();
+            if (runUntil_ && !measuring_ && now >= statsFrom_) startStats();
+            if (runUntil_ && now >= runUntil_) {
+                reportStats(now);
+                runUntil_ = 0;
+                requestQuit();
+            }
         }
     }
+
+    // Where the pictures of the views to come are rasterised ahead.
+    void prepareAheadIn(SvgFiles& files) { files_ = &files; }
+
+    // The renderer is SDL's software one, drawing on the window's surface.
+    void drawsOnWindowSurface() { software_ = true; }
 
     // Called once, when the first frame has been presented.
     void onFirstFrame(std::function<void()> then) { firstFrame_ = std::move(then); }
@@ -118,8 +154,34 @@ private:
     int waitMs() const {
         if (stage_.dirty() || redraw_) return 0;
         std::int64_t due = stage_.nextWake(kFrameMs);
-        if (due == display::Clock::kNever) return -1;
-        return int(std::clamp<std::int64_t>(due - stage_.now(), 0, 60000));
+        // A measured run wakes when its measure starts and ends, too.
+        std::int64_t measureDue = !runUntil_ ? -1 : (measuring_ ? runUntil_ : statsFrom_) - std::int64_t(SDL_GetTicks64());
+        if (due == display::Clock::kNever && measureDue < 0) return -1;
+        std::int64_t wait = due == display::Clock::kNever ? 60000 : due - stage_.now();
+        if (measureDue >= 0) wait = std::min(wait, measureDue);
+        return int(std::clamp<std::int64_t>(wait, 0, 60000));
+    }
+
+    static double cpuMs() {
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+    }
+    void startStats() {
+        measuring_ = true;
+        wakes_ = presents_ = 0;
+        presentedPixels_ = 0;
+        cpuFrom_ = cpuMs();
+        statsStart_ = std::int64_t(SDL_GetTicks64());
+    }
+    void reportStats(std::int64_t now) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        std::printf("rest-stats ms %lld wakes %ld presents %ld presented-frames %.3f cpu-ms %.1f screen %s\n",
+                    static_cast<long long>(now - statsStart_), wakes_, presents_,
+                    presentedPixels_ / std::max(1.0, double(w) * h), cpuMs() - cpuFrom_,
+                    game_.shellClip().currentLabel().c_str());
+        std::fflush(stdout);
     }
 
     // A point of the window, as fractions of its size, to the design area. A press outside the
@@ -256,12 +318,45 @@ private:
     void draw() {
         if (redraw_) canvas_.invalidate();  // the output lost its pixels, or its size changed
         canvas_.setKeepProportions(app_.keepsProportions());
+        // The software renderer draws on the window's surface, which a resize makes anew.
+        if (software_) canvas_.setTarget(SDL_GetWindowSurface(window_));
         canvas_.beginFrame(0x000000ff);
         stage_.render(canvas_);
-        canvas_.endFrame();
+        if (software_ && canvas_.drawsStraight()) {
+            // Only the rectangles drawn reach the screen, and nothing when nothing shown changed.
+            canvas_.finishFrame();
+            SDL_RenderFlush(renderer_);
+            const std::vector<SDL_Rect>& rects = canvas_.drawnRects();
+            if (!rects.empty()) {
+                SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
+                ++presents_;
+                for (const SDL_Rect& r : rects) presentedPixels_ += double(r.w) * r.h;
+            }
+        } else {
+            canvas_.endFrame();
+            ++presents_;
+            int w = 0, h = 0;
+            SDL_GetRendererOutputSize(renderer_, &w, &h);
+            presentedPixels_ += double(w) * h;
+        }
         stage_.clearDirty();
         redraw_ = false;
         if (++frames_ == 1 && firstFrame_) firstFrame_();
+        prepareAhead();
+    }
+
+    // The pictures of the views the player can open next are rasterised on the files' own thread
+    // before they open (looked for at most a few times a second; each asked for once).
+    void prepareAhead() {
+        if (!files_ || frames_ < 2) return;  // the first frame's own list is still being taken
+        std::int64_t now = std::int64_t(SDL_GetTicks64());
+        if (now - lastAhead_ < 250) return;
+        lastAhead_ = now;
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        PicturesAhead ahead = picturesAhead(stage_, game_.alias("level"), w / display::Stage::kWidth,
+                                            h / display::Stage::kHeight);
+        files_->prepareAhead(ahead.upright, ahead.posed);
     }
 
     struct CursorFree {
@@ -269,6 +364,7 @@ private:
     };
 
     SDL_Window* window_;
+    SDL_Renderer* renderer_;
     display::HostStage& stage_;
     display::HostedGame& game_;
     SdlCanvas& canvas_;
@@ -278,7 +374,14 @@ private:
     const QuitSignals& signals_;
     const bool firstFrameOnly_;
     long frames_ = 0;
-    bool quit_ = false, active_ = true, redraw_ = true;
+    long wakes_ = 0, presents_ = 0;
+    SvgFiles* files_ = nullptr;
+    std::int64_t lastAhead_ = 0;
+    double presentedPixels_ = 0;
+    std::int64_t runUntil_ = 0, statsFrom_ = 0, statsStart_ = 0;
+    double cpuFrom_ = 0;
+    bool measuring_ = false;
+    bool quit_ = false, active_ = true, redraw_ = true, software_ = false;
     bool mouseInside_ = false, pointerMoved_ = false, hand_ = false;
     std::optional<SDL_FingerID> finger_;
     std::unique_ptr<SDL_Cursor, CursorFree> handCursor_, arrowCursor_;
@@ -312,10 +415,14 @@ int runWindow(const WindowOptions& options) {
     const std::string saveDir = saveFolder(options);
     const std::string firstFrameList = saveDir + "/first-frame-pictures.txt";
     SvgPictures pictures(options.artDir);
+    // A first start has no list yet: it takes the one shipped with the art, the loading screen's.
+    std::error_code listError;
+    const bool ownList = std::filesystem::exists(firstFrameList, listError);
     std::future<std::vector<Raster>> firstFrame = std::async(std::launch::async, [&] {
+        const int ww = std::max(options.width, kMinWidth), wh = std::max(options.height, kMinHeight);
         // An output of up to twice the window's size each way (a screen of high pixel density).
-        const int w = 2 * std::max(options.width, kMinWidth), h = 2 * std::max(options.height, kMinHeight);
-        std::vector<Raster> list = readFirstFramePictures(firstFrameList, w, h);
+        std::vector<Raster> list = ownList ? readFirstFramePictures(firstFrameList, 2 * ww, 2 * wh)
+                                           : readShippedFirstFramePictures(options.artDir + "/first-frame-pictures.txt", ww, wh);
         for (const Raster& r : list) pictures.files().prepare(r);
         return list;
     });
@@ -425,11 +532,20 @@ int runWindow(const WindowOptions& options) {
     }
     game->start();
 
-    Loop loop(win.window, stage, *game, canvas, app, network, browser, signals, options.firstFrameOnly);
+    Loop loop(win.window, win.renderer, stage, *game, canvas, app, network, browser, signals, options.firstFrameOnly);
+    if (options.runForMs > 0) loop.measure(options.runForMs, options.statsFromMs);
+    if (info.flags & SDL_RENDERER_SOFTWARE) loop.drawsOnWindowSurface();
+    loop.prepareAheadIn(pictures.files());
     loop.onFirstFrame([&] {
+        if (options.firstFrameOnly) {
+            // When the frame was shown, for timing a start from its exec (steady clock, in ns).
+            std::printf("first-present-ns %lld\n",
+                        static_cast<long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
+            std::fflush(stdout);
+        }
         pictures.files().dropPrepared();
         const std::vector<Raster>& asked = pictures.files().firstAsked();
-        if (asked != lastFirstFrame) writeFirstFramePictures(firstFrameList, asked);
+        if (asked != lastFirstFrame || !ownList) writeFirstFramePictures(firstFrameList, asked);
     });
     loop.run();
     sound.stopAll();

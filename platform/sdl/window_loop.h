@@ -25,6 +25,10 @@ struct WindowOptions {
     int width = 800, height = 480;
     bool reset = false;           // start over: the save file is moved aside first
     bool firstFrameOnly = false;  // quit (saving as ever) once the first frame is shown: times a start
+    // Measuring the loop at rest: quit (saving as ever) after runForMs, saying on stdout how many
+    // times the loop woke, presented and how much it presented, and the CPU time it took, from
+    // statsFromMs on. 0: run until asked to end.
+    std::int64_t runForMs = 0, statsFromMs = 0;
     display::GameFactory makeGame;
 };
 

@@ -6,10 +6,16 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "../platform/temp_dir.h"
+#include "Main_Game/Game.h"
+#include "display/art_loader.h"
+#include "platform/headless/play_session.h"
 #include "platform/sdl/first_frame_pictures.h"
+#include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/svg_pictures.h"
+#include "platform/sdl/views_ahead.h"
 
 namespace {
 
@@ -91,6 +97,116 @@ TEST(SvgFiles, APreparedPictureIsTheOneRasterisingWouldGiveAndIsNotDrawnAgain) {
     EXPECT_EQ(files.rasterised(), 3);  // given up: drawn when asked
     EXPECT_TRUE(files.rasterise("glow.svg", 123, 77));  // asked again: kept, not a new entry
     EXPECT_EQ(files.firstAsked(), (std::vector<Raster>{{"glow.svg", 123, 77}, {"glow.svg", 50, 50}}));
+}
+
+// The list shipped with the art is what a first start's first frame draws: the loading screen's
+// pictures at their sizes in an 800 × 480 window (when the art changes what that frame shows, the
+// list is the one `twelvedoors --first-frame --save-dir DIR` writes into DIR), and in a larger
+// window the same pictures.
+TEST(FirstFramePictures, TheShippedListIsWhatTheFirstFrameDraws) {
+    display::Library lib;
+    ASSERT_TRUE(display::loadArt(TD_ART_DIR, lib).empty());
+    const std::string shipped = std::string(TD_ART_DIR) + "/first-frame-pictures.txt";
+    platform_test::TempDir saves;
+    for (auto [w, h] : {std::pair{800, 480}, std::pair{1600, 960}}) {
+        sdl::SvgPictures pictures(lib.root);
+        headless::PlaySession session(lib, pictures, headless::SessionConfig{saves.path(), "", "linux"},
+                                      game::Game::make);
+        SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(frame);
+        {
+            sdl::SdlCanvas canvas(renderer, lib, {}, &pictures.files());
+            canvas.beginFrame();
+            session.stage().render(canvas);
+            canvas.endFrame();
+        }
+        // Every picture of the frame at its size, and no picture the frame does not draw (the
+        // window's frame, drawn a moment later, may ask for a size or two more).
+        std::set<std::string> listed, listedNames, drawn, drawnNames;
+        for (const Raster& r : sdl::readShippedFirstFramePictures(shipped, w, h))
+            listed.insert(std::to_string(r.w) + "x" + std::to_string(r.h) + " " + r.picture), listedNames.insert(r.picture);
+        for (const Raster& r : pictures.files().firstAsked())
+            drawn.insert(std::to_string(r.w) + "x" + std::to_string(r.h) + " " + r.picture), drawnNames.insert(r.picture);
+        // (Scaled to another window, a size may come out a pixel off: that picture is drawn again.)
+        if (w == 800) {
+            for (const std::string& d : drawn) EXPECT_TRUE(listed.count(d)) << d << " is not listed";
+        }
+        EXPECT_EQ(listedNames, drawnNames) << "in a " << w << "x" << h << " window";
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(frame);
+    }
+}
+
+// The zoom view of a hotspot the player can tap is prepared before it opens: its pictures, upright
+// and turned, at the sizes the canvas then draws them, so that opening it rasterises nothing.
+// A hotspot not marked tappable, or hidden, is passed over.
+TEST(PicturesAhead, AZoomViewThatCanBeOpenedIsRasterisedBeforeItOpens) {
+    platform_test::TempDir dir;
+    const char* disc = "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100' viewBox='0 0 100 100'>"
+                       "<circle cx='50' cy='50' r='50' fill='#00ff00'/></svg>";
+    platform_test::writeBytes(dir.file("disc.svg"), disc);
+    platform_test::writeBytes(dir.file("dot.svg"), disc);
+    display::Library lib;
+    lib.root = dir.path();
+    auto picture = [&](const char* name, const char* file) {
+        display::Symbol s;
+        s.name = name;
+        s.leaf.kind = display::LeafKind::Picture;
+        s.leaf.picture = file;
+        s.leaf.box = {0, 0, 100, 100};
+        lib.add(s);
+    };
+    picture("dot", "dot.svg");
+    picture("disc", "disc.svg");
+    display::Symbol hotspot;
+    hotspot.name = "hotspot";
+    hotspot.frames = 2;
+    hotspot.labels = {{"a1", 1}, {"a2", 2}};
+    hotspot.stops = {1, 2};
+    display::Layer longShot{1, 1, {}}, zoom{2, 2, {}};
+    longShot.places.push_back(display::Placement{"", "dot", {}, {}, {}});
+    display::Placement big{"", "disc", {}, {}, {}}, turned{"", "disc", {}, {}, {}};
+    big.pose.scaleX = big.pose.scaleY = 3;
+    turned.pose.x = 400;
+    turned.pose.rotation = 20;
+    zoom.places = {big, turned};
+    hotspot.layers = {longShot, zoom};
+    lib.add(hotspot);
+
+    sdl::SvgPictures pictures(lib.root);
+    display::HostStage stage(lib, pictures);
+    display::Clip h = stage.create("hotspot"), hidden = stage.create("hotspot"), idle = stage.create("hotspot");
+    h.setPos(10, 20);
+    h.setButtonMode(true);
+    hidden.setButtonMode(true);
+    hidden.setVisible(false);
+    hidden.setScale(2, 2);
+    idle.setScale(0.5, 0.5);
+    stage.processArrivals();
+    sdl::PicturesAhead ahead = sdl::picturesAhead(stage, {}, 2, 2);  // an output twice the design area
+    EXPECT_EQ(ahead.upright, (std::vector<Raster>{{"disc.svg", 600, 600}}));
+    ASSERT_EQ(ahead.posed.size(), 1u);
+    pictures.files().prepareAhead(ahead.upright, ahead.posed);
+    pictures.files().finishAhead();
+    EXPECT_EQ(pictures.files().preparedAhead(), 2);
+
+    hidden.remove();
+    idle.remove();
+    h.gotoAndStop("a2");
+    stage.processArrivals();
+    const long before = pictures.files().rasterised();
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 1600, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(frame);
+    {
+        sdl::SdlCanvas canvas(renderer, lib, {}, &pictures.files());
+        canvas.beginFrame();
+        stage.render(canvas);
+        canvas.endFrame();
+        EXPECT_EQ(canvas.stats().rasterised, 2);       // both made into textures...
+        EXPECT_EQ(pictures.files().rasterised(), before);  // ...from what was prepared
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(frame);
 }
 
 }  // namespace

@@ -178,11 +178,13 @@ TEST_F(Scene, ASecondFrameReusesTheTexturesAndAPngIsWritten) {
     sdl::CanvasStats first = shot.canvas().stats();
     EXPECT_EQ(first.rasterised, 1);
     EXPECT_EQ(first.textsRendered, 1);
-    EXPECT_EQ(first.shapesRasterised, 3);  // the background, the plate, the veil; the rotated bar is triangles
+    // The plate; the background and the veil, plain rectangles, are blended straight into the
+    // frame, and the rotated bar is triangles.
+    EXPECT_EQ(first.shapesRasterised, 1);
     shot.render(*stage);
     EXPECT_EQ(shot.canvas().stats().rasterised, 1);
     EXPECT_EQ(shot.canvas().stats().textsRendered, 1);
-    EXPECT_EQ(shot.canvas().stats().shapesRasterised, 3);
+    EXPECT_EQ(shot.canvas().stats().shapesRasterised, 1);
 
     fs::path file = dir / "shot.png";
     std::string error;
@@ -269,10 +271,7 @@ TEST(SvgFiles, RasterisesToExactlyTheSizeAskedWithTheDrawingStretchedOverIt) {
         ASSERT_TRUE(s) << c.what;
         EXPECT_EQ(s->w, c.w) << c.what;
         EXPECT_EQ(s->h, c.h) << c.what;
-        auto rgb = [&](int x, int y) {
-            const Uint8* p = static_cast<const Uint8*>(s->pixels) + std::size_t(y) * s->pitch + x * 4;
-            return Rgba(p[0]) << 24 | Rgba(p[1]) << 16 | Rgba(p[2]) << 8 | 0xff;
-        };
+        auto rgb = [&](int x, int y) { return sdl::pixelAt(s.get(), x, y) | 0xff; };
         // A quarter of the way across is red, three quarters blue, whatever the aspect.
         EXPECT_TRUE(near(rgb(c.w / 4, c.h / 2), 0xff0000ff)) << c.what << ": " << hex(rgb(c.w / 4, c.h / 2));
         EXPECT_TRUE(near(rgb(c.w * 3 / 4, c.h / 2), 0x0000ffff)) << c.what << ": " << hex(rgb(c.w * 3 / 4, c.h / 2));
@@ -503,6 +502,222 @@ TEST_F(Scene, WithItsProportionsKeptARoundPictureStaysRoundAndTheBandsContinueTh
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(out);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The output pixels a white text inked over the black clear.
+std::vector<std::pair<int, int>> inked(SDL_Surface* s) {
+    std::vector<std::pair<int, int>> out;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            Rgba c = sdl::pixelAt(s, x, y);
+            if (((c >> 24) & 0xff) + ((c >> 16) & 0xff) + ((c >> 8) & 0xff) > 3 * 40) out.emplace_back(x, y);
+        }
+    return out;
+}
+
+// A text follows the whole transform of its clip, as the page draws it: laid out in its box in
+// the leaf's own units, then scaled on each axis, rotated and skewed with everything else. The
+// ink of "HELLO" drawn plainly gives a rectangle in the leaf's units; under each case's
+// transform, the ink must lie inside that rectangle's image and reach across it both ways.
+TEST_F(Scene, TextFollowsTheWholeTransformOfItsClip) {
+    // A clip holding the label turned by 45°: squeezed from outside, its text is skewed.
+    Symbol tilted;
+    tilted.name = "tilted";
+    Layer L;
+    Placement p;
+    p.symbol = "label";
+    p.pose.rotation = 45;
+    L.places.push_back(p);
+    tilted.layers.push_back(L);
+    lib.add(tilted);
+
+    auto shoot = [&](const char* symbol, Pose pose, int w, int h) {
+        HostStage one(lib, boxes);
+        Clip c = one.create(symbol);
+        c.setPos(pose.x, pose.y);
+        c.setScale(pose.scaleX, pose.scaleY);
+        c.setRotation(pose.rotation);
+        sdl::SoftwareShot shot(lib, w, h);
+        return inked(shot.render(one));
+    };
+    // The reference: the text unscaled at (100, 100) of an 800 × 480 output.
+    auto plain = shoot("label", Pose{100, 100}, 800, 480);
+    ASSERT_GT(plain.size(), 200u);
+    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+    for (auto [x, y] : plain)
+        x0 = std::min(x0, x - 100.0), y0 = std::min(y0, y - 100.0), x1 = std::max(x1, x - 99.0), y1 = std::max(y1, y - 99.0);
+    const Rect ink{x0, y0, x1 - x0, y1 - y0};  // in the leaf's units
+    EXPECT_NEAR(ink.x + ink.w / 2, 100, 3);    // centred in its 200-wide box
+
+    struct Case {
+        const char* what;
+        const char* symbol;
+        Pose pose;
+        int w, h;
+        Matrix inner;  // the label's place inside the symbol
+    };
+    const Matrix turned = Matrix::of(Pose{0, 0, 1, 1, 45});
+    const Case cases[] = {
+        {"squeezed to a tenth of its width", "label", Pose{300, 200, 0.1, 1}, 800, 480, {}},
+        {"squeezed to a tenth in a window twice as wide", "label", Pose{300, 200, 0.1, 1}, 1600, 480, {}},
+        {"in a window twice as wide", "label", Pose{100, 100}, 1600, 480, {}},
+        {"in a tall window", "label", Pose{100, 100}, 400, 720, {}},
+        {"squashed to a third of its height", "label", Pose{100, 100, 1, 1.0 / 3}, 800, 480, {}},
+        {"turned a quarter", "label", Pose{300, 100, 1, 1, 90}, 800, 480, {}},
+        {"turned, then squeezed to a half: skewed", "tilted", Pose{300, 100, 0.5, 1}, 800, 480, turned},
+    };
+    for (const Case& c : cases) {
+        const Matrix m = Matrix{c.w / 800.0, 0, 0, c.h / 480.0, 0, 0} * Matrix::of(c.pose) * c.inner;
+        // The image of the ink rectangle: a parallelogram, corner o and edges u and v.
+        double ox, oy, ux, uy, vx, vy;
+        m.apply(ink.x, ink.y, ox, oy);
+        m.apply(ink.x + ink.w, ink.y, ux, uy);
+        m.apply(ink.x, ink.y + ink.h, vx, vy);
+        ux -= ox, uy -= oy, vx -= ox, vy -= oy;
+        // A pixel's place as (s, t) of o + s·u + t·v; times the parallelogram's widths across v
+        // and across u, in output pixels.
+        const double cross = ux * vy - uy * vx;
+        const double spanU = std::abs(cross) / std::hypot(vx, vy), spanV = std::abs(cross) / std::hypot(ux, uy);
+        double uLo = 1e9, uHi = -1e9, vLo = 1e9, vHi = -1e9, outside = 0;
+        auto got = shoot(c.symbol, c.pose, c.w, c.h);
+        ASSERT_FALSE(got.empty()) << c.what;
+        for (auto [x, y] : got) {
+            const double px = x + 0.5 - ox, py = y + 0.5 - oy;
+            const double a = (px * vy - py * vx) / cross * spanU, b = (ux * py - uy * px) / cross * spanV;
+            if (a < -2 || a > spanU + 2 || b < -2 || b > spanV + 2) ++outside;
+            uLo = std::min(uLo, a), uHi = std::max(uHi, a), vLo = std::min(vLo, b), vHi = std::max(vHi, b);
+        }
+        EXPECT_EQ(outside, 0) << c.what << ": " << outside << " of " << got.size() << " inked pixels outside";
+        // Glyphs rendered small (at a whole pixel size, hinted) are a few per cent narrower than
+        // the large ones scaled down.
+        EXPECT_GE(uHi - uLo, std::min(spanU - 3, spanU * 0.9)) << c.what << ": the ink's reach along the text";
+        EXPECT_GE(vHi - vLo, std::min(spanV - 3, spanV * 0.9)) << c.what << ": the ink's reach across the text";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A turned picture is rasterised at its pose once and copied from then on; its halves land where
+// its transform puts them, mirrored and skewed too. One that turns frame after frame is not
+// rasterised anew every frame, and is still drawn where it is.
+TEST_F(Scene, ATurnedPictureIsRasterisedAtItsPoseOnce) {
+    std::ofstream(dir / "pictures/halves.svg")
+        << "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='50' viewBox='0 0 100 50'>"
+           "<rect width='50' height='50' fill='#ff0000'/><rect x='50' width='50' height='50' fill='#0000ff'/></svg>";
+    Leaf l;
+    l.kind = LeafKind::Picture;
+    l.picture = "pictures/halves.svg";
+    l.box = {-50, -25, 100, 50};  // centred on the clip's origin
+    lib.add(leaf("halves", l));
+    struct Case {
+        const char* what;
+        Pose pose;
+    };
+    const Case cases[] = {
+        {"a quarter turn", Pose{400, 240, 1, 1, 90}},
+        {"a slight tilt", Pose{400, 240, 1.5, 1.5, 1.5}},
+        {"mirrored and turned", Pose{400, 240, -1, 1, 30}},
+        {"squeezed and turned", Pose{400, 240, 0.6, 1.2, 200}},
+    };
+    for (const Case& c : cases) {
+        HostStage one(lib, boxes);
+        Clip h = one.create("halves");
+        h.setPos(c.pose.x, c.pose.y);
+        h.setScale(c.pose.scaleX, c.pose.scaleY);
+        h.setRotation(c.pose.rotation);
+        sdl::SoftwareShot shot(lib);
+        SDL_Surface* s = shot.render(one);
+        const Matrix m = Matrix::of(c.pose);
+        for (auto [x, y, want] : {std::tuple{-25.0, 0.0, Rgba(0xff0000ff)}, {25.0, 0.0, 0x0000ffff}, {-40.0, -15.0, 0xff0000ff},
+                                  {40.0, 15.0, 0x0000ffff}, {0.0, 40.0, 0x000000ff}}) {
+            double ox, oy;
+            m.apply(x, y, ox, oy);
+            EXPECT_TRUE(near(sdl::pixelAt(s, int(ox), int(oy)), want))
+                << c.what << ": (" << x << ", " << y << ") of the picture: " << hex(sdl::pixelAt(s, int(ox), int(oy)));
+        }
+        EXPECT_EQ(shot.canvas().stats().posed, 1) << c.what;
+        shot.canvas().invalidate();
+        shot.render(one);
+        EXPECT_EQ(shot.canvas().stats().rasterised, 1) << c.what << ": drawn again from the same texture";
+    }
+    HostStage one(lib, boxes);
+    Clip h = one.create("halves");
+    h.setPos(400, 240);
+    sdl::SoftwareShot shot(lib);
+    for (int frame = 0; frame < 12; ++frame) {
+        h.setRotation(10 + frame * 7);
+        SDL_Surface* s = shot.render(one);
+        double ox, oy;
+        Matrix::of(Pose{400, 240, 1, 1, 10.0 + frame * 7}).apply(25, 0, ox, oy);
+        EXPECT_TRUE(near(sdl::pixelAt(s, int(ox), int(oy)), 0x0000ffff)) << "turning, frame " << frame;
+    }
+    EXPECT_LE(shot.canvas().stats().posed, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// What is blended straight into a software frame gives, pixel for pixel, what SDL's blit of its
+// texture gives: plain rectangles opaque, translucent, faded, both, and pictures of every alpha
+// from 0 to 255, over pictures and shapes, inside a mask.
+TEST_F(Scene, WhatIsBlendedStraightIntoTheFrameIsWhatSdlWouldBlend) {
+    std::ofstream(dir / "pictures/fade.svg")
+        << "<svg xmlns='http://www.w3.org/2000/svg' width='256' height='40' viewBox='0 0 256 40'><defs>"
+           "<linearGradient id='g'><stop offset='0' stop-color='#ff8040' stop-opacity='0'/>"
+           "<stop offset='1' stop-color='#2040ff' stop-opacity='1'/></linearGradient></defs>"
+           "<rect width='256' height='40' fill='url(#g)'/></svg>";
+    Leaf fade;
+    fade.kind = LeafKind::Picture;
+    fade.picture = "pictures/fade.svg";
+    fade.box = {0, 0, 256, 40};
+    lib.add(leaf("fade", fade));
+    for (double y : {20.0, 250.0, 430.0}) {
+        Clip f = stage->create("fade");
+        f.setPos(y / 2, y);
+    }
+    const Rgba fills[] = {0x0d0818a8, 0x030504ff, 0xffffff10, 0x80ff2001, 0x123456fe};
+    const double alphas[] = {1, 0.95, 0.5, 0.02};
+    Symbol masked;
+    masked.name = "masked";
+    masked.mask = Rect{10, 10, 300, 200};
+    int n = 0;
+    for (Rgba fill : fills)
+        for (double alpha : alphas) {
+            std::string name = "sheet" + std::to_string(n);
+            lib.add(leaf(name, rect({0, 0, 400, 300}, fill)));
+            Layer L;
+            Placement p;
+            p.symbol = name;
+            p.pose.x = 20.0 * (n % 5) - 40;
+            p.pose.y = 12.0 * (n / 5);
+            p.pose.alpha = alpha;
+            L.places.push_back(p);
+            masked.layers.push_back(L);
+            ++n;
+        }
+    lib.add(masked);
+    Clip m = stage->create("masked");
+    m.setPos(380, 150);
+    sdl::SoftwareShot straight(lib), blitted(lib);
+    blitted.canvas().setTarget(nullptr);
+    SDL_Surface* a = straight.render(*stage);
+    SDL_Surface* b = blitted.render(*stage);
+    EXPECT_EQ(straight.canvas().stats().shapesRasterised, 1);  // the plate only
+    // The sheets that show and the fades (mostly translucent); the disc, clear or opaque nearly
+    // everywhere, is SDL's.
+    EXPECT_GE(straight.canvas().stats().blendedStraight, 16 + 3);
+    EXPECT_EQ(blitted.canvas().stats().blendedStraight, 0);
+    long differ = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 800; ++x) differ += sdl::pixelAt(a, x, y) != sdl::pixelAt(b, x, y);
+    EXPECT_EQ(differ, 0);
 }
 
 }  // namespace

@@ -75,4 +75,12 @@ std::unique_ptr<MemoryStoreProvider> MemoryStoreProvider::restarted() const {
     return next;
 }
 
+void MemoryStoreProvider::keepAsideUntouched(const std::string& why) {
+    keptAsideWhy_ = why;
+    for (auto& [name, store] : stores_) {
+        if (!store->saved_.empty()) keptAside_[name] = std::move(store->saved_);
+        store->clear();
+    }
+}
+
 }  // namespace headless

@@ -67,9 +67,10 @@ std::string timestamp() {
     return buf;
 }
 
-// "<path>.damaged-<time>", with a counter when that name is taken (two recoveries in one second).
-std::string asideName(const std::string& path) {
-    std::string base = path + ".damaged-" + timestamp();
+// "<path>.damaged-<time>" (or another kind), with a counter when that name is taken (two
+// recoveries in one second).
+std::string asideName(const std::string& path, const char* kind = ".damaged-") {
+    std::string base = path + kind + timestamp();
     std::string name = base;
     std::error_code ec;
     for (int n = 2; fs::exists(name, ec) || fs::exists(name + "-journal", ec); ++n) name = base + "-" + std::to_string(n);
@@ -339,11 +340,57 @@ void SqliteStoreProvider::flushTogether(const std::vector<display::Store*>& stor
         ours.push_back(store);
         names += (names.empty() ? "" : " and ") + store->name_;
     }
-    if (ours.empty()) return;
-    bool written = !db_;  // with no database at all the stores live in memory: nothing to write
-    if (db_ && exec(db_, "BEGIN IMMEDIATE")) {
+    if (ours.empty() && pendingClear_.empty()) return;
+    std::string why;
+    if (!commit(ours, why)) {
+        report("could not save " + (names.empty() ? std::string("the stores") : names) + " (" + why +
+               "); will try again at the next save");
+        return;
+    }
+    for (SqliteStore* store : ours) {
+        for (auto& [field, v] : store->staged_) store->saved_[field] = std::move(v);
+        store->staged_.clear();
+    }
+}
+
+void SqliteStoreProvider::clearTogether(const std::vector<display::Store*>& stores) {
+    std::string names;
+    for (display::Store* s : stores) {
+        auto* store = dynamic_cast<SqliteStore*>(s);
+        if (!store || &store->owner_ != this) {
+            s->clear();
+            continue;
+        }
+        store->staged_.clear();
+        store->saved_.clear();
+        pendingClear_.insert(store->name_);
+        names += (names.empty() ? "" : ", ") + store->name_;
+    }
+    if (pendingClear_.empty()) return;
+    std::string why;
+    if (!commit({}, why)) report("could not clear " + names + " (" + why + "); will try again at the next save");
+}
+
+// One transaction: the stores cleared since the last commit emptied, then the staged fields of
+// `ours` written. On failure nothing changes on disk and everything stays pending.
+bool SqliteStoreProvider::commit(const std::vector<SqliteStore*>& ours, std::string& why) {
+    if (!db_) {  // with no database at all the stores live in memory: nothing to write
+        pendingClear_.clear();
+        return true;
+    }
+    bool ok = exec(db_, "BEGIN IMMEDIATE");
+    if (ok && !pendingClear_.empty()) {
+        Statement wipe(db_, "DELETE FROM fields WHERE store = ?");
+        ok = wipe.ok();
+        for (auto it = pendingClear_.begin(); ok && it != pendingClear_.end(); ++it) {
+            wipe.bind(1, *it);
+            ok = sqlite3_step(wipe.get()) == SQLITE_DONE;
+            sqlite3_reset(wipe.get());
+        }
+    }
+    if (ok && !ours.empty()) {
         Statement put(db_, "INSERT OR REPLACE INTO fields (store, field, value) VALUES (?, ?, ?)");
-        bool ok = put.ok();
+        ok = put.ok();
         for (SqliteStore* store : ours) {
             for (auto it = store->staged_.begin(); ok && it != store->staged_.end(); ++it) {
                 put.bind(1, store->name_);
@@ -353,20 +400,55 @@ void SqliteStoreProvider::flushTogether(const std::vector<display::Store*>& stor
                 sqlite3_reset(put.get());
             }
         }
-        written = ok && exec(db_, "COMMIT");
     }
-    if (!written) {
-        std::string why = sqlite3_errmsg(db_);
+    ok = ok && exec(db_, "COMMIT");
+    if (!ok) {
+        why = sqlite3_errmsg(db_);
         // A failed statement or COMMIT can leave the transaction open; end it so nothing half-done stays.
         if (!sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK");
-        report("could not save " + names + " (" + why + "); will try again at the next save");
-        return;
+        return false;
     }
-    if (db_) copyIsCurrent_ = false;
-    for (SqliteStore* store : ours) {
-        for (auto& [field, v] : store->staged_) store->saved_[field] = std::move(v);
+    copyIsCurrent_ = false;
+    pendingClear_.clear();
+    return true;
+}
+
+void SqliteStoreProvider::keepAsideUntouched(const std::string& why) {
+    for (auto& [name, store] : stores_) {
+        store->saved_.clear();
         store->staged_.clear();
     }
+    loaded_.clear();
+    pendingClear_.clear();
+    const std::string problem = "the save file " + path_ + " cannot be read by this version of the game: " + why;
+    if (!onDisk_) {
+        report(problem);
+        return;
+    }
+    const std::string aside = asideName(path_, ".newer-");
+    closeDb();
+    std::error_code ec;
+    fs::rename(path_, aside, ec);
+    if (!ec) {
+        for (const char* s : kSidecars) {
+            std::error_code ignored;
+            if (fs::exists(fs::symlink_status(path_ + s, ignored))) fs::rename(path_ + s, aside + s, ignored);
+        }
+    }
+    std::string reopenWhy;
+    if (ec || !openFile(reopenWhy) || inspect(reopenWhy) != Shape::Empty) {
+        closeDb();
+        onDisk_ = false;
+        if (sqlite3_open(":memory:", &db_) == SQLITE_OK) createSchema(); else closeDb();
+        report(problem + (ec ? "; it could not be moved aside (" + ec.message() + ")" : std::string()) +
+               "; it is left as it is and progress will not be kept this time");
+        return;
+    }
+    createSchema();
+    recoveredFrom_ = aside;
+    copyIsCurrent_ = false;
+    report(problem + "; moved it, untouched, to " + aside +
+           " and started a new save (moved back to save.db, the newer version goes on from it)");
 }
 
 // Told once per field. The file is copied before the first save after a refusal: a save would
@@ -392,16 +474,6 @@ void SqliteStoreProvider::refused(const std::string& store, const std::string& f
     report(problem + "; a copy of the file is kept as " + recoveredFrom_);
 }
 
-void SqliteStore::clear() {
-    staged_.clear();
-    saved_.clear();
-    sqlite3* db = owner_.db_;
-    if (!db) return;
-    Statement wipe(db, "DELETE FROM fields WHERE store = ?");
-    wipe.bind(1, name_);
-    if (!wipe.ok() || sqlite3_step(wipe.get()) != SQLITE_DONE) {
-        owner_.report("could not clear " + name_ + " (" + sqlite3_errmsg(db) + ")");
-    }
-}
+void SqliteStore::clear() { owner_.clearTogether({this}); }
 
 }  // namespace sdl

@@ -40,6 +40,11 @@ public:
     display::Store& open(const std::string& name) override;
     // One transaction for the staged fields of all the given stores (each one of ours).
     void flushTogether(const std::vector<display::Store*>& stores) override;
+    // One transaction that empties the given stores; on failure they are emptied with the next save.
+    void clearTogether(const std::vector<display::Store*>& stores) override;
+    // Moves the file to "<path>.newer-<time>" and starts a new one (or, when it cannot be moved,
+    // leaves it and plays on in memory).
+    void keepAsideUntouched(const std::string& why) override;
 
     // Where an unreadable save was moved (or a damaged one copied) at start; empty if none.
     const std::string& recoveredFrom() const { return recoveredFrom_; }
@@ -56,6 +61,7 @@ private:
     void loadRows();
     void keepDamagedFile(bool move, const std::string& why);
     void refused(const std::string& store, const std::string& field, const std::string& why);
+    bool commit(const std::vector<SqliteStore*>& ours, std::string& why);
     void closeDb();
     void report(const std::string& problem) const;
 
@@ -66,6 +72,7 @@ private:
     std::string recoveredFrom_;
     bool copyIsCurrent_ = false;  // a copy kept aside holds the file as it is now
     std::set<std::string> refusedFields_;  // "<store>.<field>", each told once
+    std::set<std::string> pendingClear_;   // stores emptied in memory, to be emptied on disk
     std::map<std::string, std::map<std::string, display::Value>> loaded_;  // rows read at start
     std::map<std::string, std::unique_ptr<SqliteStore>> stores_;
 };

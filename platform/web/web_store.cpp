@@ -86,6 +86,7 @@ std::string WebStoreProvider::document(const std::vector<WebStore*>& staged) con
 }
 
 bool WebStoreProvider::write(const std::vector<WebStore*>& staged) {
+    if (frozen_) return false;
     if (!storage_.set(key_, document(staged))) {
         sink_("the game could not be saved: the browser's storage refused the write (full or turned off)");
         return false;
@@ -103,6 +104,47 @@ void WebStoreProvider::flushTogether(const std::vector<display::Store*>& stores)
         for (auto& [f, v] : w->staged_) w->saved_[f] = v;
         w->staged_.clear();
     }
+}
+
+void WebStoreProvider::clearTogether(const std::vector<display::Store*>& stores) {
+    std::vector<std::pair<WebStore*, std::map<std::string, Value>>> before;
+    for (display::Store* s : stores) {
+        auto* w = dynamic_cast<WebStore*>(s);
+        if (!w) {
+            s->clear();
+            continue;
+        }
+        before.emplace_back(w, std::move(w->saved_));
+        w->saved_.clear();
+        w->staged_.clear();
+    }
+    if (!write({}))
+        for (auto& [w, saved] : before) w->saved_ = std::move(saved);
+}
+
+void WebStoreProvider::keepAsideUntouched(const std::string& why) {
+    for (auto& [name, store] : stores_) {
+        store->saved_.clear();
+        store->staged_.clear();
+    }
+    loaded_.clear();
+    const std::string problem = "the save in " + key_ + " cannot be read by this version of the game: " + why;
+    std::optional<std::string> text = storage_.get(key_);
+    if (!text) {
+        sink_(problem);
+        return;
+    }
+    std::string base = key_ + ".newer-" + stamp_();
+    std::string name = base;
+    for (int n = 2; storage_.get(name); ++n) name = base + "-" + std::to_string(n);
+    if (!storage_.set(name, *text)) {
+        frozen_ = true;
+        sink_(problem + "; it could not be copied aside, so it is left as it is and progress will not be kept this time");
+        return;
+    }
+    keptAside_ = name;
+    copyIsCurrent_ = false;
+    sink_(problem + "; it was kept, untouched, as " + name + " and the game starts afresh");
 }
 
 void WebStoreProvider::keepCopy(const std::string& text, const std::string& why) {
@@ -133,12 +175,7 @@ std::optional<Value> WebStore::get(const std::string& field) const {
     return std::nullopt;
 }
 
-void WebStore::clear() {
-    auto saved = std::move(saved_);
-    saved_.clear();
-    staged_.clear();
-    if (!owner_.write({})) saved_ = std::move(saved);
-}
+void WebStore::clear() { owner_.clearTogether({this}); }
 
 std::size_t WebStore::size() const {
     std::set<std::string> fields;

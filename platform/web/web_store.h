@@ -45,6 +45,11 @@ public:
     display::Store& open(const std::string& name) override;
     // One storage write for the staged fields of all the given stores (each one of ours).
     void flushTogether(const std::vector<display::Store*>& stores) override;
+    // One storage write that empties the given stores.
+    void clearTogether(const std::vector<display::Store*>& stores) override;
+    // Copies the stored document to "<key>.newer-<time>" and goes on with empty stores; when the
+    // copy cannot be made, nothing is written over the document this run.
+    void keepAsideUntouched(const std::string& why) override;
 
     // The key under which an unreadable or damaged save was kept at start; empty if none.
     const std::string& keptAside() const { return keptAside_; }
@@ -63,6 +68,7 @@ private:
     ProblemSink sink_;
     std::string keptAside_;
     bool copyIsCurrent_ = false;  // a copy kept aside holds the stored document as it is now
+    bool frozen_ = false;         // a newer game's save that could not be copied: never written over
     std::map<std::string, std::map<std::string, display::Value>> loaded_;
     std::map<std::string, std::unique_ptr<WebStore>> stores_;
     std::vector<std::string> refusedFields_;

@@ -54,6 +54,9 @@ public:
     // where no save of this game will ever overwrite it, untouched, the stores go on empty, and
     // the player is told why (`why`). A provider with nothing on disk just empties its stores.
     virtual void keepAsideUntouched(const std::string& why) = 0;
+    // False when what is saved now is not kept (the stores live in memory only, or the last save
+    // could not be written): the game page says so to the player.
+    virtual bool saving() const { return true; }
 };
 
 class SoundPlayer {

@@ -125,6 +125,11 @@ void GameClass::GAMEPAGE_FUN() {
     startGameTimers();
     showSmartBanner();
     LEVEL_START_FUN();
+    // The tag lies over the room: it never takes a tap, seen or unseen.
+    Clip noSave = GAMEMC.child("NoSaveTag");
+    noSave.setMouseEnabled(false);
+    noSave.setMouseChildren(false);
+    sayIfNotSaving();
 }
 
 void GameClass::LEVEL_START_FUN() {

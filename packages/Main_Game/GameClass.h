@@ -112,6 +112,10 @@ public:
 private:
     Game& g;
     int savedShown = 0;  // counts the tag's showings: only the latest one fades it
+    // The "Saving is impossible" tag (NoSaveTag) under the top bar: shown once in a run, on the
+    // game page, when the stores say that what is saved is not kept (StoreProvider::saving).
+    void sayIfNotSaving();
+    bool notSavingSaid = false;
     // The callbacks the services keep for this game: they end with it.
     display::Subscription networkChanges_, adNotifications_;
 };

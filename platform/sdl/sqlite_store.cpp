@@ -73,8 +73,15 @@ std::string asideName(const std::string& path, const char* kind = ".damaged-") {
     std::string base = path + kind + timestamp();
     std::string name = base;
     std::error_code ec;
-    for (int n = 2; fs::exists(name, ec) || fs::exists(name + "-journal", ec); ++n) name = base + "-" + std::to_string(n);
+    // symlink_status: a dangling link at a name counts as taken, it is never written through.
+    for (int n = 2; fs::exists(fs::symlink_status(name, ec)) || fs::exists(fs::symlink_status(name + "-journal", ec)); ++n)
+        name = base + "-" + std::to_string(n);
     return name;
+}
+
+bool isLink(const std::string& path) {
+    std::error_code ec;
+    return fs::is_symlink(fs::symlink_status(path, ec));
 }
 
 const char* const kSidecars[] = {"-journal", "-wal", "-shm"};
@@ -95,7 +102,10 @@ void SqliteStoreProvider::printToStderr(const std::string& problem) { std::cerr 
 
 SqliteStoreProvider::SqliteStoreProvider(std::string path, ProblemSink sink) : path_(std::move(path)), sink_(std::move(sink)) {
     std::string why;
-    Shape shape = openFile(why) ? inspect(why) : Shape::Unusable;
+    clearTheWay();
+    // Nothing is written through a link: one in the file's place is moved aside (the link, not
+    // what it points to), and the file is opened without following links.
+    Shape shape = isLink(path_) ? (why = "it is a link, not a file", Shape::Damaged) : openFile(why) ? inspect(why) : Shape::Unusable;
     if (shape == Shape::Damaged) {
         keepDamagedFile(true, why);
         shape = Shape::Unusable;
@@ -141,7 +151,7 @@ bool SqliteStoreProvider::openFile(std::string& why) {
     std::error_code ec;
     fs::path parent = fs::path(path_).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) {
         why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         closeDb();
@@ -269,6 +279,31 @@ void SqliteStoreProvider::loadRows() {
     if (!exec(db_, "COMMIT")) exec(db_, "ROLLBACK");
 }
 
+// SQLite opens its journal beside the file without following links, so a link (or a folder) at a
+// journal's name makes every save fail: such a thing is moved aside, under a name of its own. A
+// journal that is a file is the file's own and stays. True when something was moved.
+bool SqliteStoreProvider::clearTheWay() {
+    bool moved = false;
+    for (const char* s : kSidecars) {
+        const std::string sidecar = path_ + s;
+        std::error_code ec;
+        fs::file_status st = fs::symlink_status(sidecar, ec);
+        if (!fs::exists(st) || fs::is_regular_file(st)) continue;
+        std::string aside = sidecar + ".in-the-way-" + timestamp();
+        for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n) aside = sidecar + ".in-the-way-" + timestamp() + "-" + std::to_string(n);
+        fs::rename(sidecar, aside, ec);
+        if (ec) {
+            report(sidecar + " is in the way of the save file " + path_ + " (" + (fs::is_symlink(st) ? "a link" : "not a file") +
+                   ") and could not be moved aside (" + ec.message() + ")");
+            continue;
+        }
+        moved = true;
+        report(sidecar + " was in the way of the save file " + path_ + " (" + (fs::is_symlink(st) ? "a link" : "not a file") +
+               "); moved it to " + aside);
+    }
+    return moved;
+}
+
 // Moves the file (and any journal beside it) aside, or copies it when the live file stays in use.
 void SqliteStoreProvider::keepDamagedFile(bool move, const std::string& why) {
     std::string aside = asideName(path_);
@@ -342,11 +377,13 @@ void SqliteStoreProvider::flushTogether(const std::vector<display::Store*>& stor
     }
     if (ours.empty() && pendingClear_.empty()) return;
     std::string why;
-    if (!commit(ours, why)) {
+    if (!commit(ours, why) && !(clearTheWay() && commit(ours, why))) {
+        writeFailed_ = true;
         report("could not save " + (names.empty() ? std::string("the stores") : names) + " (" + why +
                "); will try again at the next save");
         return;
     }
+    writeFailed_ = false;
     for (SqliteStore* store : ours) {
         for (auto& [field, v] : store->staged_) store->saved_[field] = std::move(v);
         store->staged_.clear();
@@ -368,7 +405,12 @@ void SqliteStoreProvider::clearTogether(const std::vector<display::Store*>& stor
     }
     if (pendingClear_.empty()) return;
     std::string why;
-    if (!commit({}, why)) report("could not clear " + names + " (" + why + "); will try again at the next save");
+    if (!commit({}, why) && !(clearTheWay() && commit({}, why))) {
+        writeFailed_ = true;
+        report("could not clear " + names + " (" + why + "); will try again at the next save");
+    } else {
+        writeFailed_ = false;
+    }
 }
 
 // One transaction: the stores cleared since the last commit emptied, then the staged fields of

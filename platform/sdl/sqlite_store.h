@@ -50,6 +50,8 @@ public:
     const std::string& recoveredFrom() const { return recoveredFrom_; }
     // False when the stores could not be put on disk and live in memory only.
     bool onDisk() const { return onDisk_; }
+    // False while the stores live in memory only or the last save could not be written.
+    bool saving() const override { return onDisk_ && !writeFailed_; }
 
 private:
     friend class SqliteStore;
@@ -62,6 +64,7 @@ private:
     void keepDamagedFile(bool move, const std::string& why);
     void refused(const std::string& store, const std::string& field, const std::string& why);
     bool commit(const std::vector<SqliteStore*>& ours, std::string& why);
+    bool clearTheWay();
     void closeDb();
     void report(const std::string& problem) const;
 
@@ -69,6 +72,7 @@ private:
     ProblemSink sink_;
     sqlite3* db_ = nullptr;
     bool onDisk_ = false;
+    bool writeFailed_ = false;
     std::string recoveredFrom_;
     bool copyIsCurrent_ = false;  // a copy kept aside holds the file as it is now
     std::set<std::string> refusedFields_;  // "<store>.<field>", each told once

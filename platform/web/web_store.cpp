@@ -87,7 +87,8 @@ std::string WebStoreProvider::document(const std::vector<WebStore*>& staged) con
 
 bool WebStoreProvider::write(const std::vector<WebStore*>& staged) {
     if (frozen_) return false;
-    if (!storage_.set(key_, document(staged))) {
+    writeFailed_ = !storage_.set(key_, document(staged));
+    if (writeFailed_) {
         sink_("the game could not be saved: the browser's storage refused the write (full or turned off)");
         return false;
     }

@@ -51,6 +51,8 @@ public:
     // copy cannot be made, nothing is written over the document this run.
     void keepAsideUntouched(const std::string& why) override;
 
+    bool saving() const override { return !frozen_ && !writeFailed_; }
+
     // The key under which an unreadable or damaged save was kept at start; empty if none.
     const std::string& keptAside() const { return keptAside_; }
 
@@ -68,7 +70,8 @@ private:
     ProblemSink sink_;
     std::string keptAside_;
     bool copyIsCurrent_ = false;  // a copy kept aside holds the stored document as it is now
-    bool frozen_ = false;         // a newer game's save that could not be copied: never written over
+    bool frozen_ = false;
+    bool writeFailed_ = false;         // a newer game's save that could not be copied: never written over
     std::map<std::string, std::map<std::string, display::Value>> loaded_;
     std::map<std::string, std::unique_ptr<WebStore>> stores_;
     std::vector<std::string> refusedFields_;

@@ -450,6 +450,12 @@ INSTANTIATE_TEST_SUITE_P(
                     fs::create_symlink(t.dir.file("notes.txt"), t.path);
                 },
                 Hostile::FileAside},
+        Hostile{"a_link_to_a_missing_file",
+                [](SaveFile& t) {
+                    fs::remove(t.path);
+                    fs::create_symlink(t.dir.file("gone/save.db"), t.path);
+                },
+                Hostile::FileAside},
         // A session whose part record is gone: that part starts afresh, the session is kept.
         Hostile{"part_record_missing", statement("DELETE FROM fields WHERE store = 'aqhvmkozmysb6yksav'"),
                 Hostile::PartAfresh, "(the record)"},
@@ -485,6 +491,52 @@ TEST_F(SaveFile, ALinkMovedAsideLeavesWhatItPointsToAlone) {
     auto p = openSave();
     EXPECT_EQ(readBytes(dir.file("notes.txt")), "someone's notes, not a save");
     EXPECT_TRUE(fs::is_symlink(p->recoveredFrom()));
+}
+
+// Nothing in the save folder is written through a link: a save.db that links to a missing file
+// makes no file there, and a link (or a folder) at the journal's name, which would make every save
+// fail, is moved aside, at the start or when it appears later.
+TEST_F(SaveFile, NothingIsWrittenThroughALink) {
+    fs::create_directory(dir.file("elsewhere"));
+    fs::create_symlink(dir.file("elsewhere/made.db"), path);
+    {
+        auto p = openSave();
+        EXPECT_TRUE(fs::is_symlink(p->recoveredFrom()));
+        p->open("part").set("f0", 1);
+        p->open("part").flush();
+        EXPECT_TRUE(p->saving());
+    }
+    EXPECT_TRUE(fs::is_empty(dir.file("elsewhere")));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+
+    for (const char* inTheWay : {"link at the start", "folder at the start", "link later"}) {
+        SCOPED_TRACE(inTheWay);
+        const std::string journal = path + "-journal";
+        writeBytes(dir.file("notes.txt"), "someone's notes");
+        auto block = [&] {
+            if (std::string(inTheWay).find("folder") == 0) fs::create_directory(journal);
+            else fs::create_symlink(dir.file("notes.txt"), journal);
+        };
+        problems.clear();
+        if (std::string(inTheWay).find("later") == std::string::npos) block();
+        auto p = openSave();
+        if (std::string(inTheWay).find("later") != std::string::npos) block();
+        p->open("part").set("f1", inTheWay);
+        p->open("part").flush();
+        EXPECT_TRUE(p->saving());
+        EXPECT_EQ(readBytes(dir.file("notes.txt")), "someone's notes");
+        ASSERT_FALSE(problems.empty());
+        EXPECT_NE(problems.back().find("in the way"), std::string::npos) << problems.back();
+        p.reset();
+        EXPECT_EQ(openSave()->open("part").get("f1"), Value(inTheWay));
+    }
+}
+
+// When the save cannot be written, the store says so (the game page tells the player).
+TEST_F(SaveFile, ASaveThatIsNotKeptIsSaidToBeSo) {
+    fs::create_directory(path);
+    auto p = openSave();
+    EXPECT_FALSE(p->saving());
 }
 
 }  // namespace

@@ -106,6 +106,13 @@ SqliteStoreProvider::SqliteStoreProvider(std::string path, ProblemSink sink) : p
     // Nothing is written through a link: one in the file's place is moved aside (the link, not
     // what it points to), and the file is opened without following links.
     Shape shape = isLink(path_) ? (why = "it is a link, not a file", Shape::Damaged) : openFile(why) ? inspect(why) : Shape::Unusable;
+    if (shape == Shape::Rekey) {
+        // The rows are good: a copy of the file is kept, and the table is made again as the game
+        // makes it, each field once (the last row written wins).
+        keepDamagedFile(false, why);
+        shape = !recoveredFrom_.empty() && rebuildTable() ? Shape::Ours : Shape::Damaged;
+        if (shape == Shape::Damaged) why += "; it could not be rebuilt (" + std::string(sqlite3_errmsg(db_)) + ")";
+    }
     if (shape == Shape::Damaged) {
         keepDamagedFile(true, why);
         shape = Shape::Unusable;
@@ -219,18 +226,47 @@ SqliteStoreProvider::Shape SqliteStoreProvider::inspect(std::string& why) {
         for (auto& t : foreign) why += (&t == &foreign.front() ? ": " : ", ") + t;
         return Shape::Damaged;
     }
-    std::vector<std::string> columns;
+    // Names, types, the not-null rules and the key (store, field): without the key every save
+    // would add rows instead of replacing them, and the file would grow without end.
+    std::vector<std::string> columns, shape;
     {
         Statement info(db_, "PRAGMA table_info(fields)");
-        while (info.ok() && sqlite3_step(info.get()) == SQLITE_ROW) columns.push_back(info.text(1));
+        while (info.ok() && sqlite3_step(info.get()) == SQLITE_ROW) {
+            columns.push_back(info.text(1));
+            shape.push_back(info.text(1) + " " + info.text(2) + " " + info.text(3) + " " + info.text(5));
+        }
     }
     if (columns != std::vector<std::string>{"store", "field", "value"}) {
         why = columns.empty() ? "it has no table of fields" : "the table of fields has other columns";
         return Shape::Damaged;
     }
+    if (shape != std::vector<std::string>{"store TEXT 1 1", "field TEXT 1 2", "value TEXT 1 0"}) {
+        why = "its table of fields lacks its key or its column rules";
+        return Shape::Rekey;
+    }
     exec(db_, "PRAGMA journal_mode=DELETE");
     exec(db_, "PRAGMA synchronous=FULL");
     return Shape::Ours;
+}
+
+bool SqliteStoreProvider::rebuildTable() {
+    if (!exec(db_, "BEGIN IMMEDIATE")) return false;
+    bool ok = exec(db_,
+                   "CREATE TABLE fields_rebuilt ("
+                   " store TEXT NOT NULL, field TEXT NOT NULL, value TEXT NOT NULL,"
+                   " PRIMARY KEY (store, field));"
+                   "INSERT OR REPLACE INTO fields_rebuilt (store, field, value)"
+                   " SELECT CAST(store AS TEXT), CAST(field AS TEXT), CAST(value AS TEXT) FROM fields"
+                   " WHERE store IS NOT NULL AND field IS NOT NULL AND value IS NOT NULL ORDER BY rowid;"
+                   "DROP TABLE fields;"
+                   "ALTER TABLE fields_rebuilt RENAME TO fields;") &&
+              exec(db_, "COMMIT");
+    if (!ok && !sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK");
+    if (ok) {
+        exec(db_, "PRAGMA journal_mode=DELETE");
+        exec(db_, "PRAGMA synchronous=FULL");
+    }
+    return ok;
 }
 
 void SqliteStoreProvider::createSchema() {

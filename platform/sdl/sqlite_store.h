@@ -55,11 +55,12 @@ public:
 
 private:
     friend class SqliteStore;
-    enum class Shape { Ours, Empty, Damaged, Unusable };
+    enum class Shape { Ours, Empty, Rekey, Damaged, Unusable };
 
     bool openFile(std::string& why);
     Shape inspect(std::string& why);
     void createSchema();
+    bool rebuildTable();
     void loadRows();
     void keepDamagedFile(bool move, const std::string& why);
     void refused(const std::string& store, const std::string& field, const std::string& why);

@@ -476,6 +476,14 @@ INSTANTIATE_TEST_SUITE_P(
                 statement("DELETE FROM fields WHERE store = 'tarrowglobe77' AND field = 'Parts_Completed'"),
                 Hostile::Repaired, "Parts_Completed"},
         Hostile{"part_two_panel_a_text", storedText("array", quoted("\"abc\"")), Hostile::Repaired, "array", true},
+        // A table of fields without its key (each save would add rows): rebuilt with it, the
+        // last row of a field winning.
+        Hostile{"fields_without_their_key",
+                statement("CREATE TABLE keyless (store TEXT, field TEXT, value TEXT);"
+                          "INSERT INTO keyless VALUES ('tarrowglobe77', 'score', '5');"
+                          "INSERT INTO keyless SELECT store, field, value FROM fields;"
+                          "DROP TABLE fields; ALTER TABLE keyless RENAME TO fields;"),
+                Hostile::Repaired, "key", true},
         // The format row.
         Hostile{"made_by_a_newer_version", statement("UPDATE fields SET value = '7' WHERE store = 'twelvedoors'"),
                 Hostile::NewerAside, "newer version", true},

@@ -1,8 +1,11 @@
 // The game's stores in the browser: every named store is kept in one value of the page's storage
-// (localStorage), one JSON document {"twelvedoors": 1, "stores": {store: {field: value}}}. A save
-// writes that whole document with one storage write, so a closed tab, a reload or a killed
+// (localStorage), one JSON document {"twelvedoors": 1, "seq": N, "stores": {store: {field: value}}}.
+// A save writes that whole document with one storage write, so a closed tab, a reload or a killed
 // browser leaves the new save or the previous one, whole, and the records never disagree. One
-// write is also synchronous: a save started on `pagehide` is complete before the page goes.
+// write is also synchronous: a save started on `pagehide` is complete before the page goes. The
+// browser may keep that write in memory for seconds, so each save is also written, with its
+// sequence number N, to IndexedDB in one transaction of strict durability; at start the newer of
+// the two is read.
 //
 // Plain C++: the storage itself is an interface (web_main.cpp hands it localStorage), so the
 // rules here are tested natively.
@@ -24,13 +27,24 @@
 
 namespace web {
 
-// The page's key-value storage.
+// The page's key-value storage: localStorage, written at once, and a durable copy of each save in
+// IndexedDB (see runtime.js).
 class KeyValueStorage {
 public:
     virtual ~KeyValueStorage() = default;
     virtual std::optional<std::string> get(const std::string& key) const = 0;
     // False when the value was not written (storage full or refused); the old value then stands.
     virtual bool set(const std::string& key, const std::string& value) = 0;
+    // The durable copy of a key's value, as read before the game started; nullopt when none.
+    virtual std::optional<std::string> getDurable(const std::string& /*key*/) const { return std::nullopt; }
+    // Writes the durable copy: one transaction of its own that completes after the call returns.
+    virtual void setDurable(const std::string& /*key*/, const std::string& /*value*/) {}
+    // Copies the value of `from` (its durable copy when `durable`) to the key `to`, exactly as it is
+    // stored (the page copies it itself); false when it could not.
+    virtual bool copy(const std::string& from, const std::string& to, bool durable) {
+        std::optional<std::string> v = durable ? getDurable(from) : get(from);
+        return v && set(to, *v);
+    }
 };
 
 class WebStore;
@@ -59,9 +73,10 @@ public:
 private:
     friend class WebStore;
     // The document with the saved fields of every store, and `staged` over them for those given.
-    std::string document(const std::vector<WebStore*>& staged) const;
+    std::string document(const std::vector<WebStore*>& staged, long long seq) const;
     bool write(const std::vector<WebStore*>& staged);
-    void keepCopy(const std::string& text, const std::string& why);
+    // Keeps the stored document (localStorage's, or the durable copy) as "<key>.damaged-<time>".
+    bool keepCopy(bool durable, const std::string& why);
     void refused(const std::string& store, const std::string& field, const std::string& why);
 
     KeyValueStorage& storage_;
@@ -73,6 +88,10 @@ private:
     bool frozen_ = false;
     bool writeFailed_ = false;         // a newer game's save that could not be copied: never written over
     std::map<std::string, std::map<std::string, display::Value>> loaded_;
+    // Values that cannot be read and could not be kept aside: written back as they are.
+    std::map<std::string, std::map<std::string, std::string>> leftInPlace_;
+    long long seq_ = 0;          // the number of the last save written (or read)
+    bool fromDurable_ = false;   // the document in use was the durable copy
     std::map<std::string, std::unique_ptr<WebStore>> stores_;
     std::vector<std::string> refusedFields_;
 };

@@ -13,12 +13,17 @@ void usage(std::FILE* to) {
     std::fprintf(to,
                  "usage: twelvedoors [--art DIR] [--save-dir DIR] [--size WIDTHxHEIGHT] [--reset] [--first-frame]\n"
                  "       twelvedoors --headless --script FILE [--save-dir DIR] [--shots DIR] [--art DIR] [--os NAME] "
-                 "[--strict]\n"
+                 "[--strict] [--min-tap N]\n"
                  "  --art DIR        the art folder (default %s)\n"
                  "  --save-dir DIR   where the save file lives (default: the per-user data folder)\n"
                  "  --size WxH       the window's first size in pixels (default 800x480, at least 400x240)\n"
                  "  --reset          start over: the save file is moved aside (never deleted) and its new name said\n"
-                 "  --first-frame    quit once the first frame is shown (saving as ever): times a start\n",
+                 "  --first-frame    quit once the first frame is shown (saving as ever): times a start\n"
+                 "In a web browser, from the checkout (./play builds build-web/ and serves it):\n"
+                 "  ./play --web [--port N] [--host ADDRESS]\n"
+                 "  --port N         the port to serve on (default 8800; 0: any free port, the address is printed)\n"
+                 "  --host ADDRESS   the address to listen on (default 127.0.0.1, this machine only;\n"
+                 "                   0.0.0.0 lets a phone on the same network in)\n",
                  TD_ART_DIR);
 }
 
@@ -53,6 +58,9 @@ int main(int argc, char** argv) {
             options.reset = true;
         } else if (a == "--first-frame") {
             options.firstFrameOnly = true;
+        } else if (a == "--web" || a == "--port" || a == "--host") {
+            std::fprintf(stderr, "twelvedoors: %s is ./play's: run ./play --web [--port N] [--host ADDRESS]\n", a.c_str());
+            return 2;
         } else {
             std::fprintf(stderr, "twelvedoors: bad argument %s\n", a.c_str());
             usage(stderr);

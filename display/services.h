@@ -35,9 +35,20 @@ public:
     virtual void refuse(const std::string& /*field*/, const std::string& /*why*/) {}
 };
 
+// What became of a save set aside (StoreProvider::setAside).
+struct SetAside {
+    bool done = false;    // false: nothing changed, the stores hold what they held (problem says why)
+    std::string where;    // where the old save is kept; "" when nothing had been saved
+    std::string problem;
+};
+
 class StoreProvider {
 public:
     virtual ~StoreProvider() = default;
+    // Starts over without losing anything: what the stores hold is kept aside where the player
+    // can get it back (never deleted), and from here every store is empty, nothing staged. A
+    // provider that cannot keep a save aside changes nothing and says so.
+    virtual SetAside setAside() { return {false, "", "these stores cannot keep a save aside"}; }
     // The store of that name; the provider owns it and returns the same one each time.
     virtual Store& open(const std::string& name) = 0;
     // Writes what the given stores (opened here) have staged, all or nothing: a save of several
@@ -104,6 +115,17 @@ public:
     // path relative to the art folder of a file in its pages folder (the platform resolves it;
     // the game never reads the path). Refuses anything else; false when nothing was opened.
     virtual bool open(const std::string& target) = 0;
+    // Where the player finds `target` to open it by hand: the address the browser would be given
+    // (a web address, a shipped page's file:// or page address); the target itself when it has none.
+    virtual std::string location(const std::string& target) const { return target; }
+    // fn(target) is called, on the game's thread, when an open that returned true failed after all
+    // (the browser did not start), for as long as the returned subscription is held.
+    [[nodiscard]] virtual Subscription onFailure(std::function<void(const std::string& target)> fn) {
+        return failures_.add(std::move(fn));
+    }
+
+protected:
+    Listeners<const std::string&> failures_;
 };
 
 // The advertising service. On anything but Android every operation does nothing.

@@ -3,6 +3,8 @@
 # every sound we ship is our own:
 #   art/sounds/button.ogg  a short soft click (a wooden "tock", 50 ms)
 #   art/sounds/object.ogg  a bright pick-up chime (two rising bell notes, 0.4 s)
+#   art/sounds/refuse.ogg  a soft "no": two low, muffled knocks, the second lower (0.2 s), for an
+#                          item that does not go where it was tried
 #   art/sounds/music.ogg   the music: a calm 40 s loop of soft pads and bells in C major
 #                          pentatonic; it wraps its own tail onto its start, so it loops
 #                          without a seam
@@ -37,6 +39,12 @@ bell 19 0 "$tmp/o1.wav"
 bell 26 0.07 "$tmp/o2.wav"
 sox -D -m -v 1 "$tmp/o1.wav" -v 0.9 "$tmp/o2.wav" "$tmp/object.wav" trim 0 0.4 fade 0 0.4 0.05 gain -n -3
 sox -D "$tmp/object.wav" -C 3 "$out/object.ogg"
+
+# --- refuse: two soft low knocks, 220 then 165 Hz, each gone in 70 ms ------------------------
+gen "$tmp/r1.wav" synth 0.07 sine 240:200 fade p 0.004 0.07 0.06 gain -9
+gen "$tmp/r2.wav" synth 0.09 sine 180:150 fade p 0.004 0.09 0.08 gain -9 pad 0.1
+sox -D -m "$tmp/r1.wav" "$tmp/r2.wav" "$tmp/refuse.wav" lowpass 900
+sox -D "$tmp/refuse.wav" -C 3 "$out/refuse.ogg"
 
 # --- music ---------------------------------------------------------------------------------
 # Notes are semitones from A4 (440 Hz): C3 -21, D3 -19, E3 -17, G3 -14, A3 -12, C4 -9, D4 -7,

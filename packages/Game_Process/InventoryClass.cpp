@@ -10,7 +10,16 @@ using display::Clip;
 
 namespace {
 constexpr double kParkX = -500, kParkY = -100;
-}
+// A refusal's shake: offsets along x (design units) and tilts (degrees), each reached in its
+// time; about a quarter of a second in all, unlocked: a tap meanwhile works as ever.
+struct ShakeStep {
+    double dx, rotation;
+    std::int64_t ms;
+};
+constexpr ShakeStep kShake[] = {{-12, -10, 50}, {11, 9, 80}, {-8, -6, 70}, {5, 3, 60}, {0, 0, 50}};
+// While it shakes the item is ringed in a soft red: the refusal reads in a still picture too.
+constexpr display::Glow kRefused{0xe0483cff, 7, 2.5};
+}  // namespace
 
 Clip InventoryClass::item(int object) const { return CON_CLIP.child("md" + std::to_string(object)); }
 
@@ -114,6 +123,41 @@ void InventoryClass::ARRANGE_FUN() {
     if (!g.shell.onGamePage() || !GLB_CLASS) return;
     layoutSlots();
     for (const CountedObject& c : GLB_CLASS->countedObjects()) showCount(c.object);
+}
+
+void InventoryClass::refuse(int object) {
+    g.shell.playSound("refuse");
+    Clip md = item(object);
+    if (!md.exists()) return;
+    md.setGlow(kRefused);
+    shake(md, md.x(), 0);
+}
+
+void InventoryClass::shake(Clip md, double home, std::size_t step) {
+    if (step == std::size(kShake)) {
+        // Held or not, the item ends where the record puts it: a layout during the shake (a
+        // pick-up, a removal) moved it on, and the shake's steps must not leave it beside that.
+        if (md.exists()) settleX(int(md.value("P_ID")));
+        return;
+    }
+    const ShakeStep& s = kShake[step];
+    g.stage.tweens().to(md, display::TweenTo{.x = home + s.dx, .rotation = s.rotation}, s.ms, display::Ease::Linear,
+                        [this, md, home, step] {
+                            if (md.exists()) shake(md, home, step + 1);
+                        });
+}
+
+void InventoryClass::settleX(int object) {
+    Clip md = item(object);
+    md.setRotation(0);
+    md.setGlow(std::nullopt);
+    if (!GLB_CLASS) return;
+    const std::vector<int>& held = GLB_CLASS->array;
+    auto it = std::find(held.begin(), held.end(), object);
+    if (it == held.end())
+        md.setX(kParkX);
+    else
+        md.setX(CON_CLIP.child("nn" + std::to_string(it - held.begin())).x());
 }
 
 void InventoryClass::clearInspection() {

@@ -48,10 +48,18 @@ public:
     void RE_ORDER_FUN(int object);
     // Nothing is being inspected any more.
     void clearInspection();
+    // Item K was tried where it does not go: it shakes in its slot and settles back, with a soft
+    // sound. Only the picture moves; nothing of the record or the selection changes.
+    void refuse(int object);
 
     display::Clip item(int object) const;
 
 private:
+    // Steps of a refusal's shake, each from where the last one left the item.
+    void shake(display::Clip md, double home, std::size_t step);
+    // md<K> back at x where the record puts it: its slot's, or parked when it is not held.
+    void settleX(int object);
+
     PlayContext& g;
 };
 

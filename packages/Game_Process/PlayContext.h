@@ -1,6 +1,6 @@
 // What the play mechanics of the game page reach: the stage, the records, the shell, and one
 // another. The game makes one and hands it to each mechanic; the rooms get it inside theirs
-// (Level_Class/RoomContext.h).
+// (Room_Language/RoomContext.h).
 #pragma once
 
 #include "Game_Process/InventoryClass.h"

@@ -9,6 +9,10 @@ void ItemUseResolver::resolve(const ItemUse& use, bool othersPresent, bool usabl
                               const std::function<void()>& accepted) const {
     bool cluesPresent = use.target.exists() && use.hitArea.exists() && use.content.exists() && othersPresent;
     if (use.pressed && use.selected != 0 && use.selected == use.expected && cluesPresent && usable) accepted();
+    // A wrong item is refused where the player can see it, whether the sound is on or not: it
+    // shakes in its slot. It stays in the panel and nothing is recorded.
+    else if (use.pressed && use.selected != 0 && use.selected != use.expected && cluesPresent)
+        use.holder.refuse(use.selected);
     // The selected item shows unselected whatever came of the tap. Its clip is the panel's own,
     // so this holds even when the content handed in is missing.
     if (use.selected != 0) use.holder.item(use.selected).gotoAndStop(1);

@@ -34,9 +34,9 @@ protected:
     // The three cases. A match (an item selected, it is the expected one, and the target, the
     // hit area, the panel content and whatever `othersPresent` stands for are all there, and
     // `usable` says the player can spend it) runs `accepted`, the member's own work. Every case
-    // then shows the selected item unselected and clears the selection — which is all a wrong
-    // item, or a tap with nothing selected or with a clip missing, ever does: no message, no
-    // penalty, the item stays in the panel.
+    // then shows the selected item unselected and clears the selection. A wrong item is also
+    // refused where the player sees it (it shakes in its slot, a soft sound); a tap with nothing
+    // selected or with a clip missing does nothing more. No penalty: the item stays in the panel.
     void resolve(const ItemUse& use, bool othersPresent, bool usable, const std::function<void()>& accepted) const;
 
     // The two accepted uses that two members each share.

@@ -3,7 +3,7 @@
 // reveals an object to take.
 #pragma once
 
-#include "Level_Class/InspectionWindow.h"
+#include "Room_Language/InspectionWindow.h"
 
 namespace game {
 
@@ -14,11 +14,6 @@ public:
     // Events the window sets.
     enum : int { kItem4Opened = 2, kItem5Opened = 4, kItem13Opened = 16, kItem13Tapped = 17, kItem19Seen = 23,
                  kItem30Tapped = 54, kItem32Tapped = 60 };
-
-    // At every part-one level start, after the level's own wiring.
-    void InnerWindowFun(display::Clip levelClip, display::Clip zoomClip, PartRecord& record) {
-        hookUp(levelClip, zoomClip, record);
-    }
 };
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #include "Level_Class/Level1.h"
 
-#include "Level_Class/RoomContext.h"
+#include "Room_Language/RoomContext.h"
 
 namespace game {
 

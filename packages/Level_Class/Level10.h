@@ -9,7 +9,7 @@
 #include <array>
 #include <memory>
 
-#include "Level_Class/LevelWiring.h"
+#include "Room_Language/LevelWiring.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 // hatch wheel, which opens the stair hatch (m30) and the way right, to level 12.
 #pragma once
 
-#include "Level_Class/LevelWiring.h"
+#include "Room_Language/LevelWiring.h"
 
 namespace game {
 

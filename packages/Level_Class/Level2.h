@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "Level_Class/LevelWiring.h"
+#include "Room_Language/LevelWiring.h"
 
 namespace game {
 

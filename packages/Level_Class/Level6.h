@@ -5,7 +5,7 @@
 // signals to the lighthouse and ends part one with the end-of-part message.
 #pragma once
 
-#include "Level_Class/LevelWiring.h"
+#include "Room_Language/LevelWiring.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Level_Class/RoomContext.h"
+#include "Room_Language/RoomContext.h"
 
 namespace game {
 

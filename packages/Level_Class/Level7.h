@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "Hit_Process/Resolvers.h"
-#include "Level_Class/LevelWiring.h"
+#include "Room_Language/LevelWiring.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 // tiles), or reveals an object to take. The rooms of levels 8 to 11 hook it up at their start.
 #pragma once
 
-#include "Level_Class/InspectionWindow.h"
+#include "Room_Language/InspectionWindow.h"
 
 namespace game {
 
@@ -15,10 +15,6 @@ public:
     // Events the window sets.
     enum : int { kItem18Tapped = 16, kItem18Used = 17, kItem17Seen = 20, kItem10Used = 22, kItem22Tapped = 24,
                  kItem14Used = 27, kItem25Seen = 41 };
-
-    void Part_2_InnerWindowFun(display::Clip levelClip, display::Clip zoomClip, PartRecord& record) {
-        hookUp(levelClip, zoomClip, record);
-    }
 };
 
 }  // namespace game

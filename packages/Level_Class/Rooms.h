@@ -5,7 +5,7 @@
 #include <array>
 #include <memory>
 
-#include "Level_Class/LevelClass.h"
+#include "Room_Language/LevelClass.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "Game_Process/ScrollClass.h"
 #include "Game_Process/ZoomShots.h"
 #include "Globe/Records.h"
-#include "Level_Class/LevelClass.h"
+#include "Room_Language/LevelClass.h"
 #include "Main_Game/Game.h"
 
 namespace game {
@@ -41,6 +41,10 @@ void GameClass::GAME_START_FUN() {
     dm.setVisible(true);
     dm.setButtonMode(true);
     dm.on(display::EventType::Tap, Handler::of<&GameClass::nExitFun>(this));
+    Clip notice = GAMEMC.child("NoticeLine");
+    notice.setVisible(false);
+    notice.on(display::EventType::Tap, Handler::of<&GameClass::hideNotice>(this));
+    pageFailures_ = g.services.browser.onFailure([this](const std::string& target) { pageFailed(target); });
     // The loading screen is already showing: its script runs once for it.
     GAMEMC.setLabelScript("a1", [this] { MAINLOADER_FUN(); });
     GAMEMC.setLabelScript("a2", [this] { PLAYPAGE_FUN(); });
@@ -56,8 +60,11 @@ bool GameClass::onGamePage() const { return GAMEMC.currentLabel() == "a6"; }
 
 PartRecord& GameClass::recordInUse() const { return g.records.inUse(); }
 
+void GameClass::showExitControl(bool shown) { GAMEMC.child("exitCtl").setVisible(shown); }
+
 void GameClass::MAINLOADER_FUN() {
     GAMEMC.gotoAndStop("a1");
+    showExitControl(false);
     MAIN_LOADERMC = GAMEMC.child("mainloadmc");
     Clip loader = MAIN_LOADERMC;
     loader.setLabelScript("a1", [loader]() {
@@ -78,6 +85,7 @@ void GameClass::MAINLOADER_FUN() {
 
 void GameClass::PLAYPAGE_FUN() {
     GAMEMC.gotoAndStop("a2");
+    showExitControl(false);
     ComGlobe& com = g.records.com;
     Clip play = GAMEMC.child("play_btn");
     play.setButtonMode(true);
@@ -105,6 +113,7 @@ void GameClass::MAIN_PLAY_FUN() {
 
 void GameClass::INSTRUCTIONPAGE_FUN() {
     GAMEMC.gotoAndStop("a3");
+    showExitControl(true);
     Clip next = GAMEMC.child("next_btns");
     Clip privacy = GAMEMC.child("PpBtn");
     next.setButtonMode(true);
@@ -120,7 +129,8 @@ void GameClass::MAIN_NEXT_FUN() {
 
 void GameClass::GAMEPAGE_FUN() {
     GAMEMC.gotoAndStop("a6");
-    for (const char* panel : {"INT_PAL", "WALK_PAL", "MENU_PAL", "MSG_PAL"}) GAMEMC.child(panel).setVisible(false);
+    showExitControl(true);
+    for (const char* panel : {"INT_PAL", "WALK_PAL", "MENU_PAL", "NEW_PAL", "MSG_PAL"}) GAMEMC.child(panel).setVisible(false);
     MENU_CLICKED = false;  // the menu is hidden: nothing may stay paused by it
     startGameTimers();
     showSmartBanner();
@@ -168,7 +178,7 @@ void GameClass::LEVEL_PLAY_FUN(PartRecord& record) {
     g.zoom.MClip = Clip();
     BtnMcArray = {Clip(), level.child("RightBtn"), level.child("LeftBtn"), level.child("UpBtn"), level.child("DownBtn")};
 
-    for (const char* panel : {"INT_PAL", "WALK_PAL", "MENU_PAL", "MSG_PAL"}) GAMEMC.child(panel).setVisible(false);
+    for (const char* panel : {"INT_PAL", "WALK_PAL", "MENU_PAL", "NEW_PAL", "MSG_PAL"}) GAMEMC.child(panel).setVisible(false);
     MENU_CLICKED = false;
     holdGameTimers(false);
     Clip ok = GAMEMC.find("MSG_PAL/MSG_OK");
@@ -247,16 +257,22 @@ void GameClass::FIN_LEV_FUN() {
     GAMEMC.gotoAndStop("a7");
 }
 
-void GameClass::SCOREPAGE_FUN() {
-    GAMEMC.gotoAndStop("a7");
+void GameClass::resetRecords() {
     Records& r = g.records;
-    GAMEMC.child("total_txt").setText(std::to_string(r.com.score));
     r.globe1.RESET_FUN();
     r.globe2.RESET_FUN();
-    r.clearStores();  // the three stores in one transaction
     r.com.score = 0;
     r.com.timeCnt = kNewGameClock;
     r.com.Parts_Completed = 1;
+}
+
+void GameClass::SCOREPAGE_FUN() {
+    GAMEMC.gotoAndStop("a7");
+    showExitControl(true);
+    Records& r = g.records;
+    GAMEMC.child("total_txt").setText(std::to_string(r.com.score));
+    r.clearStores();  // the three stores in one transaction
+    resetRecords();
     stopAllSound();
     Clip again = GAMEMC.child("again_btn");
     again.setButtonMode(true);

@@ -92,6 +92,27 @@ public:
     void WALK_FUN();
     void MAIN_PP_FUN();
     void wireGamePageButtons();
+    // Opens a page in the browser; when it cannot be opened, now or once the browser has tried,
+    // the notice line says so with the page's location.
+    void openPage(const std::string& target);
+    // A button whose tap leaves its screen as it was shows that it was pressed.
+    void showPress(display::Clip button);
+    void pageFailed(const std::string& target);
+
+    // A new game from the options: NEW_BTN asks (NEW_PAL), NEW_OK sets the save aside and goes
+    // to the instructions, NEW_NO goes back to the options.
+    void NEW_FUN();
+    void NEW_OK_FUN();
+    void NEW_NO_FUN();
+
+    // The notice line at the foot of every screen (NoticeLine, its text NoticeTxt): one line the
+    // player must see, held a while, then faded; a tap on it puts it away.
+    void showNotice(const std::string& line);
+    void hideNotice();
+    void fadeNotice(int showing, int stepsLeft);
+    // The exit control leaves the game page; on the loading screen and the play page it has
+    // nowhere to go, so it is not shown there.
+    void showExitControl(bool shown);
 
     // Advertising, on Android only (GameAds.cpp).
     void startAdvertising();
@@ -112,12 +133,15 @@ public:
 private:
     Game& g;
     int savedShown = 0;  // counts the tag's showings: only the latest one fades it
+    int noticeShown = 0;  // the same for the notice line
+    // The records of a new game (the score page's, and a new game from the options).
+    void resetRecords();
     // The "Saving is impossible" tag (NoSaveTag) under the top bar: shown once in a run, on the
     // game page, when the stores say that what is saved is not kept (StoreProvider::saving).
     void sayIfNotSaving();
     bool notSavingSaid = false;
     // The callbacks the services keep for this game: they end with it.
-    display::Subscription networkChanges_, adNotifications_;
+    display::Subscription networkChanges_, adNotifications_, pageFailures_;
 };
 
 }  // namespace game

@@ -9,6 +9,12 @@ using display::Handler;
 
 namespace {
 const char* const kMusic = "bgSound";
+// The notice line: fully there long enough to read and copy an address, then fading.
+constexpr std::int64_t kNoticeHoldMs = 15000, kNoticeFadeMs = 1000;
+constexpr int kNoticeFadeSteps = 10;
+// A button's press, for the buttons whose screen stays as it was (the page opens elsewhere).
+constexpr double kPressedAlpha = 0.4;
+constexpr std::int64_t kPressDownMs = 70, kPressUpMs = 180;
 
 void listen(Clip c, const Handler& h) {
     c.setButtonMode(true);
@@ -42,6 +48,8 @@ void GameClass::MUTE_FUN() {
     listen(menu.child("CLS_BTN"), Handler::of<&GameClass::CLS_BTN_FUN>(this));
     listen(menu.child("bg_snd"), Handler::of<&GameClass::bg_fun>(this));
     listen(menu.child("e_snd"), Handler::of<&GameClass::e_fun>(this));
+    listen(menu.child("NEW_BTN"), Handler::of<&GameClass::NEW_FUN>(this));
+    GAMEMC.child("NEW_PAL").setVisible(false);
     menu.child("bg_snd").gotoAndStop(bg_mut ? 2 : 1);
     menu.child("e_snd").gotoAndStop(ef_mut ? 2 : 1);
 }
@@ -71,17 +79,98 @@ void GameClass::e_fun() {
     GAMEMC.find("MENU_PAL/e_snd").gotoAndStop(ef_mut ? 2 : 1);
 }
 
+void GameClass::showPress(Clip button) {
+    // A dip and back: the tap is seen even with the sound off, and when the page takes a while.
+    button.setAlpha(1);
+    g.stage.tweens().to(button, display::TweenTo{.alpha = kPressedAlpha}, kPressDownMs, display::Ease::Linear, [this, button] {
+        // The screen may have moved on meanwhile (the privacy policy, then Start at once).
+        if (button.exists()) g.stage.tweens().to(button, display::TweenTo{.alpha = 1}, kPressUpMs, display::Ease::QuadOut);
+    });
+}
+
 void GameClass::WALK_FUN() {
     playSound("button");
+    showPress(GAMEMC.child("walk_btn"));
     stopAllSound();
     GAMEMC.child("WALK_PAL").setVisible(false);
     int part = g.records.com.part();
-    g.services.browser.open(g.settings.walkthrough[part]);
+    openPage(g.settings.walkthrough[part]);
 }
 
 void GameClass::MAIN_PP_FUN() {
     playSound("button");
-    g.services.browser.open(g.settings.privacyPolicy);
+    showPress(GAMEMC.child("PpBtn"));
+    openPage(g.settings.privacyPolicy);
+}
+
+void GameClass::openPage(const std::string& target) {
+    if (!g.services.browser.open(target)) pageFailed(target);
+}
+
+void GameClass::pageFailed(const std::string& target) {
+    showNotice("Page not opened. Open it by hand: " + g.services.browser.location(target));
+}
+
+void GameClass::NEW_FUN() {
+    playSound("button");
+    Clip ask = GAMEMC.child("NEW_PAL");
+    ask.setVisible(true);
+    listen(ask.child("NEW_OK"), Handler::of<&GameClass::NEW_OK_FUN>(this));
+    listen(ask.child("NEW_NO"), Handler::of<&GameClass::NEW_NO_FUN>(this));
+}
+
+void GameClass::NEW_NO_FUN() {
+    playSound("button");
+    GAMEMC.child("NEW_PAL").setVisible(false);
+}
+
+void GameClass::NEW_OK_FUN() {
+    playSound("button");
+    GAMEMC.child("NEW_PAL").setVisible(false);
+    // The old game is kept where --reset keeps it; only once it is safe does this one end. When it
+    // cannot be kept aside the game goes on as it was, and the player is told.
+    display::SetAside aside = g.services.stores.setAside();
+    if (!aside.done) {
+        showNotice("No new game: the current one could not be kept aside (" + aside.problem + ").");
+        return;
+    }
+    stopTimers();
+    resetRecords();
+    g.inventory.RESET_FUN();
+    g.inventory.clearInspection();
+    GAMEMC.child("MENU_PAL").setVisible(false);
+    MENU_CLICKED = false;
+    MSG_PRESSED = false;
+    EnabledFunc();
+    GAMEMC.gotoAndStop("a3");
+}
+
+void GameClass::showNotice(const std::string& line) {
+    const int showing = ++noticeShown;
+    Clip notice = GAMEMC.child("NoticeLine");
+    notice.child("NoticeTxt").setText(line);
+    notice.setVisible(true);
+    notice.setAlpha(1);
+    notice.setButtonMode(true);
+    // Long enough to read an address and type it elsewhere, then faded out step by step: a step
+    // of an older notice, or after a tap put it away, does nothing (a tween could not be stopped).
+    g.stage.after(kNoticeHoldMs, [this, showing] { fadeNotice(showing, kNoticeFadeSteps); });
+}
+
+void GameClass::fadeNotice(int showing, int stepsLeft) {
+    if (showing != noticeShown) return;
+    Clip notice = GAMEMC.child("NoticeLine");
+    if (stepsLeft <= 0) {
+        notice.setVisible(false);
+        return;
+    }
+    notice.setAlpha(double(stepsLeft - 1) / kNoticeFadeSteps);
+    g.stage.after(kNoticeFadeMs / kNoticeFadeSteps, [this, showing, stepsLeft] { fadeNotice(showing, stepsLeft - 1); });
+}
+
+void GameClass::hideNotice() {
+    ++noticeShown;  // a fade under way leaves it alone
+    GAMEMC.child("NoticeLine").setVisible(false);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "platform/headless/doubles.h"
 
 #include <sstream>
+#include <utility>
 
 
 namespace headless {
@@ -23,9 +24,27 @@ void ScriptedNetwork::setInterfaces(std::optional<std::vector<display::NetworkIn
 
 bool RecordingBrowser::open(const std::string& target) {
     std::optional<std::string> address = address_(target);
-    if (address) opened_.push_back(*address);
-    else refused_.push_back(target);
-    return address.has_value();
+    if (!address) {
+        refused_.push_back(target);
+        return false;
+    }
+    if (working_) {
+        opened_.push_back(*address);
+    } else {
+        failed_.push_back(*address);
+        pending_.push_back(target);
+    }
+    return true;
+}
+
+std::string RecordingBrowser::location(const std::string& target) const {
+    std::optional<std::string> address = address_(target);
+    return address ? *address : target;
+}
+
+void RecordingBrowser::deliverFailures() {
+    std::vector<std::string> now = std::exchange(pending_, {});
+    for (const std::string& target : now) failures_.notify(target);
 }
 
 void RecordingAds::placeBanner(double x, double y) {
@@ -72,6 +91,7 @@ MemoryStore& MemoryStoreProvider::open(const std::string& name) {
 std::unique_ptr<MemoryStoreProvider> MemoryStoreProvider::restarted() const {
     auto next = std::make_unique<MemoryStoreProvider>();
     for (auto& [name, store] : stores_) next->open(name).saved_ = store->saved_;
+    next->asides_ = asides_;
     return next;
 }
 
@@ -81,6 +101,19 @@ void MemoryStoreProvider::keepAsideUntouched(const std::string& why) {
         if (!store->saved_.empty()) keptAside_[name] = std::move(store->saved_);
         store->clear();
     }
+}
+
+display::SetAside MemoryStoreProvider::setAside() {
+    display::SetAside result{true, "", ""};
+    std::map<std::string, std::map<std::string, Value>> saved;
+    for (auto& [name, store] : stores_)
+        if (!store->saved_.empty()) saved[name] = store->saved_;
+    if (!saved.empty()) {
+        asides_.push_back(std::move(saved));
+        result.where = "memory #" + std::to_string(asides_.size());
+    }
+    for (auto& [name, store] : stores_) store->clear();
+    return result;
 }
 
 }  // namespace headless

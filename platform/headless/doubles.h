@@ -71,12 +71,21 @@ public:
     // folder of `artRoot`; without one, web addresses only). Defined in desktop_platform.cpp.
     explicit RecordingBrowser(std::string artRoot = "");
     bool open(const std::string& target) override;
+    std::string location(const std::string& target) const override;
     const std::vector<std::string>& opened() const { return opened_; }
     const std::vector<std::string>& refused() const { return refused_; }
 
+    // Off: the browser does not start. An open is handed over (true) and then fails, as when
+    // xdg-open cannot start one: the game hears of it at deliverFailures(), not inside open().
+    void setWorking(bool on) { working_ = on; }
+    void deliverFailures();
+    const std::vector<std::string>& failed() const { return failed_; }  // addresses, in order
+
 private:
     AddressRule address_;
-    std::vector<std::string> opened_, refused_;
+    std::vector<std::string> opened_, refused_, failed_;
+    std::vector<std::string> pending_;  // targets whose failure the game has not heard of yet
+    bool working_ = true;
 };
 
 // Records every call as one line of text ("loadBanner <unit>", "showInterstitial"); fire() plays
@@ -156,11 +165,16 @@ public:
     void keepAsideUntouched(const std::string& why) override;
     const std::map<std::string, std::map<std::string, Value>>& keptAside() const { return keptAside_; }
     const std::string& keptAsideWhy() const { return keptAsideWhy_; }
+    // What was saved moves to asides() ("memory #N"); every store is empty from here.
+    display::SetAside setAside() override;
+    // The saves set aside, in order: each is every store's saved fields.
+    const std::vector<std::map<std::string, std::map<std::string, Value>>>& asides() const { return asides_; }
 
 private:
     std::map<std::string, std::unique_ptr<MemoryStore>> stores_;
     std::map<std::string, std::map<std::string, Value>> keptAside_;
     std::string keptAsideWhy_;
+    std::vector<std::map<std::string, std::map<std::string, Value>>> asides_;
 };
 
 }  // namespace headless

@@ -6,6 +6,7 @@
 
 #include "display/internal/host_stage.h"
 #include "display/internal/inspect.h"
+#include "platform/headless/tap_area.h"
 
 namespace headless {
 
@@ -72,8 +73,29 @@ std::set<std::string> PlaySession::deadUses() const {
     return all;
 }
 
+// The run's stores as the platform makes them, telling the session where each save set aside went.
+class PlaySession::AsideWatch : public display::StoreProvider {
+public:
+    AsideWatch(std::unique_ptr<display::StoreProvider> inner, std::vector<std::string>& asides)
+        : inner_(std::move(inner)), asides_(asides) {}
+    display::Store& open(const std::string& name) override { return inner_->open(name); }
+    void flushTogether(const std::vector<display::Store*>& stores) override { inner_->flushTogether(stores); }
+    void clearTogether(const std::vector<display::Store*>& stores) override { inner_->clearTogether(stores); }
+    void keepAsideUntouched(const std::string& why) override { inner_->keepAsideUntouched(why); }
+    bool saving() const override { return inner_->saving(); }
+    display::SetAside setAside() override {
+        display::SetAside r = inner_->setAside();
+        if (r.done) asides_.push_back(r.where);
+        return r;
+    }
+
+private:
+    std::unique_ptr<display::StoreProvider> inner_;
+    std::vector<std::string>& asides_;
+};
+
 void PlaySession::boot() {
-    stores_ = platform_.openStores();
+    stores_ = std::make_unique<AsideWatch>(platform_.openStores(), asides_);
     sound_ = std::make_unique<RecordingSound>();
     ads_ = std::make_unique<RecordingAds>();
     app_ = std::make_unique<FakeApp>(platform_.os);
@@ -184,6 +206,9 @@ std::string PlaySession::checkLock(std::int64_t elapsed) {
 }
 
 std::string PlaySession::advance(std::int64_t ms) {
+    // A page the browser failed to open is heard of as time passes, as the desktop hears of it.
+    browser_.deliverFailures();
+    stage_->processArrivals();
     if (lockLimitMs_ <= 0) {
         stage_->advance(ms);
         return "";
@@ -203,6 +228,17 @@ std::string PlaySession::settle() {
     }
     return std::string("still busy after 30 s:") + (stage_->inputLocked() ? " input locked" : "") +
            (stage_->tweens().busy() ? " a tween runs" : "") + (stage_->clock().delayPending() ? " a delay waits" : "");
+}
+
+std::string PlaySession::checkTaps() const {
+    if (minTap_ <= 0) return "";
+    std::vector<TapArea> small = smallTapAreas(*stage_, minTap_);
+    if (small.empty()) return "";
+    std::string side = std::to_string(minTap_);
+    std::string out = std::to_string(small.size()) + (small.size() == 1 ? " target takes" : " targets take") +
+                      " taps over less than " + side + " × " + side + " points (--min-tap " + side + "):";
+    for (const TapArea& a : small) out += "\n    " + describe(a);
+    return out;
 }
 
 std::string PlaySession::tapPath(const std::string& path) {
@@ -252,6 +288,13 @@ std::string PlaySession::doExpect(const Words& w) {
         if (!toInt(w[2], n)) return "bad count " + w[2];
         return sound_->loopsPlaying() == n ? "" : std::to_string(sound_->loopsPlaying()) + " copies of the music play";
     }
+    if (what == "kept-aside") {
+        for (auto& where : asides_)
+            if (where.find(w[2]) != std::string::npos) return "";
+        std::string all;
+        for (auto& where : asides_) all += " [" + where + "]";
+        return "no save was kept aside at a place containing " + w[2] + (all.empty() ? "" : ":" + all);
+    }
     if (what == "opened" || what == "ad") {
         const auto& list = what == "opened" ? browser_.opened() : ads_->calls();
         for (auto& s : list)
@@ -281,6 +324,10 @@ std::string PlaySession::doExpect(const Words& w) {
     if (check == "text") {
         if (w.size() < 4) return "expect text needs a text";
         return c.text() == w[3] ? "" : what + " shows \"" + c.text() + "\"";
+    }
+    if (check == "text-has") {
+        if (w.size() < 4) return "expect text-has needs a text";
+        return c.text().find(w[3]) != std::string::npos ? "" : what + " shows \"" + c.text() + "\"";
     }
     if (check == "tappable") return tappable(c) ? "" : what + " is not tappable";
     if (check == "untappable") return tappable(c) ? what + " is tappable" : "";
@@ -391,7 +438,10 @@ std::string PlaySession::run(const Command& c) {
         lockLimitMs_ = n;
         return checkLock(0);
     }
-    if (verb == "settle") return settle();
+    if (verb == "settle") {
+        std::string e = settle();
+        return e.empty() ? checkTaps() : e;
+    }
     if (verb == "tap-until") return doTapUntil(w);
     if (verb == "reveal") return doReveal(w);
     if (verb == "drag") return doDrag(w);
@@ -411,6 +461,11 @@ std::string PlaySession::run(const Command& c) {
         else if (w[1] == "none") network_.set(ScriptedNetwork::State::None);
         else return "usage: network on|off|none";
         stage_->processArrivals();
+        return "";
+    }
+    if (verb == "browser") {
+        if (w.size() != 2 || (w[1] != "on" && w[1] != "off")) return "usage: browser on|off";
+        browser_.setWorking(w[1] == "on");
         return "";
     }
     if (verb == "ad-event") {

@@ -53,6 +53,11 @@ public:
 
     // Carries out one command; "" when it held, else why it did not.
     std::string run(const Command& c);
+    // From here on, every `settle` and checkTaps() fail when an element a tap reaches and runs a
+    // handler on takes taps over no square of `side` × `side` design pixels; 0: not checked.
+    void setMinTap(int side) { minTap_ = side; }
+    // The check of setMinTap() on the view as it is now; "" when it holds (or is off).
+    std::string checkTaps() const;
 
     display::HostStage& stage() { return *stage_; }
     display::HostedGame& game() { return *game_; }
@@ -100,10 +105,13 @@ private:
     std::unique_ptr<display::HostStage> stage_;
     std::unique_ptr<display::HostedGame> game_;
     std::set<std::string> misses_, deadUses_;  // of the processes that ended
+    class AsideWatch;
+    std::vector<std::string> asides_;  // where each save set aside went, over the whole run
     std::size_t playedSeen_ = 0;
     std::int64_t lockLimitMs_ = 0;   // `lock-limit MS`; 0: not watched
     std::int64_t lockedFor_ = 0;     // game time in front with input locked, without a break
     bool inBackground_ = false;      // between `background` and `foreground`
+    int minTap_ = 0;                 // setMinTap(); 0: not checked
 };
 
 }  // namespace headless

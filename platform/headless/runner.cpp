@@ -34,6 +34,22 @@ bool parseOptions(int argc, char** argv, const std::string& defaultArt, Options&
         else if (a == "--shots") { if (!value(out.shotsDir)) return false; }
         else if (a == "--art") { if (!value(out.artDir)) return false; }
         else if (a == "--os") { if (!value(out.os)) return false; }
+        else if (a == "--min-tap") {
+            std::string n;
+            if (!value(n)) return false;
+            std::size_t used = 0;
+            long side = 0;
+            try {
+                side = std::stol(n, &used);
+            } catch (...) {
+                used = 0;
+            }
+            if (used != n.size() || side < 1 || side > 480) {
+                error = "--min-tap needs a side in design pixels, 1 to 480, not " + n;
+                return false;
+            }
+            out.minTap = int(side);
+        }
         else {
             error = "unknown argument " + a;
             return false;
@@ -109,6 +125,7 @@ int run(const Options& options, const display::GameFactory& factory) {
             return 1;
         }
         PlaySession& session = *made;
+        session.setMinTap(options.minTap);
         for (const Command& c : commands) {
             std::string reason = session.run(c);
             if (!reason.empty()) {
@@ -117,6 +134,11 @@ int run(const Options& options, const display::GameFactory& factory) {
                 break;
             }
         }
+        if (status == 0)
+            if (std::string reason = session.checkTaps(); !reason.empty()) {
+                std::cerr << options.script << ": at the end\n    " << reason << "\n";
+                status = 1;
+            }
         misses = session.misses();
         deadUses = session.deadUses();
     }
@@ -133,7 +155,7 @@ int runHeadless(int argc, char** argv, const std::string& defaultArt, const disp
     std::string error;
     if (!parseOptions(argc, argv, defaultArt, options, error)) {
         std::cerr << error << "\nusage: twelvedoors --headless --script FILE [--save-dir DIR] [--shots DIR] [--art DIR] "
-                             "[--os NAME] [--strict]\n";
+                             "[--os NAME] [--strict] [--min-tap N]\n";
         return 2;
     }
     return run(options, factory);

@@ -1,5 +1,6 @@
 #include "platform/sdl/desktop_browser.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <system_error>
+#include <thread>
 
 namespace sdl {
 
@@ -121,6 +124,25 @@ std::optional<std::string> browserAddress(const std::string& target, const std::
     return fileAddress(file.string());
 }
 
+DesktopBrowser::DesktopBrowser(std::string artRoot, std::function<void()> wake)
+    : artRoot_(std::move(artRoot)), heard_(std::make_shared<Heard>()) {
+    heard_->wake = std::move(wake);
+}
+
+std::string DesktopBrowser::location(const std::string& target) const {
+    std::optional<std::string> address = browserAddress(target, artRoot_);
+    return address ? *address : target;
+}
+
+void DesktopBrowser::poll() {
+    std::vector<std::string> failed;
+    {
+        std::lock_guard<std::mutex> lock(heard_->m);
+        failed.swap(heard_->failed);
+    }
+    for (const std::string& target : failed) failures_.notify(target);
+}
+
 bool DesktopBrowser::open(const std::string& target) {
     std::optional<std::string> address = browserAddress(target, artRoot_);
     if (!address) {
@@ -141,8 +163,13 @@ bool DesktopBrowser::open(const std::string& target) {
     // The middle process starts a watcher and ends at once, so that we wait only for it and the
     // watcher is not our child (no zombie is left when the browser runs for hours). The watcher
     // starts xdg-open, waits for it and says on stderr when it failed.
+    // The watcher tells us of a failure by one byte on this pipe; it ends (and the pipe closes)
+    // when xdg-open has ended. xdg-open itself does not keep the pipe (close on exec).
+    int told[2] = {-1, -1};
+    if (pipe2(told, O_CLOEXEC) != 0) told[0] = told[1] = -1;
     pid_t middle = fork();
     if (middle < 0) {
+        if (told[0] >= 0) close(told[0]), close(told[1]);
         std::fprintf(stderr, "cannot open %s: no process can be made\n", address->c_str());
         return false;
     }
@@ -159,20 +186,53 @@ bool DesktopBrowser::open(const std::string& target) {
             int status = 0;
             while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
             }
+            bool failed = true;
             if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
                 reportStatus(exited, WEXITSTATUS(status), xdgOpenFailure(WEXITSTATUS(status)));
             else if (WIFSIGNALED(status))
                 reportStatus(killed, WTERMSIG(status), "");
+            else
+                failed = false;
+            if (failed && told[1] >= 0) {
+                ssize_t ignored = write(told[1], "x", 1);
+                (void)ignored;
+            }
             _exit(0);
         }
         _exit(watcher < 0 ? 1 : 0);
     }
+    if (told[1] >= 0) close(told[1]);
     int status = 0;
     while (waitpid(middle, &status, 0) < 0 && errno == EINTR) {
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        if (told[0] >= 0) close(told[0]);
         std::fprintf(stderr, "cannot open %s: no process can be made\n", address->c_str());
         return false;
+    }
+    if (told[0] >= 0) {
+        // Waits for the watcher's word, however long xdg-open runs (it may run as long as the
+        // browser); the game hears of a failure at the next poll().
+        auto listen = [fd = told[0], heard = heard_, target] {
+            char byte = 0;
+            ssize_t n;
+            while ((n = read(fd, &byte, 1)) < 0 && errno == EINTR) {
+            }
+            close(fd);
+            if (n != 1) return;
+            std::function<void()> wake;
+            {
+                std::lock_guard<std::mutex> lock(heard->m);
+                heard->failed.push_back(target);
+                wake = heard->wake;
+            }
+            if (wake) wake();
+        };
+        try {
+            std::thread(std::move(listen)).detach();
+        } catch (const std::system_error&) {
+            close(told[0]);  // no thread to be had: a failure is only said on stderr
+        }
     }
     return true;
 }

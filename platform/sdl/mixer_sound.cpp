@@ -73,6 +73,23 @@ bool loadMixer(std::string* why = nullptr) {
     return loaded;
 }
 
+// ALSA writes lines of its own to stderr while SDL looks for a device: eight of them when there
+// is none. Its error handler is set to say nothing (the library stays loaded, as SDL loads it
+// too); what became of the sound the game says itself, once.
+void quietAlsaError(const char*, int, const char*, int, const char*, ...) {}
+void quietAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    static std::once_flag once;
+    std::call_once(once, [] {
+        void* lib = SDL_LoadObject("libasound.so.2");
+        if (!lib) return;  // no ALSA here: nothing to quieten
+        if (auto set = reinterpret_cast<SetHandler>(SDL_LoadFunction(lib, "snd_lib_error_set_handler"))) set(&quietAlsaError);
+    });
+}
+
+constexpr const char* kNoDevice = "twelvedoors: no sound device: playing silently\n";
+
 // What the opening thread is handed (an SDL thread: SDL keeps per-thread state, its error text,
 // that only its own threads free when they end).
 struct Start {
@@ -104,13 +121,14 @@ void MixerSound::open(std::shared_ptr<Shared> shared, std::string root, std::map
         std::fprintf(stderr, "sound: no SDL2_mixer (%s); playing silently\n", why.c_str());
         return finish(false);
     }
+    quietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "sound: no audio (%s); playing silently\n", SDL_GetError());
+        std::fputs(kNoDevice, stderr);
         return finish(false);
     }
     mix.Init(MIX_INIT_OGG);
     if (mix.OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        std::fprintf(stderr, "sound: cannot open audio (%s); playing silently\n", Mix_GetError());
+        std::fputs(kNoDevice, stderr);
         finish(false);  // the game goes on silently from here; SDL's shutting down takes its time
         mix.Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

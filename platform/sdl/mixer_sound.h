@@ -6,7 +6,8 @@
 // thirty libraries SDL2_mixer brings). Until the device is open,
 // and for good when none can be opened, the player is silent but keeps the same account of the
 // loop, so the game behaves the same with or without sound; a loop asked for meanwhile starts
-// once the device is open.
+// once the device is open. Without a device one line says so ("no sound device: playing
+// silently"); ALSA's own lines about it are not printed.
 #pragma once
 
 #include <condition_variable>

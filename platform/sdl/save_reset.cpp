@@ -19,9 +19,11 @@ std::string stamp() {
 }
 }  // namespace
 
-ResetResult moveSaveAside(const std::string& dir) {
+ResetResult moveSaveAside(const std::string& dir) { return moveFileAside((fs::path(dir) / "save.db").string()); }
+
+ResetResult moveFileAside(const std::string& file) {
     ResetResult result;
-    const fs::path save = fs::path(dir) / "save.db";
+    const fs::path save = file;
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(save, ec))) return result;
     const std::string base = save.string() + ".reset-" + stamp();

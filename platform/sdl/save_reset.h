@@ -15,5 +15,7 @@ struct ResetResult {
 // Moves <dir>/save.db (and the journal files SQLite may keep beside it) to
 // <dir>/save.db.reset-<time>, with a counter when that name is taken.
 ResetResult moveSaveAside(const std::string& dir);
+// The same for the save file at `file`: to <file>.reset-<time>.
+ResetResult moveFileAside(const std::string& file);
 
 }  // namespace sdl

@@ -1,6 +1,7 @@
 #include "platform/sdl/sqlite_store.h"
 
 #include "display/stored_value.h"
+#include "platform/sdl/save_reset.h"
 
 #include <sqlite3.h>
 #include <algorithm>
@@ -137,6 +138,54 @@ SqliteStoreProvider::SqliteStoreProvider(std::string path, ProblemSink sink) : p
     } else {
         closeDb();
     }
+}
+
+display::SetAside SqliteStoreProvider::setAside() {
+    display::SetAside result;
+    bool saved = false;
+    if (db_) {
+        Statement any(db_, "SELECT 1 FROM fields LIMIT 1");
+        saved = !any.ok() || sqlite3_step(any.get()) != SQLITE_DONE;  // unsure: kept, not lost
+    }
+    if (onDisk_ && saved) {
+        closeDb();
+        ResetResult moved = moveFileAside(path_);
+        std::string why;
+        if (!moved.problem.empty()) {
+            // The old file stays where it was, and so does the game: open it again as it is.
+            if (!(openFile(why) && inspect(why) == Shape::Ours)) {
+                onDisk_ = false;
+                report("cannot use the save file " + path_ + " again (" + why + "); progress will not be kept this time");
+                if (sqlite3_open(":memory:", &db_) == SQLITE_OK) createSchema();
+            }
+            result.problem = moved.problem;
+            return result;
+        }
+        result.where = moved.movedTo;
+        if (openFile(why) && inspect(why) == Shape::Empty) {
+            createSchema();
+        } else {
+            onDisk_ = false;
+            report("cannot make a new save file " + path_ + " (" + why + "); progress will not be kept this time");
+            closeDb();
+            if (sqlite3_open(":memory:", &db_) == SQLITE_OK) createSchema();
+        }
+    } else if (db_) {
+        // Nothing saved, or stores in memory only: nothing on disk to keep; the game itself
+        // starts afresh.
+        exec(db_, "DELETE FROM fields");
+    }
+    loaded_.clear();
+    for (auto& [name, store] : stores_) {
+        store->saved_.clear();
+        store->staged_.clear();
+    }
+    refusedFields_.clear();
+    pendingClear_.clear();
+    writeFailed_ = false;
+    copyIsCurrent_ = false;
+    result.done = true;
+    return result;
 }
 
 SqliteStoreProvider::~SqliteStoreProvider() {

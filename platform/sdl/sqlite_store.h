@@ -46,6 +46,10 @@ public:
     // leaves it and plays on in memory).
     void keepAsideUntouched(const std::string& why) override;
 
+    // The save file is moved aside as --reset moves it (<path>.reset-<time>), and a new, empty one
+    // takes its place. When it cannot be moved, nothing changes.
+    display::SetAside setAside() override;
+
     // Where an unreadable save was moved (or a damaged one copied) at start; empty if none.
     const std::string& recoveredFrom() const { return recoveredFrom_; }
     // False when the stores could not be put on disk and live in memory only.

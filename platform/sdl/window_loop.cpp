@@ -61,9 +61,9 @@ struct Window {
 class Loop {
 public:
     Loop(SDL_Window* window, display::HostStage& stage, display::HostedGame& game, SdlCanvas& canvas, DesktopApp& app,
-         LinuxNetwork& network, const QuitSignals& signals, bool firstFrameOnly)
-        : window_(window), stage_(stage), game_(game), canvas_(canvas), app_(app), network_(network), signals_(signals),
-          firstFrameOnly_(firstFrameOnly) {}
+         LinuxNetwork& network, DesktopBrowser& browser, const QuitSignals& signals, bool firstFrameOnly)
+        : window_(window), stage_(stage), game_(game), canvas_(canvas), app_(app), network_(network), browser_(browser),
+          signals_(signals), firstFrameOnly_(firstFrameOnly) {}
 
     void run() {
         std::uint64_t last = SDL_GetTicks64();
@@ -84,6 +84,7 @@ public:
             stage_.advance(std::min<std::int64_t>(std::int64_t(now - last), longest));
             last = now;
             network_.poll(std::int64_t(now));
+            browser_.poll();           // a page that did not open after all
             stage_.processArrivals();  // in case a network notice moved a clip
             if (stage_.dirty() || pointerMoved_) updateCursor();
             if (stage_.dirty() || redraw_) draw();
@@ -252,6 +253,7 @@ private:
     SdlCanvas& canvas_;
     DesktopApp& app_;
     LinuxNetwork& network_;
+    DesktopBrowser& browser_;
     const QuitSignals& signals_;
     const bool firstFrameOnly_;
     long frames_ = 0;
@@ -375,7 +377,12 @@ int runWindow(const WindowOptions& options) {
     SqliteStoreProvider stores(saveDir + "/save.db");
     MixerSound sound(lib);
     LinuxNetwork network;
-    DesktopBrowser browser(lib.root);
+    // A page that failed to open is heard of on another thread: it wakes the loop to say so.
+    DesktopBrowser browser(lib.root, [] {
+        SDL_Event ev{};
+        ev.type = SDL_USEREVENT;
+        SDL_PushEvent(&ev);
+    });
     DesktopApp app;
     NullAds ads;
     const std::vector<Raster> lastFirstFrame = firstFrame.get();  // the pictures are the stage's from here
@@ -397,7 +404,7 @@ int runWindow(const WindowOptions& options) {
     }
     game->start();
 
-    Loop loop(win.window, stage, *game, canvas, app, network, signals, options.firstFrameOnly);
+    Loop loop(win.window, stage, *game, canvas, app, network, browser, signals, options.firstFrameOnly);
     loop.onFirstFrame([&] {
         pictures.files().dropPrepared();
         const std::vector<Raster>& asked = pictures.files().firstAsked();

@@ -188,7 +188,12 @@ Module.td = (function () {
     openTab: function (url) {
       var link = new URL(url, document.baseURI);
       if (link.protocol !== "http:" && link.protocol !== "https:") return 0;
-      window.open(link.href, "_blank", "noopener,noreferrer");
+      // A tab opened with "noopener" gives no handle back, so a blocked pop-up would go unseen:
+      // an empty tab is opened, cut off from this page, then sent to the address.
+      var tab = window.open("", "_blank");
+      if (!tab) return 0;
+      tab.opener = null;
+      tab.location.href = link.href;
       return 1;
     },
     keepAwake: function (on) {

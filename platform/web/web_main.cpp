@@ -63,6 +63,13 @@ EM_JS(void, td_js_sound, (const char* name, int loop), { Module.td.playSound(UTF
 EM_JS(void, td_js_stop_sounds, (), { Module.td.stopSounds(); });
 EM_JS(int, td_js_online, (), { return navigator.onLine ? 1 : 0; });
 EM_JS(int, td_js_open, (const char* url), { return Module.td.openTab(UTF8ToString(url)); });
+// The full address of a page beside the game, as the player would type it.
+EM_JS(char*, td_js_full_address, (const char* url), {
+    var v = new URL(UTF8ToString(url), document.baseURI).href;
+    var n = lengthBytesUTF8(v) + 1, p = _malloc(n);
+    stringToUTF8(v, p, n);
+    return p;
+});
 EM_JS(int, td_js_file_exists, (const char* path), {
     try { return FS.isFile(FS.stat(UTF8ToString(path)).mode) ? 1 : 0; } catch (e) { return 0; }
 });
@@ -185,7 +192,17 @@ public:
             td_js_log(("refused to open " + target).c_str());
             return false;
         }
-        return td_js_open(address->c_str()) != 0;
+        if (td_js_open(address->c_str()) != 0) return true;
+        td_js_log(("the browser did not open " + *address + " (a blocked pop-up?)").c_str());
+        return false;
+    }
+    std::string location(const std::string& target) const override {
+        auto address = openedAddress(target);
+        if (!address) return target;
+        char* full = td_js_full_address(address->c_str());
+        std::string out = full ? full : *address;
+        std::free(full);
+        return out;
     }
 };
 

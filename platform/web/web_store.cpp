@@ -287,6 +287,43 @@ void WebStoreProvider::clearTogether(const std::vector<display::Store*>& stores)
         for (auto& [w, saved] : before) w->saved_ = std::move(saved);
 }
 
+display::SetAside WebStoreProvider::setAside() {
+    display::SetAside result;
+    bool saved = !loaded_.empty() || !leftInPlace_.empty();
+    for (auto& [name, store] : stores_) saved = saved || !store->saved_.empty();
+    if (saved && (fromDurable_ ? storage_.getDurable(key_) : storage_.get(key_))) {
+        std::string base = key_ + ".reset-" + stamp_();
+        std::string name = base;
+        for (int n = 2; storage_.get(name); ++n) name = base + "-" + std::to_string(n);
+        if (!storage_.copy(key_, name, fromDurable_)) {
+            result.problem = "the browser's storage refused to keep the save aside (full or turned off)";
+            return result;
+        }
+        // The empty save is numbered after the one set aside, in both places: the durable copy of
+        // the old game must not come back as the newer one.
+        const std::string empty = std::string("{\"") + kMark + "\":1,\"seq\":" + std::to_string(seq_ + 1) + ",\"stores\":{}}";
+        if (!storage_.set(key_, empty)) {
+            result.problem = "the browser's storage refused to start a new save (full or turned off)";
+            return result;
+        }
+        ++seq_;
+        storage_.setDurable(key_, empty);
+        fromDurable_ = false;
+        result.where = name;
+    }
+    loaded_.clear();
+    leftInPlace_.clear();
+    for (auto& [name, store] : stores_) {
+        store->saved_.clear();
+        store->staged_.clear();
+    }
+    refusedFields_.clear();
+    keptAside_.clear();
+    copyIsCurrent_ = false;
+    result.done = true;
+    return result;
+}
+
 void WebStoreProvider::keepAsideUntouched(const std::string& why) {
     for (auto& [name, store] : stores_) {
         store->saved_.clear();

@@ -67,6 +67,11 @@ public:
 
     bool saving() const override { return !frozen_ && !writeFailed_; }
 
+    // The saved document is kept under "<key>.reset-<time>" and an empty one takes its place (two
+    // storage writes: the copy first, so a failure between them loses nothing). When the copy
+    // cannot be written, nothing changes.
+    display::SetAside setAside() override;
+
     // The key under which an unreadable or damaged save was kept at start; empty if none.
     const std::string& keptAside() const { return keptAside_; }
 

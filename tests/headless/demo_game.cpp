@@ -34,6 +34,9 @@ void DemoGame::page() {
     counter.setText(std::to_string(taps_));
     shell_.child("hidden_btn").setVisible(false);
     shell_.child("covered_btn").on(EventType::Tap, Handler::fresh([](const Event&) {}));
+    // A small dot with a wide hit area, and a button of which a mask shows a part.
+    shell_.child("pad").on(EventType::Tap, Handler::fresh([](const Event&) {}));
+    shell_.child("strip").on(EventType::Tap, Handler::fresh([](const Event&) {}));
     shell_.child("switch").on(EventType::Tap, Handler::fresh([this, lamp](const Event&) {
         services_.sound.play("button");
         lamp.gotoAndStop(lamp.currentFrame() == 1 ? 2 : 1);

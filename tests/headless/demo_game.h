@@ -1,6 +1,7 @@
 // A small game over the demo art, for exercising the headless runner: a loader that plays into a
 // page with a lamp switch, a dial turned by a button, a piece dragged into a slot, a button that
-// locks input for a moment, a save button and a link; the key "Menu" uses a gone clip on purpose.
+// locks input for a moment, a save button and a link, a dot with a wide hit area and a button
+// half hidden by a mask (for the runner's target sizes); the key "Menu" uses a gone clip on purpose.
 #pragma once
 
 #include "display/game_host.h"

@@ -216,6 +216,100 @@ TEST(Runner, AUseOfAGoneClipIsListedAndFailsAStrictRun) {
     std::filesystem::remove_all(dir);
 }
 
+// --min-tap: at every settle, each element a tap reaches and runs a handler on must take taps over
+// a square of the given side, found with the stage's hit test. The demo page's buttons are 90 × 50;
+// the strip's mask shows 40 × 50 of one; the pad is a 12-pixel dot with a 60 × 60 hit area; the
+// piece is a disc picture in a box 80 across, whose transparent corners take no taps; covered_btn lies under
+// a cover and hidden_btn is hidden.
+TEST(Runner, MinTapNamesEveryTargetWithoutItsSquare) {
+    struct Case {
+        int side;
+        std::vector<std::string> named;  // parts of the message, one per target
+        std::vector<std::string> notNamed;
+    };
+    const std::string button = " (frame 1) takes taps over 90 × 50 points: its largest square is 50 × 50";
+    const Case cases[] = {
+        {40, {}, {}},
+        {41, {"GameClass/strip (frame 1) takes taps over 40 × 50 points: its largest square is 40 × 40"},
+         {"switch", "pad", "piece"}},
+        {54, {"6 targets take taps over less than 54 × 54 points", "GameClass/strip ", "GameClass/switch" + button, "GameClass/dial_btn" + button,
+              "GameClass/lock_btn" + button, "GameClass/save_btn" + button, "GameClass/link_btn" + button},
+         {"pad", "piece", "covered_btn", "hidden_btn", "cover"}},
+        {55, {"GameClass/piece (frame 1) takes taps over 76 × 76 points: its largest square is 54 × 54"}, {"pad"}},
+        {61, {"GameClass/pad (frame 1) takes taps over 60 × 60 points: its largest square is 60 × 60"}, {}},
+    };
+    for (const Case& c : cases) {
+        DemoRun r;
+        r.session->setMinTap(c.side);
+        std::string got = r.run("settle");
+        if (c.named.empty()) {
+            EXPECT_EQ(got, "") << c.side;
+        }
+        for (const std::string& n : c.named) EXPECT_NE(got.find(n), std::string::npos) << c.side << ": " << n << "\n" << got;
+        for (const std::string& n : c.notNamed) EXPECT_EQ(got.find(n), std::string::npos) << c.side << ": " << n << "\n" << got;
+    }
+    // What covers a target takes its taps: the cover moved over the right half of the switch.
+    DemoRun r;
+    ASSERT_EQ(r.run("settle"), "");
+    r.session->game().shellClip().child("cover").setPos(105, 100);
+    r.session->setMinTap(46);
+    std::string got = r.run("settle");
+    EXPECT_NE(got.find("GameClass/switch (frame 1) takes taps over 45 × 50 points: its largest square is 45 × 45"),
+              std::string::npos) << got;
+    // A locked view takes no taps at all: nothing to measure.
+    ASSERT_EQ(r.run("tap lock_btn"), "");
+    EXPECT_EQ(r.session->checkTaps(), "");
+}
+
+// The flag: a side in design pixels; the run checks at every settle and once more at its end.
+TEST(Runner, MinTapChecksEverySettleAndTheEnd) {
+    std::string dir = std::filesystem::temp_directory_path() / ("runner-min-tap-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/settles.play") << "wait 10\nsettle\nwait 10\n";
+    std::ofstream(dir + "/ends.play") << "wait 3100\n";
+    struct Case {
+        const char* script;
+        int side;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"settles.play", 54, 1, "settles.play:2: settle\n    6 targets take taps over less than 54 × 54 points (--min-tap 54):\n"},
+        {"ends.play", 54, 1, "ends.play: at the end\n    6 targets take taps"},
+        {"settles.play", 40, 0, ""},
+        {"settles.play", 0, 0, ""},  // not asked for
+    };
+    for (const Case& c : cases) {
+        headless::Options options;
+        options.script = dir + "/" + c.script;
+        options.artDir = TD_TEST_DIR "/headless/demo_art";
+        options.minTap = c.side;
+        testing::internal::CaptureStderr();
+        int status = headless::run(options, demo::DemoGame::make);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, c.status) << c.script << " " << c.side << ": " << err;
+        EXPECT_NE(err.find(c.message), std::string::npos) << c.script << " " << c.side << ": " << err;
+    }
+    std::filesystem::remove_all(dir);
+
+    for (const char* bad : {"0", "-3", "54px", "481", ""}) {
+        std::vector<std::string> words = {"twelvedoors", "--headless", "--script", "a.play", "--min-tap", bad};
+        std::vector<char*> argv;
+        for (auto& w : words) argv.push_back(w.data());
+        headless::Options options;
+        std::string error;
+        EXPECT_FALSE(headless::parseOptions(int(argv.size()), argv.data(), "art", options, error)) << bad;
+        EXPECT_NE(error.find("--min-tap needs a side in design pixels"), std::string::npos) << bad << ": " << error;
+    }
+    std::vector<std::string> words = {"twelvedoors", "--headless", "--script", "a.play", "--min-tap", "54"};
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    headless::Options options;
+    std::string error;
+    ASSERT_TRUE(headless::parseOptions(int(argv.size()), argv.data(), "art", options, error)) << error;
+    EXPECT_EQ(options.minTap, 54);
+}
+
 // A path the run cannot use ends it with status 1 and a line naming the path as given, before
 // anything is played: no abort, and no blame on the art.
 TEST(Runner, RefusesPathsItCannotUse) {

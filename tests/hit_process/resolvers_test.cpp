@@ -233,27 +233,63 @@ protected:
     HitTally tally;
 };
 
-TEST_F(Resolvers, AWrongItemStaysInThePanelUnselected) {
+// Refused where the player sees it: the item shakes out of its slot and back, with the soft
+// "refuse" sound; nothing of the use happens.
+TEST_F(Resolvers, AWrongItemIsRefusedAndStaysInThePanelUnselected) {
     for (const Member& m : members()) {
         SCOPED_TRACE(m.name);
         fresh();
         hold({m.expected, kWrong, 3});
         select(kWrong);
+        std::size_t before = sound.played().size();
         m.call(*game, clipsFor(m), m.expected, tally);
+        ASSERT_EQ(sound.played().size(), before + 1);
+        EXPECT_EQ(sound.played().back(), "refuse");
         EXPECT_EQ(md(kWrong).currentFrame(), 1);
+        target.child("HamClip").stop();  // the stand-in striker would play on by itself
+        world.stage->advance(40);
+        EXPECT_NE(md(kWrong).x(), kSlotX) << "it shakes";
+        EXPECT_NE(md(kWrong).rotation(), 0);
+        world.stage->advance(400);
         expectAtSlot(kWrong, 1);
+        EXPECT_EQ(md(kWrong).rotation(), 0);
         expectNoUse(m);
     }
 }
 
-TEST_F(Resolvers, NothingSelectedChangesNothing) {
+TEST_F(Resolvers, NothingSelectedChangesNothingAndRefusesNothing) {
     for (const Member& m : members()) {
         SCOPED_TRACE(m.name);
         fresh();
         hold({m.expected, kWrong, 3});
         m.call(*game, clipsFor(m), m.expected, tally);
+        EXPECT_TRUE(sound.played().empty() || sound.played().back() != "refuse");
+        target.child("HamClip").stop();
+        world.stage->advance(40);
+        expectAtSlot(kWrong, 1);
         expectNoUse(m);
     }
+}
+
+// The panel may be laid out anew while an item shakes (a pick-up, an item used up): the shake
+// ends where the record puts the item, never beside a slot or over the panel.
+TEST_F(Resolvers, ARefusedItemEndsWhereTheRecordPutsIt) {
+    const Member& m = member("ZOOM_SHOT_HIT");
+    hold({m.expected, kWrong, 3});
+    select(kWrong);
+    m.call(*game, clipsFor(m), m.expected, tally);
+    world.stage->advance(40);
+    game->inventory.PANNAL_SPLICE_FUN(m.expected, record());  // kWrong moves up to slot 0
+    world.stage->advance(400);
+    expectAtSlot(kWrong, 0);
+
+    select(3);
+    m.call(*game, clipsFor(m), m.expected, tally);
+    world.stage->advance(40);
+    game->inventory.PANNAL_SPLICE_FUN(3, record());  // taken out while it shakes
+    world.stage->advance(400);
+    expectRemoved(3);
+    EXPECT_EQ(md(3).rotation(), 0);
 }
 
 TEST_F(Resolvers, AMissingClipMakesEvenTheRightItemTheThirdCase) {

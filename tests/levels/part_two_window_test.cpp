@@ -2,7 +2,7 @@
 // the taps and items that move it on, the objects it gives up, and the rooms that hook it up.
 #include <algorithm>
 
-#include "Level_Class/LevelWiring.h"
+#include "Room_Language/LevelWiring.h"
 #include "Level_Class/Part_2_InnerWin.h"
 #include "part_two_session.h"
 

@@ -1,6 +1,6 @@
 #include "fixture_level.h"
 
-#include "Level_Class/RoomContext.h"
+#include "Room_Language/RoomContext.h"
 #include "tests/display/fixture.h"
 
 namespace fixture {

@@ -18,7 +18,7 @@
 //   The inspection window's view 1 (item 4) holds obj12_0.
 #pragma once
 
-#include "Level_Class/LevelWiring.h"
+#include "Room_Language/LevelWiring.h"
 #include "display/library.h"
 
 namespace fixture {

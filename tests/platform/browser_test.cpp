@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <filesystem>
@@ -223,6 +224,42 @@ TEST(DesktopBrowser, SaysOnStderrWhyAPageDidNotOpen) {
         EXPECT_EQ(opened, c.opened);
         EXPECT_EQ(said, c.said);
     }
+}
+
+// An opener that fails once it has ended is heard of at a later poll(), on the game's side, with
+// the target and its location to open by hand; one that works is never reported. The wake call
+// comes first, from the thread that heard it.
+TEST(DesktopBrowser, TellsTheGameOfAnOpenerThatFailedAfterAll) {
+    ArtWithPages fx;
+    for (bool fails : {true, false}) {
+        SCOPED_TRACE(fails ? "fails" : "works");
+        const std::string done = fx.dir.file(fails ? "done-fail" : "done-ok");
+        StandInOpener opener("touch '" + done + "'\n" + (fails ? "exit 4\n" : "exit 0\n"));
+        std::atomic<int> wakes{0};
+        sdl::DesktopBrowser browser(fx.art, [&] { ++wakes; });
+        std::vector<std::string> failed;
+        display::Subscription sub = browser.onFailure([&](const std::string& t) { failed.push_back(t); });
+        std::string said = stderrOf([&] { EXPECT_TRUE(browser.open("pages/walkthrough.html")); },
+                                    fails ? "status 4" : "", fx.dir.file("stderr"));
+        // Waits for the opener's end (not a timing check): the file it made, then the word.
+        for (int i = 0; i < 1000 && !fs::exists(done); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int i = 0; i < 300 && fails && failed.empty(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            browser.poll();
+        }
+        if (!fails) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            browser.poll();
+        }
+        EXPECT_EQ(failed, fails ? std::vector<std::string>{"pages/walkthrough.html"} : std::vector<std::string>{}) << said;
+        EXPECT_EQ(wakes.load(), fails ? 1 : 0);
+        browser.poll();
+        EXPECT_EQ(failed.size(), fails ? 1u : 0u) << "told once";
+    }
+    sdl::DesktopBrowser browser(fx.art);
+    EXPECT_EQ(browser.location("pages/walkthrough.html"), fx.address("pages/walkthrough.html"));
+    EXPECT_EQ(browser.location("https://example.com/a"), "https://example.com/a");
+    EXPECT_EQ(browser.location("pages/../settings.json"), "pages/../settings.json");
 }
 
 }  // namespace

@@ -110,6 +110,47 @@ TEST_P(Staging, EachNamedStoreKeepsItsOwnFieldsAndFlush) {
     EXPECT_EQ(store("session").get("door"), std::nullopt);
 }
 
+// A new game from the options: the old save is kept whole where it can be had back, and every
+// store is empty from here, on disk too, staged fields dropped; what is saved next is the new game.
+TEST_P(Staging, SetAsideKeepsTheOldSaveWholeAndEmptiesEveryStore) {
+    store("session").set("score", 35);
+    store("part").set("array", Value::parse("[\"\", 1]"));
+    backend->provider().flushTogether({&store("session"), &store("part")});
+    store("session").set("timeCnt", 470);  // staged only: not part of the old save
+
+    display::SetAside aside = backend->provider().setAside();
+    ASSERT_TRUE(aside.done) << aside.problem;
+    EXPECT_FALSE(aside.where.empty());
+    for (const char* name : {"session", "part"}) {
+        EXPECT_EQ(store(name).size(), 0u) << name;
+    }
+    EXPECT_FALSE(store("session").get("timeCnt"));
+    store("session").set("score", 7);
+    store("session").flush();
+    backend->restart();
+    EXPECT_EQ(store("session").get("score"), Value(7));
+    EXPECT_EQ(store("part").size(), 0u);
+
+    // The old game, as it was saved.
+    if (auto* s = dynamic_cast<SqliteBackend*>(backend.get())) {
+        EXPECT_EQ(aside.where.rfind(s->dir.file("save.db.reset-"), 0), 0u) << aside.where;
+        sdl::SqliteStoreProvider old(aside.where, [](const std::string& m) { ADD_FAILURE() << m; });
+        EXPECT_EQ(old.open("session").get("score"), Value(35));
+        EXPECT_FALSE(old.open("session").get("timeCnt"));
+        EXPECT_EQ(old.open("part").get("array"), Value::parse("[\"\", 1]"));
+    } else {
+        auto& memory = static_cast<MemoryBackend&>(*backend);
+        ASSERT_EQ(memory.p->asides().size(), 1u);
+        EXPECT_EQ(memory.p->asides()[0].at("session").at("score"), Value(35));
+    }
+
+    // Nothing saved since: nothing to keep aside.
+    backend->provider().open("session").clear();
+    display::SetAside again = backend->provider().setAside();
+    EXPECT_TRUE(again.done);
+    EXPECT_EQ(again.where, "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, Staging, ::testing::Values("sqlite", "memory"), [](auto& info) { return info.param; });
 
 // Every kind of value the game keeps comes back from the file exactly, type included.

@@ -3,12 +3,15 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "platform/sdl/mixer_sound.h"
 
@@ -101,5 +104,44 @@ TEST_P(MixerSoundTest, OneLoopAtMostAndStopAllEndsEverything) {
 INSTANTIATE_TEST_SUITE_P(Drivers, MixerSoundTest,
                          ::testing::Values(Driver{"dummy", true}, Driver{"no-such-audio-driver", false}),
                          [](const auto& info) { return std::string(info.param.audible ? "Audible" : "Silent"); });
+
+// Without a sound device the player says so in one line, and ALSA's own lines are not printed.
+// (ALSA with a device that is not there, and no driver at all.)
+TEST(MixerSound, NoDeviceIsSaidOnceInOneLine) {
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    const std::string oldDriver = old ? old : "";
+    display::Library lib;  // no sounds: only the device matters
+    const fs::path said = fs::temp_directory_path() / ("td_sound_said_" + std::to_string(::getpid()));
+    for (const char* driver : {"alsa", "no-such-audio-driver"}) {
+        SCOPED_TRACE(driver);
+        setenv("SDL_AUDIODRIVER", driver, 1);
+        setenv("AUDIODEV", "td-no-such-device", 1);
+        std::fflush(stderr);
+        int saved = dup(2);
+        int fd = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fd, 2);
+        close(fd);
+        bool audible;
+        {
+            sdl::MixerSound sound(lib);
+            audible = sound.audible();
+        }
+        // A failed opening shuts SDL's audio down on its own thread: the next test opens anew.
+        for (int i = 0; i < 500 && SDL_WasInit(SDL_INIT_AUDIO); ++i) SDL_Delay(10);
+        std::fflush(stderr);
+        dup2(saved, 2);
+        close(saved);
+        unsetenv("AUDIODEV");
+        std::ifstream in(said);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // A machine with a real ALSA device named so would open it: then nothing is said.
+        EXPECT_EQ(text, audible ? "" : "twelvedoors: no sound device: playing silently\n");
+    }
+    fs::remove(said);
+    if (old)
+        setenv("SDL_AUDIODRIVER", oldDriver.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+}
 
 }  // namespace

@@ -226,3 +226,36 @@ TEST_F(WebSave, AValueThatCannotBeKeptAsideIsLeftInPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+// A new game from the options: the saved document is kept under another key, whole, and the game
+// starts with empty stores; a storage that refuses the copy changes nothing.
+TEST_F(WebSave, ANewGameKeepsTheOldSaveUnderAKeyOfItsOwn) {
+    auto p = open();
+    display::Store& session = p->open("com");
+    session.set("score", 35);
+    session.flush();
+    const std::string old = storage.values.at("save");
+
+    storage.full = true;
+    display::SetAside refused = p->setAside();
+    EXPECT_FALSE(refused.done);
+    EXPECT_FALSE(refused.problem.empty());
+    EXPECT_EQ(session.get("score"), Value(35)) << "nothing changed";
+    storage.full = false;
+
+    display::SetAside aside = p->setAside();
+    ASSERT_TRUE(aside.done);
+    EXPECT_EQ(aside.where, "save.reset-T");
+    EXPECT_EQ(storage.values.at("save.reset-T"), old);
+    EXPECT_EQ(session.size(), 0u);
+    EXPECT_EQ(open()->open("com").size(), 0u) << "a reload finds a new game";
+
+    session.set("score", 7);
+    session.flush();
+    EXPECT_EQ(p->setAside().where, "save.reset-T-2") << "a second one in the same second";
+    EXPECT_EQ(p->setAside().where, "") << "nothing saved: nothing to keep";
+}
+
+}  // namespace

@@ -73,18 +73,36 @@ TEST_F(Shell, RepeatedLevelStartsLeaveOneHandlerAndOneSave) {
     play({"tap HOMEBTN", "expect screen a2"});
 }
 
+// The exit control leaves for the play page: it is shown where it leads somewhere (the
+// instructions, the game page), not on the loading screen or the play page itself.
 TEST_F(Shell, ExitControlSavesOnlyFromTheGamePage) {
     boot();
-    // On the loading screen nothing is loaded yet: leaving saves nothing. (The control can be
-    // tapped once the loader has lifted its lock.)
-    play({"wait 2100", "expect exitCtl/dm tappable"});
+    play({"wait 2100", "expect exitCtl hidden", "wait 1000", "expect screen a2", "expect exitCtl hidden"});
+    // Off the game page nothing is loaded to save: leaving writes nothing.
     game().shell.nExitFun();
     game().stage.processArrivals();
     EXPECT_EQ(game().records.TARROW_GLOBE().size(), 0u);
     EXPECT_EQ(game().records.TARROW_QUILLET1().size(), 0u);
-    play({"expect screen a2", "tap play_btn", "tap next_btns", "expect screen a6", "wait 1000", "tap exitCtl/dm",
-          "expect screen a2", "expect play_btn frame 2", "expect session score 7"});
+    play({"tap play_btn", "expect exitCtl/dm tappable", "tap exitCtl/dm", "expect screen a2", "expect exitCtl hidden"});
+    EXPECT_EQ(game().records.TARROW_GLOBE().size(), 0u);
+    play({"tap play_btn", "tap next_btns", "expect screen a6", "wait 1000", "tap exitCtl/dm", "expect screen a2",
+          "expect play_btn frame 2", "expect session score 7"});
     EXPECT_GT(game().records.TARROW_QUILLET1().size(), 0u);
+}
+
+// A new game only once the old one is safe: stores that cannot keep it aside change nothing, and
+// the player is told in the notice line.
+TEST_F(Shell, ANewGameThatCannotKeepTheOldOneAsideChangesNothing) {
+    struct Refusing : headless::MemoryStoreProvider {
+        display::SetAside setAside() override { return {false, "", "the disk is read-only"}; }
+    };
+    headless::RunPlatform platform = headless::desktopPlatform(art(), {dir, "", "linux"});
+    platform.openStores = [] { return std::make_unique<Refusing>(); };
+    session = std::make_unique<headless::PlaySession>(art(), *pictures, platform, factory());
+    play({"wait 3100", "tap play_btn", "tap next_btns", "tap @zoom/obj1_0", "settle", "wait 1000", "tap mute_btn",
+          "tap MENU_PAL/NEW_BTN", "tap NEW_PAL/NEW_OK", "expect screen a6", "expect NEW_PAL hidden",
+          "expect MENU_PAL visible", "expect flag array 0 1", "expect session score 7", "expect NoticeLine visible",
+          "expect NoticeLine/NoticeTxt text-has \"could not be kept aside (the disk is read-only)\""});
 }
 
 TEST_F(Shell, EndOfPartOneStartsPartTwoWithoutSaving) {

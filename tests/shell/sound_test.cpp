@@ -40,8 +40,8 @@ TEST_F(Sound, EffectsOffSilenceTheButtonsButNotTheMusic) {
 
 // A tap on a switch's word (its middle, as a finger would) works the switch, both ways.
 TEST_F(Sound, TheWordsOfTheMenuTakeTheTapLikeTheirSwitches) {
-    play({"tap mute_btn", "tap 250 216", "expect MENU_PAL/bg_snd frame 2", "expect music 0", "tap 250 292",
-          "expect MENU_PAL/e_snd frame 2", "tap 250 216", "expect MENU_PAL/bg_snd frame 1", "expect music 1"});
+    play({"tap mute_btn", "tap 250 202", "expect MENU_PAL/bg_snd frame 2", "expect music 0", "tap 250 264",
+          "expect MENU_PAL/e_snd frame 2", "tap 250 202", "expect MENU_PAL/bg_snd frame 1", "expect music 1"});
 }
 
 TEST_F(Sound, TheWalkthroughOfThePartBeingPlayed) {

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Level_Class/RoomDefinition.h"
+#include "Room_Language/RoomDefinition.h"
 
 namespace game {
 

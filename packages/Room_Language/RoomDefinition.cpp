@@ -1,4 +1,4 @@
-#include "Level_Class/RoomDefinition.h"
+#include "Room_Language/RoomDefinition.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,7 @@
-#include "Level_Class/LevelWiring.h"
+#include "Room_Language/LevelWiring.h"
 
-#include "Level_Class/RoomContext.h"
+#include "Room_Language/InspectionWindow.h"
+#include "Room_Language/RoomContext.h"
 
 namespace game {
 
@@ -22,10 +23,8 @@ void LevelWiring::LEVEL_START_FUN(Clip levelClip, Clip zoomClip, PartRecord& rec
 }
 
 void LevelWiring::hookUpWindow() {
-    if (room.which == Window::PartOne)
-        g.innerWin.InnerWindowFun(MAIN_CLIP, CLIP, *MAIN_CLASS);
-    else
-        g.innerWin2.Part_2_InnerWindowFun(MAIN_CLIP, CLIP, *MAIN_CLASS);
+    InspectionWindow& window = room.which == Window::PartOne ? g.innerWin : g.innerWin2;
+    window.hookUp(MAIN_CLIP, CLIP, *MAIN_CLASS);
 }
 
 bool Wiring::event(int e) const { return MAIN_CLASS && MAIN_CLASS->HitProcessArr.at(e) == 1; }

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "Level_Class/LevelWiring.h"
+#include "Room_Language/LevelWiring.h"
 
 namespace game {
 
@@ -14,11 +14,12 @@ class InspectionWindow : public Wiring {
 public:
     // What the views look up in the art, as a section entry of art expectations.
     nlohmann::ordered_json expectedArt() const;
+    // Keeps the three and attaches the window's label scripts; attaching again replaces them.
+    // A room that hooks up its part's window calls this at its start.
+    void hookUp(display::Clip levelClip, display::Clip zoomClip, PartRecord& record);
 
 protected:
     InspectionWindow(RoomContext& game, int part) : Wiring(game), part_(part) {}
-    // Keeps the three and attaches the window's label scripts; attaching again replaces them.
-    void hookUp(display::Clip levelClip, display::Clip zoomClip, PartRecord& record);
 
     // The view in_<k> shown at the window's label "a<k>" ([0] unused).
     std::array<Chain, 7> views_;

@@ -1,12 +1,12 @@
 // Each kind of puzzle, wired once.
-#include "Level_Class/LevelWiring.h"
+#include "Room_Language/LevelWiring.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
 
-#include "Level_Class/RoomContext.h"
+#include "Room_Language/RoomContext.h"
 
 namespace game {
 
@@ -172,6 +172,9 @@ void Wiring::wireKind(Clip content, const Counters& p, const Step& step, const s
     const Step* s = &step;
     auto count = [this, content, def, s, opening](Clip tapped) {
         tapped.setValue("count", tapped.value("count") + 1);
+        // A counter whose art draws the tap (a bell swinging) plays it from its second frame and
+        // comes to rest on its first again: what it shows does not tell the count.
+        if (tapped.totalFrames() > 1) tapped.gotoAndPlay(2);
         for (int j = 1; j <= def->parts(); ++j)
             if (int(partControl(content, *def, j).value("count")) != def->counts[j - 1]) return;
         if (preconditionsHold(def->needs)) solvedPuzzle(content, *def, *s, opening);

@@ -1,4 +1,4 @@
-#include "Level_Class/ArtNames.h"
+#include "Room_Language/ArtNames.h"
 
 #include <algorithm>
 

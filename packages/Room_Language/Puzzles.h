@@ -68,7 +68,8 @@ struct Swaps {
     int parts() const { return int(target.size()); }
 };
 
-// Tap counters: each part counts the taps it takes (its picture does not change); the puzzle
+// Tap counters: each part counts the taps it takes (its picture does not change, though a part
+// drawn with frames after its first plays them at each tap and comes back to rest); the puzzle
 // opens when every part has taken exactly its count and the precondition events are set. Counts
 // start at 0 whenever the parts are wired; a tap too many can only be undone by coming back.
 struct Counters {

@@ -13,8 +13,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "Level_Class/LevelClass.h"
-#include "Level_Class/RoomDefinition.h"
+#include "Room_Language/LevelClass.h"
+#include "Room_Language/RoomDefinition.h"
 #include "display/clip.h"
 
 namespace game {

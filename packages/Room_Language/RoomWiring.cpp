@@ -1,10 +1,10 @@
 // Room definitions turned into label scripts (the words are in RoomDefinition.h).
-#include "Level_Class/LevelWiring.h"
+#include "Room_Language/LevelWiring.h"
 
 #include <memory>
 
-#include "Level_Class/ArtNames.h"
-#include "Level_Class/RoomContext.h"
+#include "Room_Language/ArtNames.h"
+#include "Room_Language/RoomContext.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
-#include "Level_Class/InspectionWindow.h"
+#include "Room_Language/InspectionWindow.h"
 
-#include "Level_Class/ArtNames.h"
+#include "Room_Language/ArtNames.h"
 
 namespace game {
 

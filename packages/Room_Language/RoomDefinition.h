@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "Level_Class/Puzzles.h"
+#include "Room_Language/Puzzles.h"
 #include "display/clip.h"
 
 namespace game {

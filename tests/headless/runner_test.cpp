@@ -256,6 +256,15 @@ TEST(Runner, MinTapNamesEveryTargetWithoutItsSquare) {
     std::string got = r.run("settle");
     EXPECT_NE(got.find("GameClass/switch (frame 1) takes taps over 45 × 50 points: its largest square is 45 × 45"),
               std::string::npos) << got;
+    // A target thinner than the first pass's grid (two pixels, between its points) is still found.
+    display::Clip sliver = r.session->stage().create("needle", "sliver");
+    sliver.setPos(102, 440);
+    sliver.setScale(0.5, 1);
+    sliver.on(display::EventType::Tap, display::Handler::fresh([](const display::Event&) {}));
+    got = r.session->checkTaps();
+    EXPECT_NE(got.find("\n    sliver (frame 1) takes taps over 2 × 26 points: its largest square is 2 × 2"), std::string::npos)
+        << got;
+    sliver.remove();
     // A locked view takes no taps at all: nothing to measure.
     ASSERT_EQ(r.run("tap lock_btn"), "");
     EXPECT_EQ(r.session->checkTaps(), "");

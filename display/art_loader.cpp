@@ -168,9 +168,20 @@ bool readJson(const fs::path& path, const Reporter& report, json& out) {
         report("", "cannot read the file");
         return false;
     }
-    std::stringstream buf;
-    buf << in.rdbuf();
-    std::string text = buf.str();
+    // Read whole in one call (a copy through the stream buffer goes byte by byte: slow in wasm).
+    std::string text;
+    in.seekg(0, std::ios::end);
+    std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        text.resize(std::size_t(size));
+        in.read(text.data(), size);
+        text.resize(std::size_t(in.gcount()));
+    } else {
+        std::stringstream buf;
+        buf << in.rdbuf();
+        text = buf.str();
+    }
     TextCheck check;
     std::string fault;
     if (!parseJsonText(text, out, fault, check)) {

@@ -7,13 +7,10 @@ namespace game {
 
 struct HitProcess {
     explicit HitProcess(PlayContext& context)
-        : zoomSingle(context), longSingle(context), zoomSameAnim(context), longSameAnim(context), zoomSame(context),
-          zoomCount(context) {}
+        : single(context), copyPlaysOn(context), zoomSame(context), zoomCount(context) {}
 
-    ZoomShotSingleHit zoomSingle;
-    LongShotSingleHit longSingle;
-    ZoomShotSameAnimHit zoomSameAnim;
-    LongShotSameAnimHit longSameAnim;
+    SingleObjectHit single;
+    CopyPlaysOnHit copyPlaysOn;
     ZoomShotSameHit zoomSame;
     ZoomShotSingleCountHit zoomCount;
 };

@@ -39,7 +39,7 @@ protected:
     // selected or with a clip missing does nothing more. No penalty: the item stays in the panel.
     void resolve(const ItemUse& use, bool othersPresent, bool usable, const std::function<void()>& accepted) const;
 
-    // The two accepted uses that two members each share.
+    // The accepted uses of SingleObjectHit and CopyPlaysOnHit.
     // A single object: the target plays on and the item leaves the panel.
     void useSingleObject(const ItemUse& use) const;
     // One copy of a counted object, spent only if the player holds one; the target plays on.

@@ -9,29 +9,14 @@ namespace game {
 
 using display::Clip;
 
-void ZoomShotSingleHit::ZOOM_SHOT_HIT(Clip target, Clip hitArea, Clip content, int expected, InventoryClass& holder,
-                                      bool pressed, int selected, PartRecord& record) {
+void SingleObjectHit::use(Clip target, Clip hitArea, Clip content, int expected, InventoryClass& holder, bool pressed,
+                          int selected, PartRecord& record) {
     ItemUse use{target, hitArea, content, expected, holder, pressed, selected, record};
     useSingleObject(use);
 }
 
-// A long-shot target takes an item exactly as a close-up does.
-void LongShotSingleHit::LONG_SHOT_HIT(Clip target, Clip hitArea, Clip content, int expected, InventoryClass& holder,
-                                      bool pressed, int selected, PartRecord& record) {
-    ItemUse use{target, hitArea, content, expected, holder, pressed, selected, record};
-    useSingleObject(use);
-}
-
-void ZoomShotSameAnimHit::ZOOM_SHOT_SAME_HIT_ANIM(Clip target, Clip hitArea, Clip content, int expected,
-                                                  InventoryClass& holder, bool pressed, int selected,
-                                                  PartRecord& record) {
-    ItemUse use{target, hitArea, content, expected, holder, pressed, selected, record};
-    useCopyAndPlayOn(use);
-}
-
-void LongShotSameAnimHit::LONG_SHOT_SAME_HIT_ANIM(Clip target, Clip hitArea, Clip content, int expected,
-                                                  InventoryClass& holder, bool pressed, int selected,
-                                                  PartRecord& record) {
+void CopyPlaysOnHit::use(Clip target, Clip hitArea, Clip content, int expected, InventoryClass& holder, bool pressed,
+                         int selected, PartRecord& record) {
     ItemUse use{target, hitArea, content, expected, holder, pressed, selected, record};
     useCopyAndPlayOn(use);
 }

@@ -1,7 +1,9 @@
-// The six item-use resolvers. Level code wires each target with a tap handler that calls one of
+// The item-use resolvers. Level code wires each target with a tap handler that calls one of
 // them with the target, its hit area, the panel content, the object the target wants, the
 // selection holder, the selection as it stands at the tap, and the record in use. They all decide
-// the same three cases (ItemUseResolver) and differ only in what an accepted use does.
+// the same three cases (ItemUseResolver) and differ only in what an accepted use does. A target in
+// the long shot takes an item exactly as one in a close-up does, so the zoom-shot and long-shot
+// members of each kind are one resolver.
 #pragma once
 
 #include <array>
@@ -11,36 +13,22 @@
 
 namespace game {
 
-// A single object on a close-up target: it is used up and the target plays on.
-class ZoomShotSingleHit : public ItemUseResolver {
+// A single object on a target, close up (ZOOM_SHOT_HIT) or in the long shot (LONG_SHOT_HIT): it
+// is used up and the target plays on.
+class SingleObjectHit : public ItemUseResolver {
 public:
     using ItemUseResolver::ItemUseResolver;
-    void ZOOM_SHOT_HIT(display::Clip target, display::Clip hitArea, display::Clip content, int expected,
-                       InventoryClass& holder, bool pressed, int selected, PartRecord& record);
+    void use(display::Clip target, display::Clip hitArea, display::Clip content, int expected, InventoryClass& holder,
+             bool pressed, int selected, PartRecord& record);
 };
 
-// The same for a target in the long shot.
-class LongShotSingleHit : public ItemUseResolver {
+// One copy of a counted object on a target, close up (ZOOM_SHOT_SAME_HIT_ANIM) or in the long shot
+// (LONG_SHOT_SAME_HIT_ANIM), which plays on at every use.
+class CopyPlaysOnHit : public ItemUseResolver {
 public:
     using ItemUseResolver::ItemUseResolver;
-    void LONG_SHOT_HIT(display::Clip target, display::Clip hitArea, display::Clip content, int expected,
-                       InventoryClass& holder, bool pressed, int selected, PartRecord& record);
-};
-
-// One copy of a counted object on a close-up target, which plays on at every use.
-class ZoomShotSameAnimHit : public ItemUseResolver {
-public:
-    using ItemUseResolver::ItemUseResolver;
-    void ZOOM_SHOT_SAME_HIT_ANIM(display::Clip target, display::Clip hitArea, display::Clip content, int expected,
-                                 InventoryClass& holder, bool pressed, int selected, PartRecord& record);
-};
-
-// The same for a target in the long shot.
-class LongShotSameAnimHit : public ItemUseResolver {
-public:
-    using ItemUseResolver::ItemUseResolver;
-    void LONG_SHOT_SAME_HIT_ANIM(display::Clip target, display::Clip hitArea, display::Clip content, int expected,
-                                 InventoryClass& holder, bool pressed, int selected, PartRecord& record);
+    void use(display::Clip target, display::Clip hitArea, display::Clip content, int expected, InventoryClass& holder,
+             bool pressed, int selected, PartRecord& record);
 };
 
 // One copy of a counted object on a target that needs several uses: each use shows one more of

@@ -5,7 +5,6 @@
 namespace game {
 
 using display::Clip;
-using display::Handler;
 
 namespace {
 constexpr int kDialFrames = 10;
@@ -14,17 +13,18 @@ constexpr int kCloseDelayMs = 50;
 constexpr int kCopies = 3;  // of object 10
 }  // namespace
 
-Level1::Level1(RoomContext& game) : LevelWiring(game, Room{.level = 1, .looseObjects = {1, 5, 13, 14}}) {
-    hotspots = {
+Level1::Level1(RoomContext& game) : LevelWiring(game) {
+    RoomDefinition d{.room = {.level = 1, .looseObjects = {1, 5, 13, 14}}};
+    d.hotspots = {
         // m1: a drawer opened with object 1; it holds object 2.
         {.n = 1,
-         .mirror = {{kDrawerOpened, "a2", {pic(2)}}},
+         .mirror = {.states = {{kDrawerOpened, "a2", {pic(2)}}}},
          .closeUp = Chain{.steps = {item(1, kDrawerOpened)}, .reveals = {obj(2)}}},
         // m2: objects 3 and 4 lie on it.
         {.n = 2, .pictures = {pic(3), pic(4)}, .closeUp = Chain{.reveals = {obj(3), obj(4)}}},
         // m3: a wheel fitted with object 11, then turned; turning it opens m4.
         {.n = 3,
-         .mirror = {{kWheelFitted, "a2"}, {kWheelTurned, "a2"}},
+         .mirror = {.states = {{kWheelFitted, "a2"}, {kWheelTurned, "a2"}}},
          .refreshOn = kWheelTurned,
          .closeUp = Chain{.steps = {item(11, kWheelFitted).resting(), tap("clickMc", kWheelTurned)},
                           .solved = {kWheelGuard, [this] { wheelTurned(); }}}},
@@ -32,7 +32,7 @@ Level1::Level1(RoomContext& game) : LevelWiring(game, Room{.level = 1, .looseObj
         {.n = 4, .pictures = {{obj(12), "", kWheelTurned}}, .zoomObjects = {obj(12)}},
         // m5: a dial lock in a nested close-up; the window's view of item 4 shows its code.
         {.n = 5,
-         .mirror = {{kDialOpened, "a2", {{obj(8), "obj5_0"}}}},  // the mirror's picture of object 8
+         .mirror = {.states = {{kDialOpened, "a2", {{obj(8), "obj5_0"}}}}},  // the mirror's picture of object 8
          .closeUp = Chain{.steps = {nested(Combination{.part = "f",
                                                        .button = "c",
                                                        .frames = {kDialFrames},
@@ -44,12 +44,13 @@ Level1::Level1(RoomContext& game) : LevelWiring(game, Room{.level = 1, .looseObj
                           .reveals = {obj(8)}}},
         // m6: three copies of object 10 fill it; the third opens it and shows object 11.
         {.n = 6,
-         .mirror = {{kCopiesUsed, "a2", {pic(11)}}},
+         .mirror = {.states = {{kCopiesUsed, "a2", {pic(11)}}}},
          .closeUp = Chain{.steps = {copies(10, kCopiesUsed, kCopies).resting()}, .reveals = {obj(11)}}},
         // m7: opened by a tap on its mirror in the long shot; inside, objects 9 and 7 open it in
         // two steps and show the three copies of object 10.
         {.n = 7,
-         .mirrorChain = Chain{.steps = {tap("clickmc", kMirrorOpened)}, .solved = {0, [this] { mirrorOpened(); }}},
+         .mirror = {.chain = Chain{.steps = {tap("clickmc", kMirrorOpened)},
+                                   .solved = {0, [this] { mirrorOpened(); }}}},
          .longShot =
              [this](Clip) {
                  if (event(kMirrorOpened)) CLIP.child("gh").gotoAndStop(2);
@@ -57,34 +58,24 @@ Level1::Level1(RoomContext& game) : LevelWiring(game, Room{.level = 1, .looseObj
          .closeUp = Chain{.steps = {item(9, kM7First), item(7, kM7Second)}, .reveals = copiesOf(10, kCopies)}},
         // m8: object 8 opens it; it holds object 9.
         {.n = 8,
-         .mirror = {{kM8Done, "a2", {pic(9)}}},
+         .mirror = {.states = {{kM8Done, "a2", {pic(9)}}}},
          .closeUp = Chain{.steps = {item(8, kM8Done)}, .reveals = {obj(9)}}},
         // m9: object 12 opens the way to level 2.
         {.n = 9,
-         .mirror = {{kWayOut, "a2"}},
+         .mirror = {.states = {{kWayOut, "a2"}}},
          .closeUp = Chain{.steps = {item(12, kWayOut)}, .solved = {0, [this] {
                                                                       showArrow(RightBtn);
                                                                       closeZoom();
                                                                   }}}},
     };
-    longShotClips = {
+    d.longShotClips = {
         // m10: a long-shot target for object 6 (from the window); it shows object 7.
         {.name = "m10", .chain = Chain{.steps = {longShotItem(6, kLongTargetDone)}, .reveals = {obj(7)}}},
         // m11: the portrait over the niche, swung open by the wheel of m3.
         {.name = "m11", .states = {{kWheelTurned, "a2"}}},
     };
-}
-
-Handler Level1::L1_FRAME1_SUBMC_CLICKFUN(Clip target, int expected) {
-    return itemHandler(zoomShotHit(), target, target.child("hitMc"), expected);
-}
-
-Handler Level1::L1_FRAME1_SUBMC_CLICKFUN_Long(Clip target, int expected) {
-    return itemHandler(longShotHit(), target, target.child("hitMc"), expected);
-}
-
-Handler Level1::L1_FRAME1_SUBMC_SAME_CLICKFUN(Clip target, Clip hitArea, int expected) {
-    return itemHandler(zoomShotSameHit(1), target, hitArea, expected);
+    d.setByHand = {kMirrorGuard};
+    define(std::move(d));
 }
 
 // The window light falls on the floor once the curtains of m7 are open; every level start draws it
@@ -107,10 +98,7 @@ void Level1::mirrorOpened() {
     Clip m7 = hotspotClip(7);
     Clip mirror = m7.child("m7_2");
     if (m7.currentFrame() == 1 && mirror.currentLabel() == "a3") CLIP.child("gh").gotoAndStop(2);
-    if (once(kMirrorGuard)) {
-        setComplete(7, 0);
-        refresh();
-    }
+    if (once(kMirrorGuard)) reopen(7);
     if (event(kM7Second)) mirror.child("s2").setVisible(false);
     if (event(kM7First)) mirror.child("s1").setVisible(false);
     showPictures(mirror, picturesOfCopies(10, kCopies));

@@ -21,11 +21,6 @@ public:
     // The m5 dial lock opens with dials f1..f4 at these frames ([0] unused).
     static constexpr std::array<int, 5> kDialTarget{0, 6, 3, 9, 5};
 
-    // Click-handler factories.
-    display::Handler L1_FRAME1_SUBMC_CLICKFUN(display::Clip target, int expected);
-    display::Handler L1_FRAME1_SUBMC_CLICKFUN_Long(display::Clip target, int expected);
-    display::Handler L1_FRAME1_SUBMC_SAME_CLICKFUN(display::Clip target, display::Clip hitArea, int expected);
-
 protected:
     void moreWiring() override;
 

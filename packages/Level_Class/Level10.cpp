@@ -5,26 +5,14 @@
 namespace game {
 
 using display::Clip;
-using display::Handler;
 
 namespace {
 constexpr int kOpenDelayMs = 300;
-
-template <class T, size_t N>
-std::vector<T> table(const std::array<T, N>& oneBased) {
-    return {oneBased.begin() + 1, oneBased.end()};
-}
-template <size_t N, size_t M>
-std::vector<std::vector<int>> lists(const std::array<std::array<int, M>, N>& oneBased) {
-    std::vector<std::vector<int>> out;
-    for (size_t i = 1; i < N; ++i) out.emplace_back(oneBased[i].begin(), oneBased[i].end());
-    return out;
-}
 }  // namespace
 
-Level10::Level10(RoomContext& game)
-    : LevelWiring(game, Room{.level = 10, .looseObjects = {23}, .which = Window::PartTwo}) {
-    hotspots = {
+Level10::Level10(RoomContext& game) : LevelWiring(game) {
+    RoomDefinition d{.room = {.level = 10, .looseObjects = {23}, .which = Window::PartTwo}};
+    d.hotspots = {
         // m21: the wick trimmer's lever on the bench: pulled, it lifts the catch of the oil
         // cabinet's first lock. It springs back, so every visit shows it up and pulls it again.
         {.n = 21, .closeUp = Chain{.steps = {tap("clickmc", kLeverPulled)}, .replays = true}},
@@ -32,12 +20,12 @@ Level10::Level10(RoomContext& game)
         // button, the right pair by the right one; set to level 11's two boards, its drawer
         // gives the boat hook (28).
         {.n = 22,
-         .mirror = {{kDrumsSet, "a2", {pic(28)}}},
+         .mirror = {.states = {{kDrumsSet, "a2", {pic(28)}}}},
          .closeUp = Chain{.steps = {nested(Combination{.part = "b",
                                                        .button = "c",
-                                                       .turns = lists(M22_CHANGE_ARR),
+                                                       .turns = fromOneBased(M22_CHANGE_ARR),
                                                        .frames = {kDrumPositions},
-                                                       .target = table(M22_FIN_ARRAY),
+                                                       .target = fromOneBased(M22_FIN_ARRAY),
                                                        .needs = {kLeftBoardSeen, kRightBoardSeen},
                                                        .delayMs = kOpenDelayMs,
                                                        .unlockBeforeOpening = false,
@@ -47,11 +35,11 @@ Level10::Level10(RoomContext& game)
         // m23: the lens ring, eight moon tiles; laid as the painted plate (item 25) shows, which
         // it then keeps, its hub opens on two brass weights (26).
         {.n = 23,
-         .mirror = {{kTilesSolved, "a2", picturesOfCopies(26, 2)}},
+         .mirror = {.states = {{kTilesSolved, "a2", picturesOfCopies(26, 2)}}},
          .closeUp = Chain{.steps = {nested(Swaps{.part = "m",
-                                                 .start = table(M23_FRMARRAY),
-                                                 .neighbours = lists(M23_POSARRAY),
-                                                 .target = table(M23_FINARRAY),
+                                                 .start = fromOneBased(M23_FRMARRAY),
+                                                 .neighbours = fromOneBased(M23_POSARRAY),
+                                                 .target = fromOneBased(M23_FINARRAY),
                                                  .needs = {kPlateSeen},
                                                  .spends = 25,
                                                  .delayMs = kOpenDelayMs,
@@ -61,22 +49,19 @@ Level10::Level10(RoomContext& game)
         // m24: the oil cabinet's two locks: the oil key (23) turns the first once the lever has
         // lifted its catch, level 11's flat key (24) the second: the painted plate (25).
         {.n = 24,
-         .mirror = {{kFirstLockOpen, "a2"}, {kCabinetOpened, "a3", {pic(25)}}},
+         .mirror = {.states = {{kFirstLockOpen, "a2"}, {kCabinetOpened, "a3", {pic(25)}}}},
          .closeUp = Chain{.steps = {item(23, kFirstLockOpen).after(kLeverPulled).resting(),
                                     item(24, kCabinetOpened).on("hitMc1")},
                           .reveals = {obj(25)},
                           .pictures = {{.name = "catch", .until = kLeverPulled}}}},
     };
+    define(std::move(d));
 }
 
 // A tile selection left from an earlier visit names a tile that is gone: it is dropped first.
 void Level10::LEVEL_START_FUN(Clip levelClip, Clip zoomClip, PartRecord& record) {
     dropSelection(*M23_SELECTION);
     LevelWiring::LEVEL_START_FUN(levelClip, zoomClip, record);
-}
-
-Handler Level10::L10_FRAME10_SUBMC_CLICKFUN(Clip target, Clip hitArea, int expected) {
-    return itemHandler(zoomShotHit(), target, hitArea, expected);
 }
 
 }  // namespace game

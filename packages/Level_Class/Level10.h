@@ -37,9 +37,6 @@ public:
     // The tile selected first and the second one of a swap under way; dropped whenever the tiles
     // are wired and at every level start.
     const std::shared_ptr<SwapSelection> M23_SELECTION = std::make_shared<SwapSelection>();
-
-    // Click-handler factory.
-    display::Handler L10_FRAME10_SUBMC_CLICKFUN(display::Clip target, display::Clip hitArea, int expected);
 };
 
 }  // namespace game

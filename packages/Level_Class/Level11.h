@@ -25,16 +25,6 @@ public:
     static constexpr int kStones = 5;
     static constexpr int kCloseAfterWeightsMs = 300;
     static constexpr int kCloseAfterHatchMs = 100;
-
-    // Click-handler factories.
-    display::Handler L11_FRAME11_SUBMC_CLICKFUN(display::Clip target, display::Clip hitArea, int expected);
-    display::Handler L11_FRAME11_SUBMC_SAME_CLICKFUN(display::Clip target, display::Clip hitArea, int expected,
-                                                     int slot);
-
-private:
-    // The stepping stones: their label scripts, and the one of the label they show.
-    void STONE_FUN(display::Clip stones);
-    Chain stones_;
 };
 
 }  // namespace game

@@ -5,7 +5,6 @@
 namespace game {
 
 using display::Clip;
-using display::Handler;
 
 namespace {
 constexpr int kTileDelayMs = 500;
@@ -14,12 +13,13 @@ constexpr int kDoorCloseMs = 100;
 
 }  // namespace
 
-Level2::Level2(RoomContext& game) : LevelWiring(game, Room{.level = 2, .looseObjects = {15, 21}}) {
-    hotspots = {
+Level2::Level2(RoomContext& game) : LevelWiring(game) {
+    RoomDefinition d{.room = {.level = 2, .looseObjects = {15, 21}}};
+    d.hotspots = {
         // m12: the high shelf, reached with the window pole (15): the watering can (16) falls and
         // is taken from the long shot.
         {.n = 12,
-         .mirror = {{kShelfReached, "a2", {}, {obj(16)}}},
+         .mirror = {.states = {{kShelfReached, "a2", {}, {obj(16)}}}},
          .closeUp = Chain{.steps = {item(15, kShelfReached)}, .solved = {0, [this] {
                                                                           setComplete(12, 1);
                                                                           closeZoom();
@@ -27,14 +27,16 @@ Level2::Level2(RoomContext& game) : LevelWiring(game, Room{.level = 2, .looseObj
         // m13: the writing bureau: the signet ring (17) opens its seal lock, the oil can (14) its
         // rusted inner drawer; the polishing cloth (18) inside.
         {.n = 13,
-         .mirror = {{kSealOpened, "a2"}, {kDrawerOiled, "a3", {pic(18)}}},
+         .mirror = {.states = {{kSealOpened, "a2"}, {kDrawerOiled, "a3", {pic(18)}}}},
          .closeUp = Chain{.steps = {item(17, kSealOpened), item(14, kDrawerOiled)}, .reveals = {obj(18)}}},
         // m14: the tarnished wall mirror, polished with the cloth (18): the tile box's pattern shows
         // in it, and the tiles of m15 can be set.
-        {.n = 14, .mirror = {{kMirrorPolished, "a2"}}, .closeUp = Chain{.steps = {item(18, kMirrorPolished)}}},
+        {.n = 14,
+         .mirror = {.states = {{kMirrorPolished, "a2"}}},
+         .closeUp = Chain{.steps = {item(18, kMirrorPolished)}}},
         // m15: the tile box, four symbols a tile; the sampler (19) inside.
         {.n = 15,
-         .mirror = {{kTilesSolved, "a2", {pic(19)}}},
+         .mirror = {.states = {{kTilesSolved, "a2", {pic(19)}}}},
          .closeUp = Chain{.steps = {nested(Combination{.part = "m",
                                                        .frames = {4},
                                                        .target = fromOneBased(ansArr),
@@ -45,7 +47,7 @@ Level2::Level2(RoomContext& game) : LevelWiring(game, Room{.level = 2, .looseObj
         // m16: the tile panel on the chimney breast, two faces a tile; the sampler (item 19) shows
         // the pattern in the inspection window and is spent; the matches (20) inside.
         {.n = 16,
-         .mirror = {{kPanelSolved, "a2", {pic(20)}}},
+         .mirror = {.states = {{kPanelSolved, "a2", {pic(20)}}}},
          .closeUp = Chain{.steps = {nested(Combination{.part = "m",
                                                        .frames = {2},
                                                        .target = fromOneBased(ansArr1),
@@ -56,7 +58,7 @@ Level2::Level2(RoomContext& game) : LevelWiring(game, Room{.level = 2, .looseObj
                           .reveals = {obj(20)}}},
         // m17: the oil lamp, lit with the matches (20); its light leads on into the dark corner, m18.
         {.n = 17,
-         .mirror = {{kLampLit, "a2"}},
+         .mirror = {.states = {{kLampLit, "a2"}}},
          .closeUp = Chain{.steps = {item(20, kLampLit)}, .solved = {0, [this] {
                                                                       closeZoom();
                                                                       autoZoom(18);
@@ -64,19 +66,17 @@ Level2::Level2(RoomContext& game) : LevelWiring(game, Room{.level = 2, .looseObj
         // m18: the dark corner and its clockwork music box: it shows itself once the lamp is lit,
         // and the gear wheel (21) sets it playing (its drum shows the door's code), which opens m20.
         {.n = 18,
-         .mirror = {{kMusicBoxShown, "a2"}},
+         .mirror = {.states = {{kMusicBoxShown, "a2"}}},
          .longShot =
              [this](Clip mirror) {
                  if (!event(kMusicBoxShown)) return;
                  for (const char* part : {"ff", "mm"}) mirror.child(part).setVisible(event(kMusicBoxWound));
              },
-         .closeUp = Chain{.steps = {automatic(kLampLit, kMusicBoxShown), item(21, kMusicBoxWound).then([this] {
-                                        setComplete(20, 0);
-                                        refresh();
-                                    })}}},
+         .closeUp = Chain{.steps = {automatic(kLampLit, kMusicBoxShown),
+                                    item(21, kMusicBoxWound).then([this] { reopen(20); })}}},
         // m19: the door to the library, its three-wheel lock in a nested close-up.
         {.n = 19,
-         .mirror = {{kDoorGuard, "a3"}},
+         .mirror = {.states = {{kDoorGuard, "a3"}}},
          .closeUp = Chain{.steps = {nested(Combination{.part = "m",
                                                        .frames = fromOneBased(kDoorWheelFrames),
                                                        .target = fromOneBased(kDoorCode),
@@ -86,20 +86,16 @@ Level2::Level2(RoomContext& game) : LevelWiring(game, Room{.level = 2, .looseObj
                                            kDoorOpened)},
                           .solved = {0, [this] { doorOpened(); }}}},
         // m20: the framed star chart, a clue for level 3; it opens once the music box has played.
-        {.n = 20, .mirror = {{kMusicBoxWound, "a2"}}, .closeUp = Chain{.seen = kStarChartSeen}},
+        {.n = 20, .mirror = {.states = {{kMusicBoxWound, "a2"}}}, .closeUp = Chain{.seen = kStarChartSeen}},
     };
-}
-
-Handler Level2::L2_FRAME2_SUBMC_CLICKFUN(Clip target, int expected) {
-    return itemHandler(zoomShotHit(), target, target.child("hitMc"), expected);
+    d.setByHand = {kDoorGuard};
+    define(std::move(d));
 }
 
 // The door has swung open: a moment later the zoom view closes on the way right; the way back
 // to the hall is gone.
 void Level2::doorOpened() {
-    lock();
-    g.stage.after(kDoorCloseMs, [this] {
-        unlock();
+    afterLocked(kDoorCloseMs, [this] {
         if (!event(kDoorOpened) || !once(kDoorGuard)) return;
         showArrow(RightBtn);
         hideArrow(LeftBtn);

@@ -25,9 +25,6 @@ public:
     static constexpr std::array<int, 4> kDoorCode{0, 3, 4, 6};
     static constexpr std::array<int, 4> kDoorWheelFrames{0, 4, 4, 7};
 
-    // Click-handler factory.
-    display::Handler L2_FRAME2_SUBMC_CLICKFUN(display::Clip target, int expected);
-
 private:
     void doorOpened();
 };

@@ -5,18 +5,18 @@
 namespace game {
 
 using display::Clip;
-using display::Handler;
 
 namespace {
 constexpr int kWheelDelayMs = 500;
 
 }  // namespace
 
-Level3::Level3(RoomContext& game) : LevelWiring(game, Room{.level = 3, .looseObjects = {23}}) {
-    hotspots = {
+Level3::Level3(RoomContext& game) : LevelWiring(game) {
+    RoomDefinition d{.room = {.level = 3, .looseObjects = {23}}};
+    d.hotspots = {
         // m21: the five-wheel box, its code on level 2's star chart; two panel keys (22) inside.
         {.n = 21,
-         .mirror = {{kBoxOpened, "a2", picturesOfCopies(22, 2)}},
+         .mirror = {.states = {{kBoxOpened, "a2", picturesOfCopies(22, 2)}}},
          .closeUp = Chain{.steps = {nested(Combination{.part = "m",
                                                        .frames = {10},
                                                        .target = fromOneBased(kBoxCode),
@@ -26,11 +26,11 @@ Level3::Level3(RoomContext& game) : LevelWiring(game, Room{.level = 3, .looseObj
                           .reveals = copiesOf(22, 2)}},
         // m22, m23: the painted tiles behind the panels d1 and d2, the cabinet's code in two halves;
         // looking at each is what the cabinet needs.
-        {.n = 22, .mirror = {{kPanel1Opened, "a2"}}, .zoomSeen = kTile1Seen},
-        {.n = 23, .mirror = {{kPanel2Opened, "a2"}}, .zoomSeen = kTile2Seen},
+        {.n = 22, .mirror = {.states = {{kPanel1Opened, "a2"}}}, .zoomSeen = kTile1Seen},
+        {.n = 23, .mirror = {.states = {{kPanel2Opened, "a2"}}}, .zoomSeen = kTile2Seen},
         // m24: the six-wheel cabinet, dice on its wheels; two candles (25) inside.
         {.n = 24,
-         .mirror = {{kCabinetOpened, "a2", {{{25, 1}, "ss/obj25_1"}, {{25, 2}, "ss/obj25_2"}}}},
+         .mirror = {.states = {{kCabinetOpened, "a2", {{{25, 1}, "ss/obj25_1"}, {{25, 2}, "ss/obj25_2"}}}}},
          .closeUp = Chain{.steps = {nested(Combination{.part = "m",
                                                        .frames = {6},
                                                        .target = fromOneBased(kCabinetCode),
@@ -41,7 +41,7 @@ Level3::Level3(RoomContext& game) : LevelWiring(game, Room{.level = 3, .looseObj
         // m25: the two-armed candlestick, a candle (25) in each arm; lit, it is done with, and the
         // zoom view closes by itself the first time.
         {.n = 25,
-         .mirror = {{kFirstCandle, "a2"}, {kSecondCandle, "a3"}},
+         .mirror = {.states = {{kFirstCandle, "a2"}, {kSecondCandle, "a3"}}},
          .closeUp = Chain{.steps = {copy(25, kFirstCandle), copy(25, kSecondCandle)},
                           .shown = [this] {
                               hotspotClip(25).setMouseEnabled(false);
@@ -51,18 +51,19 @@ Level3::Level3(RoomContext& game) : LevelWiring(game, Room{.level = 3, .looseObj
         // m26: the magic lantern: the slide (24) goes in, and once the candles burn it shows its
         // picture, which level 4 needs.
         {.n = 26,
-         .mirror = {{kSlideFitted, "a2"}, {.event = kSlideFitted, .label = "a3", .also = {kSecondCandle}}},
+         .mirror = {.states = {{kSlideFitted, "a2"}, {.event = kSlideFitted, .label = "a3", .also = {kSecondCandle}}}},
          .closeUp = Chain{.steps = {item(24, kSlideFitted), automatic(kSecondCandle, kLanternShown).resting()},
                           .pictures = {{.name = "ry", .onlyAfter = kSecondCandle}}}},
         // m28: the lectern: the chisel (23) forces its lock, then two taps lift the lid and open the
         // false bottom, where the slide (24) lies.
         {.n = 28,
-         .mirror = {{kLecternUnlocked, "a2", {pic(24)}}},
+         .mirror = {.states = {{kLecternUnlocked, "a2", {pic(24)}}}},
          .closeUp = Chain{.steps = {item(23, kLecternUnlocked).resting(), tap("clickMc", kLidRaised),
                                     tap("clickMc1", kFalseBottomOpened)},
                           .reveals = {obj(24)}}},
     };
-    longShotClips = {panel("d1", kPanel1Opened, 22), panel("d2", kPanel2Opened, 23)};
+    d.longShotClips = {panel("d1", kPanel1Opened, 22), panel("d2", kPanel2Opened, 23)};
+    define(std::move(d));
 }
 
 LongShotClip Level3::panel(const char* name, int event, int hotspot) {
@@ -76,24 +77,9 @@ LongShotClip Level3::panel(const char* name, int event, int hotspot) {
         if (tile.currentLabel() != "a2") tile.child("m" + std::to_string(hotspot) + "_2").gotoAndStop("a2");
     };
     return {.name = name,
-            .chain = Chain{.steps = {longShotCopy(22, event).then([this, hotspot] {
-                                         setComplete(hotspot, 0);
-                                         refresh();
-                                     })},
+            .chain = Chain{.steps = {longShotCopy(22, event).then([this, hotspot] { reopen(hotspot); })},
                            .shown = opened},
             .sendToA1 = true};
-}
-
-Handler Level3::L3_FRAME3_SUBMC_CLICKFUN(Clip target, Clip hitArea, int expected) {
-    return itemHandler(zoomShotHit(), target, hitArea, expected);
-}
-
-Handler Level3::L3_FRAME3_SUBMC_LONGSAME_CLICKFUN(Clip target, Clip hitArea, int expected) {
-    return itemHandler(longShotSameHitAnim(), target, hitArea, expected);
-}
-
-Handler Level3::L3_FRAME3_SUBMC_ZOOM_SAME_CLICKFUN_ANIM(Clip target, Clip hitArea, int expected) {
-    return itemHandler(zoomShotSameHitAnim(), target, hitArea, expected);
 }
 
 }  // namespace game

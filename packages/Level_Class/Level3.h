@@ -25,11 +25,6 @@ public:
     static constexpr std::array<int, 6> kBoxCode{0, 2, 5, 4, 7, 3};
     static constexpr std::array<int, 7> kCabinetCode{0, 6, 5, 4, 3, 1, 2};
 
-    // Click-handler factories.
-    display::Handler L3_FRAME3_SUBMC_CLICKFUN(display::Clip target, display::Clip hitArea, int expected);
-    display::Handler L3_FRAME3_SUBMC_LONGSAME_CLICKFUN(display::Clip target, display::Clip hitArea, int expected);
-    display::Handler L3_FRAME3_SUBMC_ZOOM_SAME_CLICKFUN_ANIM(display::Clip target, display::Clip hitArea, int expected);
-
 private:
     // A carved panel opened with one copy of object 22: behind it the hotspot with its clue.
     LongShotClip panel(const char* name, int event, int hotspot);

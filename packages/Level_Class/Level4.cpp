@@ -5,21 +5,21 @@
 namespace game {
 
 using display::Clip;
-using display::Handler;
 
 namespace {
 constexpr int kPuzzleDelayMs = 500;
 
 }  // namespace
 
-Level4::Level4(RoomContext& game) : LevelWiring(game, Room{.level = 4, .looseObjects = {26}}) {
-    hotspots = {
+Level4::Level4(RoomContext& game) : LevelWiring(game) {
+    RoomDefinition d{.room = {.level = 4, .looseObjects = {26}}};
+    d.hotspots = {
         // m29: the dumbwaiter hatch: the lever handle (26) sends the car down; the zoom view
         // closes, and in the long shot the car comes down with the bell card (30).
         {.n = 29,
-         .mirrorChain = Chain{.steps = {automatic(kCarSent, kCarDown)},
+         .mirror = {.chain = Chain{.steps = {automatic(kCarSent, kCarDown)},
                               .reveals = {obj(30)},
-                              .shown = [this] { MAIN_CLASS->TopCount = 0; }},
+                              .shown = [this] { MAIN_CLASS->TopCount = 0; }}},
          .closeUp = Chain{.steps = {item(26, kLeverFitted)}, .solved = {kCarSent, [this] {
                                                                         setComplete(29, 1);
                                                                         closeZoom();
@@ -27,11 +27,11 @@ Level4::Level4(RoomContext& game) : LevelWiring(game, Room{.level = 4, .looseObj
         // m30: the kitchen scale: the brass weight (27) raises the other pan, where the spice
         // cabinet's code is; reading it is what the cabinet needs.
         {.n = 30,
-         .mirror = {{kWeightOnScale, "a2"}},
+         .mirror = {.states = {{kWeightOnScale, "a2"}}},
          .closeUp = Chain{.steps = {item(27, kWeightOnScale)}, .seen = kScaleRead}},
         // m31: the spice cabinet, three wheels; the bell hammer (28) inside.
         {.n = 31,
-         .mirror = {{kSpicesOpened, "a2", {pic(28)}}},
+         .mirror = {.states = {{kSpicesOpened, "a2", {pic(28)}}}},
          .closeUp = Chain{.steps = {nested(Combination{.part = "m",
                                                        .frames = {5},
                                                        .target = fromOneBased(kSpiceCode),
@@ -43,7 +43,7 @@ Level4::Level4(RoomContext& game) : LevelWiring(game, Room{.level = 4, .looseObj
         // m32: the bread bin, three wheels, its code shown by level 3's magic lantern; the brass
         // weight (27) inside.
         {.n = 32,
-         .mirror = {{kBinOpened, "a2", {pic(27)}}},
+         .mirror = {.states = {{kBinOpened, "a2", {pic(27)}}}},
          .closeUp = Chain{.steps = {nested(Combination{.part = "m",
                                                        .frames = {9},
                                                        .target = fromOneBased(kBinCode),
@@ -55,7 +55,7 @@ Level4::Level4(RoomContext& game) : LevelWiring(game, Room{.level = 4, .looseObj
         // m33: the servants' bell board: the hammer (28) hangs on it, then each bell is rung as
         // often as the bell card says; the card is spent, and the door handle (29) drops out.
         {.n = 33,
-         .mirror = {{kHammerFitted, "a2"}, {kBellsRung, "a3", {pic(29)}}},
+         .mirror = {.states = {{kHammerFitted, "a2"}, {kBellsRung, "a3", {pic(29)}}}},
          .closeUp = Chain{.steps = {item(28, kHammerFitted),
                                     puzzle(Counters{.part = "m",
                                                     .counts = fromOneBased(kBellCounts),
@@ -67,17 +67,14 @@ Level4::Level4(RoomContext& game) : LevelWiring(game, Room{.level = 4, .looseObj
                           .reveals = {obj(29)}}},
         // m34: the back door's lock without a handle: the handle (29) opens it.
         {.n = 34,
-         .mirror = {{kHandleFitted, "a2"}},
+         .mirror = {.states = {{kHandleFitted, "a2"}}},
          .closeUp = Chain{.steps = {item(29, kHandleFitted)}, .solved = {kDoorOpened, [this] { doorOpened(); }}}},
     };
-    longShotClips = {
+    d.longShotClips = {
         // door4: the back door in the long shot, swung open by m34 and open from then on.
         {.name = "door4", .chain = Chain{.steps = {elsewhere(kDoorOpened)}}, .sendToA1 = true},
     };
-}
-
-Handler Level4::L4_FRAME4_SUBMC_CLICKFUN(Clip target, Clip hitArea, int expected) {
-    return itemHandler(zoomShotHit(), target, hitArea, expected);
+    define(std::move(d));
 }
 
 // The handle turns: the door swings open in the long shot as the zoom view closes, on the way right;

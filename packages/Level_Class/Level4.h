@@ -26,9 +26,6 @@ public:
     static constexpr std::array<int, 4> kBinCode{0, 2, 4, 6};
     static constexpr std::array<int, 5> kBellCounts{0, 4, 5, 2, 1};
 
-    // Click-handler factory.
-    display::Handler L4_FRAME4_SUBMC_CLICKFUN(display::Clip target, display::Clip hitArea, int expected);
-
 private:
     void doorOpened();
 };

@@ -5,27 +5,27 @@
 namespace game {
 
 using display::Clip;
-using display::Handler;
 
 namespace {
 constexpr int kWheelDelayMs = 500;
 constexpr int kCloseMs = 100;
 }  // namespace
 
-Level5::Level5(RoomContext& game) : LevelWiring(game, Room{.level = 5, .looseObjects = {31}}) {
-    hotspots = {
+Level5::Level5(RoomContext& game) : LevelWiring(game) {
+    RoomDefinition d{.room = {.level = 5, .looseObjects = {31}}};
+    d.hotspots = {
         // m35: the child's drawing: an owl, a cat, a fish and a bird; looking at it is what the
         // bedposts need.
         {.n = 35, .zoomSeen = kDrawingSeen},
         // m36: the four carved bedpost knobs, pressed in the drawing's order.
         {.n = 36,
-         .mirror = {{kBedpostsPressed, "a2"}},
+         .mirror = {.states = {{kBedpostsPressed, "a2"}}},
          .closeUp = Chain{.steps = {puzzle(Order{.part = "m", .order = fromOneBased(ansArr), .needs = {kDrawingSeen}},
                                            kBedpostsPressed)
                                         .resting()}}},
         // m37: the jewel box, four wheels; the locket (32) inside.
         {.n = 37,
-         .mirror = {{kJewelBoxOpened, "a2", {pic(32)}}},
+         .mirror = {.states = {{kJewelBoxOpened, "a2", {pic(32)}}}},
          .closeUp = Chain{.steps = {nested(Combination{.part = "m",
                                                        .frames = {8},
                                                        .target = fromOneBased(kJewelBoxCode),
@@ -37,7 +37,7 @@ Level5::Level5(RoomContext& game) : LevelWiring(game, Room{.level = 5, .looseObj
         // m38: the balcony gate's lock, three wheels, its code engraved in the locket, which it
         // takes; it opens the gate and, behind it, the winch m39.
         {.n = 38,
-         .mirror = {{kGateUnlocked, "a2"}},
+         .mirror = {.states = {{kGateUnlocked, "a2"}}},
          // However the lock's view was closed (by itself or by DownBtn first), the gate swings
          // when the long shot shows again.
          .longShot =
@@ -54,7 +54,7 @@ Level5::Level5(RoomContext& game) : LevelWiring(game, Room{.level = 5, .looseObj
                           .solved = {kGateGuard, [this] { gateUnlocked(); }}}},
         // m39: the winch of the attic ladder: the lever (31) fits, a pull lets the ladder down.
         {.n = 39,
-         .mirror = {{kLeverPulled, "a2"}},
+         .mirror = {.states = {{kLeverPulled, "a2"}}},
          .longShot =
              [this](Clip) {
                  if (!event(kLeverPulled) || !event(kWinchGuard) || !once(kLadderLet)) return;
@@ -64,14 +64,17 @@ Level5::Level5(RoomContext& game) : LevelWiring(game, Room{.level = 5, .looseObj
          .closeUp = Chain{.steps = {item(31, kLeverFitted).resting(), tap("clickMc", kLeverPulled).resting()},
                           .solved = {kWinchGuard, [this] { closeZoomLater(kCloseMs); }}}},
     };
-    longShotClips = {
+    d.longShotClips = {
         // The balcony gate swings open once its lock is open.
         {.name = "gate",
-         .chain = Chain{.steps = {automatic(kGateGuard, kGateSwung)}, .solved = {kGateOpenGuard, [this] { refresh(); }}},
+         .chain = Chain{.steps = {automatic(kGateGuard, kGateSwung)},
+                        .solved = {kGateOpenGuard, [this] { refresh(); }}},
          .sendToA1 = true},
         anchor("anchor1", kAnchor1Down),
         anchor("anchor2", kAnchor2Down),
     };
+    d.setByHand = {kLadderLet};
+    define(std::move(d));
 }
 
 // The ladder's two anchors come down together; the second one's end shows the way right.
@@ -85,16 +88,11 @@ LongShotClip Level5::anchor(const char* name, int event) {
     return a;
 }
 
-Handler Level5::L5_FRAME5_SUBMC_CLICKFUN(Clip target, Clip hitArea, int expected) {
-    return itemHandler(zoomShotHit(), target, hitArea, expected);
-}
-
 // The gate's lock is open: the locket is spent, the winch can be reached, and a moment later the
 // zoom view closes on the gate swinging open.
 void Level5::gateUnlocked() {
     g.inventory.PANNAL_SPLICE_FUN(32, *MAIN_CLASS);
-    setComplete(39, 0);
-    refresh();
+    reopen(39);
     closeZoomLater(kCloseMs);
 }
 

@@ -25,9 +25,6 @@ public:
     static constexpr std::array<int, 5> kJewelBoxCode{0, 5, 6, 7, 4};
     static constexpr std::array<int, 4> kGateCode{0, 5, 3, 4};
 
-    // Click-handler factory.
-    display::Handler L5_FRAME5_SUBMC_CLICKFUN(display::Clip target, display::Clip hitArea, int expected);
-
 private:
     void gateUnlocked();
     LongShotClip anchor(const char* name, int event);

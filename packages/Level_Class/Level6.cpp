@@ -5,17 +5,17 @@
 namespace game {
 
 using display::Clip;
-using display::Handler;
 
 namespace {
 constexpr int kCloseMs = 100;
 }  // namespace
 
-Level6::Level6(RoomContext& game) : LevelWiring(game, Room{.level = 6}) {
-    hotspots = {
+Level6::Level6(RoomContext& game) : LevelWiring(game) {
+    RoomDefinition d{.room = {.level = 6}};
+    d.hotspots = {
         // m40: the old sea trunk: a tap lifts its lid; the telescope lens (33) inside.
         {.n = 40,
-         .mirror = {{kTrunkOpened, "a2", {pic(33)}}},
+         .mirror = {.states = {{kTrunkOpened, "a2", {pic(33)}}}},
          .closeUp = Chain{.steps = {tap("", kTrunkOpened)}, .reveals = {obj(33)}}},
         // m41: the brass telescope at the round window: with the lens (33) it finds the
         // lighthouse; the zoom view closes by itself, and in the long shot the telescope swings to
@@ -39,7 +39,7 @@ Level6::Level6(RoomContext& game) : LevelWiring(game, Room{.level = 6}) {
              },
          .closeUp = Chain{.reveals = {obj(34)}}},
     };
-    longShotClips = {
+    d.longShotClips = {
         // bb: the signal lantern, filled with the oil (34) once the telescope has found the
         // lighthouse; lit, its shutter rr can be worked.
         {.name = "bb",
@@ -52,14 +52,8 @@ Level6::Level6(RoomContext& game) : LevelWiring(game, Room{.level = 6}) {
          .sendToA1 = true,
          .onlyAfter = kLanternLit},
     };
-}
-
-Handler Level6::L6_FRAME6_SUBMC_CLICKFUN(Clip target, Clip hitArea, int expected) {
-    return itemHandler(zoomShotHit(), target, hitArea, expected);
-}
-
-Handler Level6::L6_FRAME6_SUBMC_CLICKFUN_Long(Clip target, int expected) {
-    return itemHandler(longShotHit(), target, target.child("hitMc"), expected);
+    d.setByHand = {kLighthouseFound};
+    define(std::move(d));
 }
 
 // The lighthouse's beam sweeps the sea, over and over, until the signal has been answered.

@@ -17,10 +17,6 @@ public:
     enum : int { kTrunkOpened = 71, kLensFitted = 72, kTelescopeGuard = 73, kLighthouseFound = 74, kLanternLit = 75,
                  kSignalled = 76 };
 
-    // Click-handler factories.
-    display::Handler L6_FRAME6_SUBMC_CLICKFUN(display::Clip target, display::Clip hitArea, int expected);
-    display::Handler L6_FRAME6_SUBMC_CLICKFUN_Long(display::Clip target, int expected);
-
 protected:
     void moreWiring() override;
 

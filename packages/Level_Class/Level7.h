@@ -8,7 +8,6 @@
 #include <array>
 #include <memory>
 
-#include "Hit_Process/Resolvers.h"
 #include "Room_Language/LevelWiring.h"
 
 namespace game {
@@ -32,20 +31,7 @@ public:
     static constexpr std::array<int, 4> kStrikes{0, 3, 4, 1};
 
     // The next step of the dial order; 5 once solved. Back to 1 whenever m4's zoom view opens.
-    int M4_ORDER_COUNT = 1;
-
-    // Click-handler factories.
-    display::Handler L7_FRAME7_SUBMC_CLICKFUN(display::Clip target, display::Clip hitArea, int expected);
-    display::Handler L7_FRAME7_SUBMC_COUNT_CLICKFUN(display::Clip content, int expected, int slot,
-                                                    display::Clip striker, std::shared_ptr<HitTally> tally);
-
-private:
-    void wireDial(display::Clip content, std::function<void()> solved);
-    void bellsCloseUp(display::Clip content);
-    void L7_FRAME7_SUB5_M5_HAMPCLIPFUN(display::Clip hammer);
-    void bellsLongShot();
-    void new_call_fun(display::Clip weight);
-    bool held(int object) const;
+    const std::shared_ptr<int> M4_ORDER_COUNT = std::make_shared<int>(1);
 };
 
 }  // namespace game

@@ -5,7 +5,6 @@
 namespace game {
 
 using display::Clip;
-using display::Handler;
 
 namespace {
 constexpr int kWheelPositions = 3;
@@ -13,31 +12,31 @@ constexpr int kSwitchPositions = 2;
 constexpr int kOpenDelayMs = 300;
 }  // namespace
 
-Level8::Level8(RoomContext& game)
-    : LevelWiring(game, Room{.level = 8, .looseObjects = {8, 19}, .window = WindowHookup::AfterWiring,
-                             .which = Window::PartTwo}) {
-    hotspots = {
+Level8::Level8(RoomContext& game) : LevelWiring(game) {
+    RoomDefinition d{.room = {.level = 8, .looseObjects = {8, 19},
+                              .window = WindowHookup::AfterWiring, .which = Window::PartTwo}};
+    d.hotspots = {
         // m10: the sooty storm lamp; the rag (19) wipes its glass: the tube's seal breaker (20) lies
         // in its base.
         {.n = 10,
-         .mirror = {{kLampCleaned, "a2"}},
+         .mirror = {.states = {{kLampCleaned, "a2"}}},
          .closeUp = Chain{.steps = {item(19, kLampCleaned)}, .reveals = {obj(20)}}},
         // m11: the hook board, one hook missing; the hook (16, from level 9) on its peg lets the
         // board swing: the wheel tag (17) behind it.
         {.n = 11,
-         .mirror = {{kHookFitted, "a2", {pic(17)}}},
+         .mirror = {.states = {{kHookFitted, "a2", {pic(17)}}}},
          .closeUp = Chain{.steps = {item(16, kHookFitted)}, .reveals = {obj(17)}}},
         // m12: the wired crate; the pliers (8) cut its wire: the tin box (10) and an oil flask
         // (21, copy 2).
         {.n = 12,
-         .mirror = {{kCrateOpened, "a2", {pic(10), {{kFlask, 2}}}}},
+         .mirror = {.states = {{kCrateOpened, "a2", {pic(10), {{kFlask, 2}}}}}},
          .closeUp = Chain{.steps = {item(8, kCrateOpened)}, .reveals = {obj(10), {kFlask, 2}}}},
         // m13: the net on the wall, the knife (9) stuck in it.
-        {.n = 13, .mirror = {{.label = "a2", .onceTaken = 9}}, .closeUp = Chain{.reveals = {obj(9)}}},
+        {.n = 13, .mirror = {.states = {{.label = "a2", .onceTaken = 9}}}, .closeUp = Chain{.reveals = {obj(9)}}},
         // m14: the wheel lock of the tool chest, in a nested close-up; its code is on the wheel tag
         // (17): the key of the tin box (11).
         {.n = 14,
-         .mirror = {{kWheelsSolved, "a2", {pic(11)}}},
+         .mirror = {.states = {{kWheelsSolved, "a2", {pic(11)}}}},
          .closeUp = Chain{.steps = {nested(Combination{.part = "c",
                                                        .frames = {kWheelPositions},
                                                        .target = fromOneBased(M14_FIN_ARRAY),
@@ -51,7 +50,7 @@ Level8::Level8(RoomContext& game)
         // m15: the oil bin, its padlock opened with the small key (13, from the tin box): the
         // keeper's logbook (22) and an oil flask (21, copy 1).
         {.n = 15,
-         .mirror = {{kBinOpened, "a2", {pic(22), {{kFlask, 1}}}}},
+         .mirror = {.states = {{kBinOpened, "a2", {pic(22), {{kFlask, 1}}}}}},
          .closeUp = Chain{.steps = {item(13, kBinOpened)}, .reveals = {obj(22), {kFlask, 1}}}},
         // m16: the switchboard of the lamp room's circuits, in a nested close-up; the logbook (22)
         // shows how its switches must stand: the bolt (12) drops from its drawer. No mirror.
@@ -67,10 +66,7 @@ Level8::Level8(RoomContext& game)
                                            kSwitchesSolved)},
                           .reveals = {obj(12)}}},
     };
-}
-
-Handler Level8::L8_FRAME8_SUBMC_CLICKFUN(Clip target, Clip hitArea, int expected) {
-    return itemHandler(zoomShotHit(), target, hitArea, expected);
+    define(std::move(d));
 }
 
 }  // namespace game

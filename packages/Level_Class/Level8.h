@@ -25,9 +25,6 @@ public:
     // The frame each wheel c1..c4 of m14 and each switch c1..c12 of m16 must show ([0] unused).
     static constexpr std::array<int, 5> M14_FIN_ARRAY{0, 1, 2, 3, 2};
     static constexpr std::array<int, 13> M16_FIN_ARRAY{0, 2, 1, 1, 2, 2, 1, 1, 2, 2, 1, 2, 1};
-
-    // Click-handler factory.
-    display::Handler L8_FRAME8_SUBMC_CLICKFUN(display::Clip target, display::Clip hitArea, int expected);
 };
 
 }  // namespace game

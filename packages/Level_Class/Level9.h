@@ -27,16 +27,6 @@ public:
     static constexpr std::array<int, 7> M18_ORDERARR{0, 5, 2, 4, 6, 1, 3};
     // The drag is held within these bounds of the chart table's close-up (its centre at 0, 0).
     static constexpr double kDragBoundX = 230, kDragBoundY = 160;
-
-    // Click-handler factories.
-    display::Handler L9_FRAME9_SUBMC_CLICKFUN(display::Clip target, display::Clip hitArea, int expected);
-    display::Handler L9_FRAME9_SUBMC_SAME_CLICKFUN(display::Clip target, display::Clip hitArea, int expected,
-                                                   int hitSlot);
-
-private:
-    // The rope cut in the long shot: the weight on its rope falls once the zoom view has closed.
-    void ROPE_CUT_FUN(display::Clip rope);
-    const Chain ropeCut_;
 };
 
 }  // namespace game

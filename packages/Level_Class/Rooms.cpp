@@ -14,6 +14,7 @@
 #include "Level_Class/Level11.h"
 #include "Level_Class/Level12.h"
 #include "Level_Class/Part_2_InnerWin.h"
+#include "Room_Language/RoomCheck.h"
 
 namespace game {
 
@@ -31,12 +32,26 @@ Rooms::Rooms(RoomContext& context)
     setLevel(10, std::make_unique<Level10>(context));
     setLevel(11, std::make_unique<Level11>(context));
     setLevel(12, std::make_unique<Level12>(context));
+    // Each room checked its own definition as it was made; now each part as a whole: no event set
+    // in two rooms, none waited for that no room sets.
+    for (int part = 1; part <= 2; ++part) {
+        const InspectionWindow& window = part == 1 ? static_cast<InspectionWindow&>(*innerWin_) : *innerWin2_;
+        std::vector<EventRegister> events{eventsOf(part, window.views())};
+        for (int level = 6 * part - 5; level <= 6 * part; ++level)
+            events.push_back(eventsOf(static_cast<const LevelWiring&>(*levels_[level]).definition()));
+        checkPart(part, events);
+    }
 }
 
 Rooms::~Rooms() = default;
 
 LevelClass* Rooms::level(int overallLevel) const {
     return overallLevel >= 1 && overallLevel <= 12 ? levels_[overallLevel].get() : nullptr;
+}
+
+const RoomDefinition* Rooms::definition(int overallLevel) const {
+    auto* room = dynamic_cast<const LevelWiring*>(level(overallLevel));
+    return room ? &room->definition() : nullptr;
 }
 
 void Rooms::setLevel(int overallLevel, std::unique_ptr<LevelClass> level) {

@@ -10,6 +10,7 @@
 namespace game {
 
 class InnerWin;
+struct RoomDefinition;
 class Part_2_InnerWin;
 struct RoomContext;
 
@@ -22,6 +23,9 @@ public:
 
     // The level class of an overall level 1..12, or none.
     LevelClass* level(int overallLevel) const;
+    // The definition of the room of an overall level 1..12, for code that reads the rooms as data;
+    // none for a level without one.
+    const RoomDefinition* definition(int overallLevel) const;
     void setLevel(int overallLevel, std::unique_ptr<LevelClass> level);
     InnerWin& innerWin() const { return *innerWin_; }
     Part_2_InnerWin& innerWin2() const { return *innerWin2_; }

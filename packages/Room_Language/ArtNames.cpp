@@ -44,18 +44,21 @@ void ArtNames::hotspot(const Hotspot& h) {
     need(m, "", {{"kind", "timeline"}, {"minFrames", 2}, {"labels", {"a1", "a2"}}});
     for (const Picture& p : h.pictures) needPath(m, p.clipName(), "a1");
     std::string mirror = m + "/" + m + "_2";
-    if (h.mirrorChain) chain(mirror, "a1", *h.mirrorChain);
-    if (!h.mirror.empty()) {
+    if (h.mirror.chain) chain(mirror, "a1", *h.mirror.chain);
+    if (!h.mirror.states.empty()) {
         need(mirror, "a1", {{"labels", {"a1"}}});
         if (h.closeUp)
             for (const Step& step : h.closeUp->steps)
                 if (step.markers) need(mirror + "/" + range("s", step.markers), "a1");
     }
-    for (const MirrorState& s : h.mirror) {
+    for (const MirrorState& s : h.mirror.states) {
         need(mirror, "a1", {{"labels", {s.label}}});
         for (const Picture& p : s.pictures) needPath(mirror, p.clipName(), s.label);
         for (const ObjectRef& o : s.objects) need(mirror + "/" + o.name(), s.label);
     }
+    const std::string furthest = h.mirror.states.empty() ? "" : h.mirror.states.back().label;
+    for (const LongShotClip& c : h.inMirror)
+        if (c.chain) chain(mirror + "/" + c.name, furthest, *c.chain);
     if (h.closeUp) chain(m + "/" + m + "_1", "a2", *h.closeUp);
     for (const ObjectRef& o : h.zoomObjects) need(m + "/" + o.name(), "a2");
 }
@@ -71,8 +74,8 @@ void ArtNames::chain(const std::string& path, const std::string& on, const Chain
     json labels = json::array();
     for (size_t s = 0; s < chain.steps.size(); ++s)
         for (const std::string& l : {at.rest[s], at.puzzle[s], at.animation[s]})
-            if (!l.empty()) labels.push_back(l);
-    labels.push_back(at.rest.back());
+            if (!l.empty()) addUnique(labels, l);
+    addUnique(labels, at.rest.back());
     need(path, on, {{"kind", "timeline"}, {"labels", labels}});
     for (size_t s = 0; s < chain.steps.size(); ++s) {
         const Step& step = chain.steps[s];
@@ -98,6 +101,17 @@ void ArtNames::chain(const std::string& path, const std::string& on, const Chain
         if (const auto* p = std::get_if<DragOrder>(&*step.puzzle)) {
             need(path + "/" + p->disc, parts, {{"kind", "timeline"}});
             need(path + "/" + range(p->part, p->parts()), parts, {{"kind", "timeline"}, {"minFrames", 2}});
+        }
+        if (const auto* p = std::get_if<Dial>(&*step.puzzle)) {
+            need(path + "/" + p->dial, parts, {{"kind", "timeline"}, {"minFrames", p->positions()}});
+            need(path + "/" + p->ring, parts, {{"kind", "timeline"}});
+            need(path + "/" + p->ring + "/" + range(p->lamp, p->parts()), "");
+            need(path + "/" + p->turn, parts);
+            need(path + "/" + p->select, parts);
+        }
+        if (const auto* p = std::get_if<Strikes>(&*step.puzzle)) {
+            need(path + "/" + range(p->slot, p->parts()), parts);
+            need(path + "/" + p->striker, parts, {{"kind", "timeline"}, {"labels", {"a1", "a2", "a3"}}});
         }
         if (const auto* p = std::get_if<Order>(&*step.puzzle))
             need(path + "/" + range(p->part, p->parts()), parts, {{"kind", "timeline"}, {"minFrames", 2}});

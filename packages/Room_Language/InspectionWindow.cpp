@@ -1,10 +1,14 @@
 #include "Room_Language/InspectionWindow.h"
 
 #include "Room_Language/ArtNames.h"
+#include "Room_Language/RoomCheck.h"
 
 namespace game {
 
 using display::Clip;
+
+InspectionWindow::InspectionWindow(RoomContext& game, int part, std::array<Chain, 7> views)
+    : Wiring(game), views_((checkWindow(part, views), std::move(views))), part_(part) {}
 
 void InspectionWindow::hookUp(Clip levelClip, Clip zoomClip, PartRecord& record) {
     keep(levelClip, zoomClip, record);

@@ -18,13 +18,15 @@ public:
     // A room that hooks up its part's window calls this at its start.
     void hookUp(display::Clip levelClip, display::Clip zoomClip, PartRecord& record);
 
-protected:
-    InspectionWindow(RoomContext& game, int part) : Wiring(game), part_(part) {}
+    // The view in_<k> shown at the window's label "a<k>" ([0] unused); it never changes.
+    const std::array<Chain, 7>& views() const { return views_; }
 
-    // The view in_<k> shown at the window's label "a<k>" ([0] unused).
-    std::array<Chain, 7> views_;
+protected:
+    // The views are checked here: a mistake throws BadRoom (RoomCheck.h) naming the view and field.
+    InspectionWindow(RoomContext& game, int part, std::array<Chain, 7> views);
 
 private:
+    const std::array<Chain, 7> views_;
     display::Clip window() const { return MAIN_CLIP.child("InWind"); }
     int part_;
 };

@@ -1,6 +1,7 @@
 #include "Room_Language/LevelWiring.h"
 
 #include "Room_Language/InspectionWindow.h"
+#include "Room_Language/RoomCheck.h"
 #include "Room_Language/RoomContext.h"
 
 namespace game {
@@ -16,14 +17,25 @@ void Wiring::keep(Clip levelClip, Clip zoomClip, PartRecord& record) {
     playingUnderLock_.clear();  // the shell lifted the lock for the new start
 }
 
+void LevelWiring::define(RoomDefinition definition) {
+    if (definition_) throw BadRoom("room of level " + std::to_string(definition_->room.level) + ": defined twice");
+    checkRoom(definition);
+    definition_ = std::make_shared<const RoomDefinition>(std::move(definition));
+}
+
+const RoomDefinition& LevelWiring::definition() const {
+    if (!definition_) throw BadRoom("a level class started without defining its room");
+    return *definition_;
+}
+
 void LevelWiring::LEVEL_START_FUN(Clip levelClip, Clip zoomClip, PartRecord& record) {
     keep(levelClip, zoomClip, record);
     ZoomScriptFun();
-    if (room.window == WindowHookup::AfterWiring) hookUpWindow();
+    if (definition().room.window == WindowHookup::AfterWiring) hookUpWindow();
 }
 
 void LevelWiring::hookUpWindow() {
-    InspectionWindow& window = room.which == Window::PartOne ? g.innerWin : g.innerWin2;
+    InspectionWindow& window = definition().room.which == Window::PartOne ? g.innerWin : g.innerWin2;
     window.hookUp(MAIN_CLIP, CLIP, *MAIN_CLASS);
 }
 
@@ -59,36 +71,6 @@ Clip Wiring::hotspot(int n, display::Script a1, display::Script a2) {
 
 void Wiring::labels(Clip clip, std::initializer_list<std::pair<const char*, display::Script>> scripts) {
     for (auto& [label, script] : scripts) clip.setLabelScript(label, script);
-}
-
-void Wiring::setUpLongShot(Clip clip, std::initializer_list<std::pair<const char*, display::Script>> scripts) {
-    clip.gotoAndStop("a1");
-    labels(clip, scripts);
-}
-
-namespace {
-// A resolver of the family as the wiring calls it.
-template <class R, class Method>
-Resolver bind(R& resolver, Method method) {
-    return [&resolver, method](Clip t, Clip h, Clip c, int e, InventoryClass& i, bool p, int s, PartRecord& r) {
-        (resolver.*method)(t, h, c, e, i, p, s, r);
-    };
-}
-}  // namespace
-
-Resolver Wiring::zoomShotHit() { return bind(g.hits.zoomSingle, &ZoomShotSingleHit::ZOOM_SHOT_HIT); }
-Resolver Wiring::longShotHit() { return bind(g.hits.longSingle, &LongShotSingleHit::LONG_SHOT_HIT); }
-Resolver Wiring::zoomShotSameHitAnim() {
-    return bind(g.hits.zoomSameAnim, &ZoomShotSameAnimHit::ZOOM_SHOT_SAME_HIT_ANIM);
-}
-Resolver Wiring::longShotSameHitAnim() {
-    return bind(g.hits.longSameAnim, &LongShotSameAnimHit::LONG_SHOT_SAME_HIT_ANIM);
-}
-
-Resolver Wiring::zoomShotSameHit(int slot) {
-    return [this, slot](Clip t, Clip h, Clip c, int e, InventoryClass& i, bool p, int s, PartRecord& r) {
-        g.hits.zoomSame.ZOOM_SHOT_SAME_HIT(t, h, c, e, i, p, s, r, slot);
-    };
 }
 
 Handler Wiring::itemHandler(const Resolver& resolver, Clip target, Clip hitArea, int expected) {
@@ -167,10 +149,14 @@ void Wiring::refresh() {
 void Wiring::closeZoom() { g.zoom.FINRES_FUN(); }
 
 void Wiring::closeZoomAfter(int ms) {
+    afterLocked(ms, [this] { g.zoom.FINRES_FUN(); });
+}
+
+void Wiring::afterLocked(int ms, std::function<void()> act) {
     lock();
-    g.stage.after(ms, [this] {
+    g.stage.after(ms, [this, act = std::move(act)] {
         unlock();
-        g.zoom.FINRES_FUN();
+        act();
     });
 }
 
@@ -197,5 +183,10 @@ void Wiring::setArrow(int arrow, int shown) {
 }
 
 void Wiring::setComplete(int hotspot, int value) { MAIN_CLASS->CompleteArr.at(hotspot) = value; }
+
+void Wiring::reopen(int hotspot) {
+    setComplete(hotspot, 0);
+    refresh();
+}
 
 }  // namespace game

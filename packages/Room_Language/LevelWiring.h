@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,8 +51,10 @@ protected:
     void showPictures(display::Clip clip, const std::vector<Picture>& pictures);
     bool taken(const ObjectRef& object) const;
     void wireObject(display::Clip clip, const ObjectRef& object);
-    // The parts of a puzzle in `content`, for `step`; solved, the content plays `opening`.
-    void wirePuzzle(display::Clip content, const Puzzle& puzzle, const Step& step, const std::string& opening);
+    // The parts of a puzzle in `content`, for `step` of `chain`; solved, the content plays
+    // `opening` (or, for a step that stays on its label, the chain's scripts run again there).
+    void wirePuzzle(display::Clip content, const Puzzle& puzzle, const Step& step, const std::string& opening,
+                    const Chain& chain);
     // The clip of hotspot m<n>.
     display::Clip hotspotClip(int n) const { return CLIP.child("m" + std::to_string(n)); }
 
@@ -71,19 +74,14 @@ protected:
     display::Clip hotspot(int n, display::Script a1, display::Script a2);
     // Attaches label scripts to a clip: {"a1", ...}, {"a2", ...}.
     static void labels(display::Clip clip, std::initializer_list<std::pair<const char*, display::Script>> scripts);
-    // Sends a long-shot clip to "a1" and attaches its scripts; its "a1" script then runs once.
-    static void setUpLongShot(display::Clip clip, std::initializer_list<std::pair<const char*, display::Script>> scripts);
 
-    // The resolvers, as the wiring calls them.
-    Resolver zoomShotHit();             // a single object on close-up content
-    Resolver longShotHit();             // a single object on a long-shot target
-    Resolver zoomShotSameHitAnim();     // one copy of a counted object; plays on at every use
-    Resolver longShotSameHitAnim();     // the same on a long-shot target
-    Resolver zoomShotSameHit(int slot); // one copy; plays on at the use the hit slot asks for
+    // The resolver that decides an item step (Hit_Process): a single object, a copy that plays on
+    // at every use, or a copy that plays on at the use the step's hit slot asks for.
     Resolver resolver(const Step& step);
 
     // A target: a tap on `hitArea` uses the selected item on `target` through `resolver`.
-    // Every call makes a distinct handler (a target wired twice has two).
+    // Every call makes a distinct handler (a target wired twice has two). This is the one
+    // click-handler factory of every room: the steps of a definition name the resolver.
     display::Handler itemHandler(const Resolver& resolver, display::Clip target, display::Clip hitArea, int expected);
     void armItem(const Resolver& resolver, display::Clip target, display::Clip hitArea, int expected);
     // A plain tap area: marked tappable; the first tap unmarks it, stops its listening and runs `then`.
@@ -109,6 +107,8 @@ protected:
     void refresh();                 // the full pass over this level's hotspots
     void closeZoom();               // at once
     void closeZoomAfter(int ms);    // lock, wait, unlock, close
+    // A wait that holds the lock: lock, wait, unlock, then `act`.
+    void afterLocked(int ms, std::function<void()> act);
     void closeZoomLater(int ms);    // later(ms, close)
     // A wait of the level that leaves input free: by its end the player may have gone home,
     // walked to another level or closed the zoom view and opened another. It acts only if the
@@ -120,6 +120,9 @@ protected:
     void showArrow(int arrow);      // RightBtn .. DownBtn of this level, in the record's arrow table
     void hideArrow(int arrow);
     void setComplete(int hotspot, int value);
+    // A hotspot that started retired (or was retired) opens: its completion value 0, then the
+    // full pass that arms it.
+    void reopen(int hotspot);
 
     RoomContext& g;
     display::Clip MAIN_CLIP, CLIP;
@@ -144,6 +147,9 @@ private:
     void wireKind(display::Clip content, const Swaps& puzzle, const Step& step, const std::string& opening);
     void wireKind(display::Clip content, const ByHand& puzzle, const Step& step, const std::string& opening);
     void wireKind(display::Clip content, const DragOrder& puzzle, const Step& step, const std::string& opening);
+    void wireKind(display::Clip content, const Dial& puzzle, const Step& step, const std::string& opening);
+    void wireKind(display::Clip content, const Strikes& puzzle, const Step& step, const std::string& opening,
+                  const Chain& chain);
     void swapped(display::Clip content, const Swaps& puzzle, const Step& step, const std::string& opening);
     // Locks input; after the delay the content goes on to `opening` (played into it, or sent there).
     void openAfter(display::Clip content, const std::string& opening, int delayMs, bool unlockFirst, bool play);
@@ -158,16 +164,22 @@ private:
     static display::Clip partControl(display::Clip content, const Swaps& puzzle, int i);
 };
 
-// A level class: at its start it keeps the three, wires the room from its definitions
+// A level class: at its start it keeps the three, wires the room from its definition
 // (ZoomScriptFun) and hooks up the inspection window where and as the room says.
 class LevelWiring : public Wiring, public LevelClass {
 public:
-    LevelWiring(RoomContext& game, Room room) : Wiring(game), room(std::move(room)) {}
+    explicit LevelWiring(RoomContext& game) : Wiring(game) {}
     void LEVEL_START_FUN(display::Clip levelClip, display::Clip zoomClip, PartRecord& record) override;
     // What the room's definitions look up in the art, as a section entry of art expectations.
     nlohmann::ordered_json expectedArt() const;
+    // The room's definition as its level class made it; it never changes.
+    const RoomDefinition& definition() const;
 
 protected:
+    // The room's definition, given once by the level class's constructor and checked here: a
+    // mistake throws BadRoom (RoomCheck.h), naming the room, the hotspot and the field.
+    void define(RoomDefinition definition);
+
     // The loose objects, every hotspot and long-shot clip defined, then moreWiring() (and the
     // inspection window, for a room that hooks it up as the last step of its wiring).
     virtual void ZoomScriptFun();
@@ -183,13 +195,10 @@ protected:
     // runs once more, so that a cause set meanwhile starts its animation at once.
     void setUpAgain(const std::string& longShotClip);
 
-    // The room's definitions, set once by the level class's constructor (scripts refer to them).
-    const Room room;
-    std::vector<Hotspot> hotspots;
-    std::vector<LongShotClip> longShotClips;
-
 private:
     void hookUpWindow();
+    // Shared, so that a script may keep what it refers into for as long as it lives.
+    std::shared_ptr<const RoomDefinition> definition_;
 };
 
 }  // namespace game

@@ -5,7 +5,10 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
+#include "Game_Process/InventoryClass.h"
+#include "Globe/PartRecord.h"
 #include "Room_Language/RoomContext.h"
 
 namespace game {
@@ -19,8 +22,16 @@ namespace {
 constexpr display::Glow kSelectedTile{.color = 0xfffff4ff, .blur = 9, .strength = 7};
 }  // namespace
 
-void Wiring::wirePuzzle(Clip content, const Puzzle& puzzle, const Step& step, const std::string& opening) {
-    std::visit([&](const auto& kind) { wireKind(content, kind, step, opening); }, puzzle);
+void Wiring::wirePuzzle(Clip content, const Puzzle& puzzle, const Step& step, const std::string& opening,
+                        const Chain& chain) {
+    std::visit(
+        [&](const auto& kind) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(kind)>, Strikes>)
+                wireKind(content, kind, step, opening, chain);
+            else
+                wireKind(content, kind, step, opening);
+        },
+        puzzle);
 }
 
 // What every kind does once it is solved: the parts stop listening, the step's event is set, the
@@ -184,6 +195,93 @@ void Wiring::wireKind(Clip content, const Counters& p, const Step& step, const s
         counter.setValue("count", 0);
         armPart(counter, i, count);
     }
+}
+
+// The dial at position 1, the ring unlit; the step of the order reached stays as it is.
+void Wiring::wireKind(Clip content, const Dial& p, const Step& step, const std::string& opening) {
+    const Dial* def = &p;
+    Clip dial = content.child(p.dial), ring = content.child(p.ring);
+    Clip turn = content.child(p.turn), select = content.child(p.select);
+    bool play = step.animates;
+    dial.gotoAndStop(1);
+    ring.gotoAndStop(1);
+    ring.setRotation(p.rotations.at(0));
+    for (int i = 1; i <= p.parts(); ++i) ring.child(p.lamp + std::to_string(i)).setVisible(false);
+    turn.setButtonMode(true);
+    turn.on(EventType::Tap, display::Handler::fresh([def, dial, ring](const display::Event&) {
+        // The wrap comes first: past the last position the dial is at 1 again, and the ring with it.
+        int next = dial.currentFrame() % def->positions() + 1;
+        dial.gotoAndStop(next);
+        ring.setRotation(def->rotations.at(std::size_t(next - 1)));
+    }));
+    select.on(EventType::Tap, display::Handler::fresh([this, def, content, dial, ring, turn, select, opening,
+                                                       play](const display::Event&) {
+        int& next = *def->progress;
+        int at = dial.currentFrame();
+        if (!preconditionsHold(def->needs) || next > def->parts() || at != def->order[std::size_t(next - 1)]) return;
+        for (int i = 1; i <= next; ++i) ring.child(def->lamp + std::to_string(i)).setVisible(true);
+        ++next;
+        ring.setRotation(def->rotations.at(std::size_t(at - 1)));
+        if (next <= def->parts()) return;
+        disarm(turn);
+        disarm(select);
+        openAfter(content, opening, def->delayMs, def->unlockBeforeOpening, play);
+    }));
+}
+
+// A fresh tally whenever the slots are wired. The strike that solves is judged once, as it lands
+// ("a2"); its end ("a3") then lets the chain go on.
+void Wiring::wireKind(Clip content, const Strikes& p, const Step& step, const std::string& opening,
+                      const Chain& chain) {
+    const Strikes* def = &p;
+    const int event = step.event;
+    MAIN_CLASS->CRCT_COUNT = 0;
+    auto tally = std::make_shared<HitTally>();
+    tally->wanted.push_back(0);  // 1-based
+    tally->wanted.insert(tally->wanted.end(), p.counts.begin(), p.counts.end());
+    tally->counts.assign(tally->wanted.size(), 0);
+    auto solvedNow = std::make_shared<bool>(false);
+    Clip striker = content.child(p.striker);
+    striker.setValue("dx", striker.x());
+    striker.setValue("dy", striker.y());
+    for (int j = 1; j <= p.parts(); ++j) {
+        Clip slot = content.child(p.slot + std::to_string(j));
+        slot.setButtonMode(true);
+        slot.on(EventType::Tap, display::Handler::fresh([this, content, def, j, striker,
+                                                         tally](const display::Event& e) {
+            InventoryClass& inv = g.inventory;
+            if (!MAIN_CLASS) return;
+            g.hits.zoomCount.ZOOM_SHOT_HIT_COUNT(*e.current, content, g.scroll.ContentClip, def->tool, inv,
+                                                 inv.PAN_PRESSED, inv.PAN_ID, *MAIN_CLASS, j, striker, *tally);
+        }));
+    }
+    const Chain* c = &chain;
+    labels(striker, {{"a1", [striker] { striker.gotoAndStop("a1"); }},
+                     {"a2",
+                      [this, def, event, solvedNow] {
+                          lock();
+                          *solvedNow = MAIN_CLASS->CRCT_COUNT == def->parts() && !this->event(event) &&
+                                       preconditionsHold(def->needs);
+                          if (!*solvedNow) return;
+                          setEvent(event);
+                          g.inventory.PANNAL_SPLICE_FUN(def->tool, *MAIN_CLASS);
+                      }},
+                     {"a3", [this, def, content, striker, solvedNow, opening, c] {
+                          striker.gotoAndStop("a3");
+                          unlock();
+                          striker.setPos(striker.value("dx"), striker.value("dy"));
+                          const auto& held = MAIN_CLASS->array;
+                          if (std::find(held.begin(), held.end(), def->tool) != held.end())
+                              g.inventory.item(def->tool).setVisible(true);
+                          if (!*solvedNow) return;
+                          *solvedNow = false;
+                          // The chain goes on: to its next label, or where the step stays on its
+                          // own, its scripts run again there and find the state reached.
+                          if (content.currentLabel() == opening)
+                              wireChain(content, *c);
+                          else
+                              content.gotoAndStop(opening);
+                      }}});
 }
 
 namespace {

@@ -1,7 +1,8 @@
 // The kinds of puzzle a close-up can hold, each a definition of data; the wiring (Puzzles.cpp)
 // implements each kind once. A room names its puzzle's parts, target table and conditions and
-// nothing else. A new kind is one more struct here, one more alternative of Puzzle and one more
-// wire function.
+// nothing else. A new kind is one more struct here and one more alternative of Puzzle, its
+// wireKind (Puzzles.cpp, declared in LevelWiring.h), its checks (RoomCheck.cpp) and its art names
+// (ArtNames.cpp): CONTRIBUTING.md.
 #pragma once
 
 #include <functional>
@@ -128,13 +129,65 @@ struct DragOrder {
     int parts() const { return int(order.size()); }
 };
 
-// A target table as the rooms keep it, 1-based ([0] unused, like the record's arrays), as the
-// list a puzzle takes, part 1 first.
-template <std::size_t N>
-std::vector<int> fromOneBased(const std::array<int, N>& table) {
+// A dial whose positions are selected in order: a tap on `turn` turns the dial on one position
+// (from the last back to the first) and the ring with it; a tap on `select` selects the position
+// shown, which lights the next lamp of the ring (<lamp>1.., all lit up to it) and turns the ring
+// to it when it is the next one of the order and the precondition events are set; any other
+// selection changes nothing. Whenever the parts are wired the dial is at position 1 and the ring
+// unlit, while the step of the order reached counts on until the zoom view opens again. Solved
+// once the whole order is selected: the areas stop listening, input is locked, and after the
+// delay the opening animation plays, whose label sets the step's event.
+struct Dial {
+    std::string dial{};                // the dial: frame p shows position p
+    std::string ring{};                // the ring turned with it, its lamps inside
+    std::string lamp{};                // lamps <lamp>1..<lamp>N of the ring, one per step of the order
+    std::string turn{}, select{};      // the tap areas
+    std::vector<double> rotations{};   // the ring's rotation at positions 1..P
+    std::vector<int> order{};          // the positions to select, in this order
+    std::vector<int> needs{};
+    int delayMs = 300;
+    bool unlockBeforeOpening = false;
+    bool locksOpening = true;
+    // The next step of the order (1-based; past the order once solved), started over as the zoom
+    // view opens.
+    std::shared_ptr<int> progress = std::make_shared<int>(1);
+
+    int positions() const { return int(rotations.size()); }
+    int parts() const { return int(order.size()); }
+};
+
+// A tool struck on slots an exact number of times each (it is not spent by a strike): with the
+// tool selected, a tap on slot <slot>j strikes it. The tool hides in the panel while the striker
+// (its labels "a1" raised, "a2" the strike, "a3" back up) moves to the slot's x and strikes, input
+// locked; then it goes home and the tool shows again. A strike that leaves every slot at exactly
+// its count while the precondition events are set solves the puzzle as it lands: the step's event
+// is set and the tool leaves the panel; the chain goes on as the striker comes back up. A strike
+// too many spoils the tally until the parts are wired again, on a fresh tally (the record's
+// CRCT_COUNT is how many slots stand at their count).
+struct Strikes {
+    int tool = 0;
+    std::string slot{};        // slots <slot>1..<slot>N
+    std::string striker{};
+    std::vector<int> counts{};  // the strikes each slot must take, slot 1 first
+    std::vector<int> needs{};
+
+    int parts() const { return int(counts.size()); }
+};
+
+// A table as the rooms keep it, 1-based ([0] unused, like the record's arrays), as the list a
+// puzzle takes, part 1 first; a table of rows (the wheels each button turns, a tile's
+// neighbours) as its rows.
+template <class T, std::size_t N>
+std::vector<T> fromOneBased(const std::array<T, N>& table) {
     return {table.begin() + 1, table.end()};
 }
+template <std::size_t N, std::size_t M>
+std::vector<std::vector<int>> fromOneBased(const std::array<std::array<int, M>, N>& table) {
+    std::vector<std::vector<int>> rows;
+    for (std::size_t i = 1; i < N; ++i) rows.emplace_back(table[i].begin(), table[i].end());
+    return rows;
+}
 
-using Puzzle = std::variant<Combination, Counters, Order, ByHand, DragOrder, Swaps>;
+using Puzzle = std::variant<Combination, Counters, Order, ByHand, DragOrder, Swaps, Dial, Strikes>;
 
 }  // namespace game

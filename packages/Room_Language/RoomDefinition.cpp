@@ -146,6 +146,18 @@ ChainLabels::ChainLabels(const Chain& chain) {
         for (std::string& n : *list) name(n);
 }
 
+const Hotspot* RoomDefinition::hotspot(int n) const {
+    for (const Hotspot& h : hotspots)
+        if (h.n == n) return &h;
+    return nullptr;
+}
+
+const LongShotClip* RoomDefinition::longShotClip(const std::string& name) const {
+    for (const LongShotClip& c : longShotClips)
+        if (c.name == name) return &c;
+    return nullptr;
+}
+
 int Chain::reached(const std::function<bool(int)>& event) const {
     for (int s = int(steps.size()) - 1; s >= 0; --s)
         if (event(steps[s].event)) return s + 1;

@@ -1,6 +1,7 @@
 // The words a room is written in: what each hotspot shows in the long shot, the chain of steps
 // its close-up takes the player through, the objects it reveals, and the one thing that happens
-// when it is solved. The wiring (LevelWiring.h) turns a definition into label scripts, targets,
+// when it is solved. A room's RoomDefinition is made once and never changes; it is checked when
+// the room is made (RoomCheck.h). The wiring (LevelWiring.h) turns it into label scripts, targets,
 // tap areas and pick-up handlers, and derives from the same steps the jump to the furthest state
 // already reached, the input lock and its lifting, and the guards of one-time consequences.
 //
@@ -11,7 +12,8 @@
 // Labels are implied by the steps, in the order the art lays them out: every step rests at its own
 // label ("a1" for the first), a nested puzzle has the label of its puzzle view next, and a step
 // that animates has the label of its animation next; the label after the last step is the final
-// resting state.
+// resting state. A chain that names its labels may rest twice on one (a close-up that is its own
+// solved view): that label shows whichever of the two states the record has reached.
 #pragma once
 
 #include <functional>
@@ -63,8 +65,8 @@ struct Step {
     int markers = 0;               // counted copies: markers s1..s<markers> show the copies used so far
     bool animates = true;          // false: the label after it is already the next resting label
     std::optional<Puzzle> puzzle{};  // Nested: the puzzle of the nested close-up
-    int needs = 0;                   // Auto: the event that lets the step play by itself; Item: the
-                                     // event without which its target does not listen
+    int needs = 0;                   // the event the step waits for: until it is set, an Item
+                                     // step's target does not listen and an Auto step does not play
     bool glows = false;              // Tap: its area glows while it waits for the tap
     std::function<void()> whenDone{};  // at its animation label, after its event: what else the step does
 
@@ -110,6 +112,10 @@ Step elsewhere(int event);
 struct Consequence {
     int guard = 0;  // 0: every time the final state is reached
     std::function<void()> act{};
+    // Input is locked before it acts and stays locked through what it starts (the close of the
+    // zoom view, an animation in the long shot, the next close-up) until a later step of the room
+    // lifts it: a chain that goes on past its own view.
+    bool holdsLock = false;
 };
 
 // The chain of one clip (close-up content, a long-shot mirror or target, an inspection view).
@@ -147,22 +153,7 @@ struct MirrorState {
     std::vector<ObjectRef> objects{};
     std::vector<int> also{};  // events that must be set as well
     int onceTaken = 0;        // instead of an event: from the moment this object is taken
-};
-
-// Zoom hotspot m<n>.
-struct Hotspot {
-    int n = 0;
-    // The long-shot mirror m<n>_2 shows the label of the furthest state whose event is set, or
-    // "a1"; a mirror with a chain of its own (opened in the long shot) has mirrorChain instead.
-    std::vector<MirrorState> mirror{};
-    std::optional<Chain> mirrorChain{};
-    std::vector<Picture> pictures{};      // pictures on the hotspot's own long-shot frame
-    int refreshOn = 0;                    // a full pass in the long shot once this event is set
-    std::function<void(display::Clip mirror)> longShot{};  // what else the long shot does
-    std::function<void()> zoomOpens{};    // what else happens as the zoom view opens, before its content is wired
-    std::optional<Chain> closeUp{};       // the close-up content m<n>_1
-    std::vector<ObjectRef> zoomObjects{}; // a zoom view without content: the objects on its frame 2
-    int zoomSeen = 0;                     // event set whenever the zoom view opens (a clue view)
+    int sets = 0;             // an event set whenever this state shows (what is due from then on)
 };
 
 // A clip of the hotspot clip with labels of its own: a long-shot target (with a chain), or a clip
@@ -173,6 +164,26 @@ struct LongShotClip {
     std::vector<MirrorState> states{};
     bool sendToA1 = false;  // sent to "a1" before its scripts are attached (its "a1" script then runs once)
     int onlyAfter = 0;      // at a level start: wired only once this event is set, else only sent to "a1"
+};
+
+// Zoom hotspot m<n>.
+struct Hotspot {
+    int n = 0;
+    // The long-shot mirror m<n>_2, a long-shot clip of the hotspot's own (its name, sendToA1 and
+    // onlyAfter unused): it shows the label of the furthest of its states whose event is set, or
+    // "a1", or it has a chain of its own (opened in the long shot).
+    LongShotClip mirror{};
+    std::vector<Picture> pictures{};      // pictures on the hotspot's own long-shot frame
+    int refreshOn = 0;                    // a full pass in the long shot once this event is set
+    std::function<void(display::Clip mirror)> longShot{};  // what else the long shot does
+    std::function<void()> zoomOpens{};    // what else happens as the zoom view opens, before its content is wired
+    std::optional<Chain> closeUp{};       // the close-up content m<n>_1
+    std::vector<ObjectRef> zoomObjects{}; // a zoom view without content: the objects on its frame 2
+    int zoomSeen = 0;                     // event set whenever the zoom view opens (a clue view)
+    // Clips inside the long-shot mirror, on the label of its furthest state, with chains of their
+    // own (a weight that falls, stones to step on): wired whenever the long shot shows, once their
+    // `onlyAfter` event is set.
+    std::vector<LongShotClip> inMirror{};
 };
 
 // When a room hooks up the inspection window at its start: not at all, once its wiring is done
@@ -188,6 +199,20 @@ struct Room {
     std::vector<int> looseObjects{};
     WindowHookup window = WindowHookup::AfterWiring;
     Window which = Window::PartOne;
+};
+
+// A room whole, as its level class defines it once: the row, the hotspots, the long-shot clips,
+// and the events its hand-written code sets (the definitions name every other event they set).
+// Once made it never changes: the wiring's scripts refer into it, and whatever reads the rooms
+// (the art test, a hint) walks it as data.
+struct RoomDefinition {
+    Room room{};
+    std::vector<Hotspot> hotspots{};
+    std::vector<LongShotClip> longShotClips{};
+    std::vector<int> setByHand{};
+
+    const Hotspot* hotspot(int n) const;
+    const LongShotClip* longShotClip(const std::string& name) const;
 };
 
 }  // namespace game

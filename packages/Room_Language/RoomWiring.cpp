@@ -1,6 +1,7 @@
 // Room definitions turned into label scripts (the words are in RoomDefinition.h).
 #include "Room_Language/LevelWiring.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "Room_Language/ArtNames.h"
@@ -37,7 +38,10 @@ void Wiring::wireChain(Clip clip, const Chain& chain) {
         (*armed)[s] = Clip();
     };
     for (int s = 0; s <= last; ++s) {
-        clip.setLabelScript(at->rest[s], [this, clip, c, at, s, last, isSet, armed, done] {
+        // A step that stays on its label (the next resting state shows there too) leaves that
+        // label to the script of the first state that rests there.
+        bool sharesLabel = s > 0 && at->rest[s] == at->rest[s - 1];
+        display::Script rest = [this, clip, c, at, s, last, isSet, armed, done] {
             clip.gotoAndStop(at->rest[s]);
             showPictures(clip, c->pictures);
             if (s > 0) {
@@ -48,16 +52,20 @@ void Wiring::wireChain(Clip clip, const Chain& chain) {
                 }
             }
             int reached = c->replays ? s : c->reached(isSet);
-            if (reached > s) return clip.gotoAndStop(at->rest[reached]);
-            if (s < last) {
-                (*armed)[s] = armStep(clip, *c, s, *at);
+            if (reached > s && at->rest[reached] != at->rest[s]) return clip.gotoAndStop(at->rest[reached]);
+            int state = std::max(s, reached);  // a state reached that rests on this label is the one shown
+            if (state < last) {
+                (*armed)[state] = armStep(clip, *c, state, *at);
                 return;
             }
             for (const ObjectRef& o : c->reveals) wireObject(clip.child(o.name()), o);
             if (c->seen) setEvent(c->seen);
             if (c->shown) c->shown();
-            if (c->solved.act && (c->solved.guard == 0 || once(c->solved.guard))) c->solved.act();
-        });
+            if (!c->solved.act || (c->solved.guard && !once(c->solved.guard))) return;
+            if (c->solved.holdsLock) lock();
+            c->solved.act();
+        };
+        if (!sharesLabel) clip.setLabelScript(at->rest[s], std::move(rest));
         if (s == last) break;
         const Step* step = &chain.steps[s];
         if (!at->puzzle[s].empty())
@@ -67,7 +75,7 @@ void Wiring::wireChain(Clip clip, const Chain& chain) {
                 clip.gotoAndStop(at->puzzle[s]);
                 showPictures(clip, c->pictures);
                 if (step->puzzle)
-                    wirePuzzle(clip, *step->puzzle, *step, at->animation[s]);
+                    wirePuzzle(clip, *step->puzzle, *step, at->animation[s], *c);
                 else  // an item used in the nested close-up
                     armItem(resolver(*step), clip, clip.child("hitMc"), step->object);
             });
@@ -124,7 +132,7 @@ Clip Wiring::armStep(Clip clip, const Chain& chain, int s, const ChainLabels& at
         armNested(clip, clip.child(step.area), at.puzzle[s]);
         return {};
     case Step::Kind::Puzzle:
-        wirePuzzle(clip, *step.puzzle, step, next);
+        wirePuzzle(clip, *step.puzzle, step, next, chain);
         return {};
     case Step::Kind::Auto:
         if (!step.needs || !event(step.needs)) return {};
@@ -136,14 +144,24 @@ Clip Wiring::armStep(Clip clip, const Chain& chain, int s, const ChainLabels& at
 }
 
 Resolver Wiring::resolver(const Step& step) {
+    HitProcess& hits = g.hits;
     switch (step.resolve) {
-    case Resolve::ZoomShot: return zoomShotHit();
-    case Resolve::LongShot: return longShotHit();
-    case Resolve::ZoomShotSame: return zoomShotSameHit(step.hitSlot);
-    case Resolve::ZoomShotSameAnim: return zoomShotSameHitAnim();
-    case Resolve::LongShotSameAnim: return longShotSameHitAnim();
+    case Resolve::ZoomShot:
+    case Resolve::LongShot: break;
+    case Resolve::ZoomShotSame:
+        return [&hits, slot = step.hitSlot](Clip t, Clip h, Clip c, int e, InventoryClass& i, bool p, int s,
+                                            PartRecord& r) {
+            hits.zoomSame.ZOOM_SHOT_SAME_HIT(t, h, c, e, i, p, s, r, slot);
+        };
+    case Resolve::ZoomShotSameAnim:
+    case Resolve::LongShotSameAnim:
+        return [&hits](Clip t, Clip h, Clip c, int e, InventoryClass& i, bool p, int s, PartRecord& r) {
+            hits.copyPlaysOn.use(t, h, c, e, i, p, s, r);
+        };
     }
-    return zoomShotHit();
+    return [&hits](Clip t, Clip h, Clip c, int e, InventoryClass& i, bool p, int s, PartRecord& r) {
+        hits.single.use(t, h, c, e, i, p, s, r);
+    };
 }
 
 void Wiring::wireHotspot(const Hotspot& h) {
@@ -156,16 +174,19 @@ void Wiring::longShotOf(const Hotspot& h) {
     m.gotoAndStop("a1");
     showPictures(m, h.pictures);
     Clip mirror;
-    if (h.mirrorChain) {
+    if (const std::optional<Chain>& chain = h.mirror.chain) {
         mirror = m.child("m" + std::to_string(h.n) + "_2");
-        mirror.gotoAndStop(ChainLabels(*h.mirrorChain).rest[h.mirrorChain->reached([this](int e) { return event(e); })]);
-        wireChain(mirror, *h.mirrorChain);
-    } else if (!h.mirror.empty()) {
+        mirror.gotoAndStop(ChainLabels(*chain).rest[chain->reached([this](int e) { return event(e); })]);
+        wireChain(mirror, *chain);
+    } else if (!h.mirror.states.empty()) {
         mirror = m.child("m" + std::to_string(h.n) + "_2");
         // Before its close-up is done, the mirror shows the markers of the copies used on it.
-        if (!showState(mirror, h.mirror) && h.closeUp)
+        if (!showState(mirror, h.mirror.states) && h.closeUp)
             for (const Step& step : h.closeUp->steps) showMarkers(mirror, step);
     }
+    for (const LongShotClip& c : h.inMirror)
+        if (c.chain && (!c.onlyAfter || event(c.onlyAfter)))
+            wireChain(m.child("m" + std::to_string(h.n) + "_2").child(c.name), *c.chain);
     if (h.refreshOn && event(h.refreshOn)) refresh();
     if (h.longShot) h.longShot(mirror);
 }
@@ -174,6 +195,10 @@ void Wiring::zoomViewOf(const Hotspot& h) {
     Clip m = hotspotClip(h.n);
     m.gotoAndStop("a2");
     if (h.zoomSeen) setEvent(h.zoomSeen);
+    // A dial's order starts over with every opening of its zoom view (not of its nested view).
+    if (h.closeUp)
+        for (const Step& step : h.closeUp->steps)
+            if (const Dial* dial = step.puzzle ? std::get_if<Dial>(&*step.puzzle) : nullptr) *dial->progress = 1;
     if (h.zoomOpens) h.zoomOpens();
     if (h.closeUp) wireChain(m.child("m" + std::to_string(h.n) + "_1"), *h.closeUp);
     for (const ObjectRef& o : h.zoomObjects) wireObject(m.child(o.name()), o);
@@ -199,6 +224,7 @@ bool Wiring::showState(Clip clip, const std::vector<MirrorState>& states) {
         bool all = true;
         for (int e : s->also) all = all && event(e);
         if (!all) continue;
+        if (s->sets) setEvent(s->sets);
         clip.gotoAndStop(s->label);
         showPictures(clip, s->pictures);
         for (const ObjectRef& o : s->objects) wireObject(clip.child(o.name()), o);
@@ -235,38 +261,38 @@ void Wiring::wireObject(Clip clip, const ObjectRef& o) {
 }
 
 void LevelWiring::setUpAgain(const std::string& name) {
-    for (const LongShotClip& c : longShotClips)
-        if (c.name == name) wireLongShotClip(c);
+    if (const LongShotClip* c = definition().longShotClip(name)) wireLongShotClip(*c);
 }
 
 void LevelWiring::wireHotspotAgain(int n) {
-    for (const Hotspot& h : hotspots)
-        if (h.n == n) wireHotspot(h);
+    if (const Hotspot* h = definition().hotspot(n)) wireHotspot(*h);
 }
 
 void LevelWiring::COLLECTING_OBJ_FUN() {
-    for (int k : room.looseObjects) wireObject(CLIP.child(obj(k).name()));
+    for (int k : definition().room.looseObjects) wireObject(CLIP.child(obj(k).name()));
 }
 
 void LevelWiring::ZoomScriptFun() {
+    const RoomDefinition& d = definition();
     COLLECTING_OBJ_FUN();
-    for (const Hotspot& h : hotspots) wireHotspot(h);
-    for (const LongShotClip& c : longShotClips) {
+    for (const Hotspot& h : d.hotspots) wireHotspot(h);
+    for (const LongShotClip& c : d.longShotClips) {
         if (c.onlyAfter && !event(c.onlyAfter))
             CLIP.child(c.name).gotoAndStop("a1");
         else
             wireLongShotClip(c);
     }
     moreWiring();
-    if (room.window == WindowHookup::LastWiringStep) hookUpWindow();
+    if (d.room.window == WindowHookup::LastWiringStep) hookUpWindow();
 }
 
 nlohmann::ordered_json LevelWiring::expectedArt() const {
+    const RoomDefinition& d = definition();
     ArtNames names;
-    names.room(room);
-    for (const Hotspot& h : hotspots) names.hotspot(h);
-    for (const LongShotClip& c : longShotClips) names.longShotClip(c);
-    return names.levelSection(room.level);
+    names.room(d.room);
+    for (const Hotspot& h : d.hotspots) names.hotspot(h);
+    for (const LongShotClip& c : d.longShotClips) names.longShotClip(c);
+    return names.levelSection(d.room.level);
 }
 
 }  // namespace game

@@ -1,13 +1,15 @@
 // The game in a web browser: the services of display/services.h and the drawing, over the
-// page's own APIs. The page (shell.html, runtime.js) loads the wasm and the art, decodes the
-// pictures, the font and the sounds, then calls td_start; from then on it forwards the pointer,
-// the page's lifecycle and the network's events here, and calls td_frame when asked to.
+// page's own APIs. The page (shell.html, runtime.js) loads the wasm and the art the game starts
+// with (the manifests and the fonts; the pictures and sounds are empty files here, fetched and
+// decoded by the page as they are needed), then calls td_start; from then on it forwards the
+// pointer, the page's lifecycle and the network's events here, and calls td_frame when asked to.
 //
 // For the tests, the page also plays the game's play scripts (td_script_*): see Host::startScript.
 //
-// The loop runs on requestAnimationFrame only while something moves (the stage was changed by
-// the last tick or a tween runs); otherwise it sleeps on a timer until the clock's next timer or
-// tween end, and input wakes it. A frame is drawn only when the stage changed.
+// The loop runs on requestAnimationFrame only while a tween runs; a timeline that plays wakes it
+// on a timer at each of its steps, and otherwise it sleeps until the clock's next timer or tween
+// end, and input wakes it. A frame is drawn only when the stage changed, and the page draws only
+// the part of it that changed (runtime.js).
 #include <emscripten.h>
 
 #include <algorithm>
@@ -484,17 +486,10 @@ public:
         return r.dump();
     }
 
-    // Milliseconds of one timeline tick and one full redraw of what is shown now, averaged.
-    double benchFrames(int n) {
-        if (!game_ || session_ || n <= 0) return 0;
-        double t0 = td_js_now();
-        for (int i = 0; i < n; ++i) {
-            stage_->advance(1000 / display::Stage::kTicksPerSecond);
-            draw();
-        }
-        double ms = (td_js_now() - t0) / n;
-        last_ = td_js_now();
-        return ms;
+    // Draws what is shown now again, whole (for the benchmarks: the page times it).
+    void redraw() {
+        if (!stageInPlay()) return;
+        draw();
     }
     long leavesDrawn() const { return canvas_.leaves; }
     long framesDrawn() const { return frames_; }
@@ -513,13 +508,13 @@ private:
         stage_->processArrivals();
     }
 
-    // rAF (-1) while something moves; else until the clock's next timer or tween end.
+    // rAF (-1) while a tween moves things every frame; else a timer until the stage's next wake:
+    // the next step of a timeline that plays, a timer, a tween's end. Nothing to do: the longest
+    // sleep (input wakes the loop before that).
     double nextWakeMs() const {
-        // Drawn within the last two ticks: a timeline is likely playing, so keep to the display.
-        if (stage_->dirty() || stage_->tweens().busy() || td_js_now() - lastDrawAt_ < 2000.0 / display::Stage::kTicksPerSecond)
-            return -1;
+        if (stage_->dirty() || stage_->tweens().busy()) return -1;
         std::int64_t now = stage_->now();
-        std::int64_t due = std::min(stage_->clock().nextDue(), stage_->tweens().nextEnd());
+        std::int64_t due = stage_->nextWake(0);
         return double(std::clamp<std::int64_t>(due - now, 1, std::int64_t(kLongestSleepMs)));
     }
 
@@ -531,7 +526,6 @@ private:
         stage.clearDirty();
         redraw_ = false;
         ++frames_;
-        lastDrawAt_ = td_js_now();
     }
 
     void reportFaults() {
@@ -571,7 +565,6 @@ private:
     std::string shot_;  // the screenshot the last line asked for
     double last_ = 0;
     bool started_ = false, active_ = true, redraw_ = true, ended_ = false;
-    double lastDrawAt_ = -1e9;
     long frames_ = 0;
 };
 
@@ -625,7 +618,7 @@ EMSCRIPTEN_KEEPALIVE const char* td_script_finish() {
     whereText = host().finishScript();
     return whereText.c_str();
 }
-EMSCRIPTEN_KEEPALIVE double td_bench_frames(int n) { return host().benchFrames(n); }
+EMSCRIPTEN_KEEPALIVE void td_redraw() { host().redraw(); }
 EMSCRIPTEN_KEEPALIVE double td_frames_drawn() { return double(host().framesDrawn()); }
 
 }  // extern "C"

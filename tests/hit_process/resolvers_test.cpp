@@ -40,27 +40,17 @@ struct Member {
 
 const std::vector<Member>& members() {
     static const std::vector<Member> all = {
-        {"ZOOM_SHOT_HIT", 9, false, "hitMc",
+        // ZOOM_SHOT_HIT and LONG_SHOT_HIT
+        {"SingleObjectHit", 9, false, "hitMc",
          [](Game& g, const Clips& c, int k, HitTally&) {
-             g.hits.zoomSingle.ZOOM_SHOT_HIT(c.target, c.hitArea, c.content, k, g.inventory, g.inventory.PAN_PRESSED,
-                                             g.inventory.PAN_ID, *g.inventory.GLB_CLASS);
+             g.hits.single.use(c.target, c.hitArea, c.content, k, g.inventory, g.inventory.PAN_PRESSED,
+                               g.inventory.PAN_ID, *g.inventory.GLB_CLASS);
          }},
-        {"LONG_SHOT_HIT", 9, false, "hitMc",
+        // ZOOM_SHOT_SAME_HIT_ANIM and LONG_SHOT_SAME_HIT_ANIM
+        {"CopyPlaysOnHit", 10, true, "hitMc",
          [](Game& g, const Clips& c, int k, HitTally&) {
-             g.hits.longSingle.LONG_SHOT_HIT(c.target, c.hitArea, c.content, k, g.inventory, g.inventory.PAN_PRESSED,
-                                             g.inventory.PAN_ID, *g.inventory.GLB_CLASS);
-         }},
-        {"ZOOM_SHOT_SAME_HIT_ANIM", 10, true, "hitMc",
-         [](Game& g, const Clips& c, int k, HitTally&) {
-             g.hits.zoomSameAnim.ZOOM_SHOT_SAME_HIT_ANIM(c.target, c.hitArea, c.content, k, g.inventory,
-                                                         g.inventory.PAN_PRESSED, g.inventory.PAN_ID,
-                                                         *g.inventory.GLB_CLASS);
-         }},
-        {"LONG_SHOT_SAME_HIT_ANIM", 10, true, "hitMc",
-         [](Game& g, const Clips& c, int k, HitTally&) {
-             g.hits.longSameAnim.LONG_SHOT_SAME_HIT_ANIM(c.target, c.hitArea, c.content, k, g.inventory,
-                                                         g.inventory.PAN_PRESSED, g.inventory.PAN_ID,
-                                                         *g.inventory.GLB_CLASS);
+             g.hits.copyPlaysOn.use(c.target, c.hitArea, c.content, k, g.inventory, g.inventory.PAN_PRESSED,
+                                    g.inventory.PAN_ID, *g.inventory.GLB_CLASS);
          }},
         {"ZOOM_SHOT_SAME_HIT", 10, true, "hitMc",
          [](Game& g, const Clips& c, int k, HitTally&) {
@@ -274,7 +264,7 @@ TEST_F(Resolvers, NothingSelectedChangesNothingAndRefusesNothing) {
 // The panel may be laid out anew while an item shakes (a pick-up, an item used up): the shake
 // ends where the record puts the item, never beside a slot or over the panel.
 TEST_F(Resolvers, ARefusedItemEndsWhereTheRecordPutsIt) {
-    const Member& m = member("ZOOM_SHOT_HIT");
+    const Member& m = member("SingleObjectHit");
     hold({m.expected, kWrong, 3});
     select(kWrong);
     m.call(*game, clipsFor(m), m.expected, tally);
@@ -481,9 +471,8 @@ TEST_F(Resolvers, ATargetWiredTwiceActsOncePerTap) {
     Clip hitArea = target.child("hitMc");
     for (int wiring = 0; wiring < 2; ++wiring)
         hitArea.on(display::EventType::Tap, display::Handler::fresh([this, hitArea](const display::Event&) {
-                       game->hits.zoomSameAnim.ZOOM_SHOT_SAME_HIT_ANIM(
-                           target, hitArea, content, 25, game->inventory, game->inventory.PAN_PRESSED,
-                           game->inventory.PAN_ID, record());
+                       game->hits.copyPlaysOn.use(target, hitArea, content, 25, game->inventory,
+                                                  game->inventory.PAN_PRESSED, game->inventory.PAN_ID, record());
                    }));
     ASSERT_EQ(hitArea.handlerCount(display::EventType::Tap), 2);
     select(25);

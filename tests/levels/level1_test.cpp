@@ -22,6 +22,14 @@ TEST_F(Level1Rules, ADialTurnsThroughTenFramesBackToWhereItWas) {
     EXPECT_EQ(dial.currentFrame(), start);
 }
 
+// The nested view opened on a lock the record has open by then (its event set while the close-up
+// waited) shows it open, with what it holds, not dials to set.
+TEST_F(Level1Rules, ANestedViewOfALockAlreadyOpenShowsItOpen) {
+    play({"tap @zoom/m5", "expect @zoom/m5/m5_1 label a1"});
+    record().HitProcessArr[game::Level1::kDialOpened] = 1;
+    play({"tap @zoom/m5/m5_1/clickmc", "expect @zoom/m5/m5_1 label a4", "expect @zoom/m5/m5_1/obj8_0 tappable"});
+}
+
 TEST_F(Level1Rules, TheDialCodeOpensTheLockOnlyAfterItem4sViewWasUsed) {
     hold({4});
     play({"tap @zoom/m5", "tap @zoom/m5/m5_1/clickmc"});

@@ -15,7 +15,9 @@ using game::WindowHookup;
 // A room of level 8 with nothing in it but the hookup of the window, as the room says.
 class HookupRoom : public game::LevelWiring {
 public:
-    HookupRoom(game::RoomContext& g, WindowHookup when) : LevelWiring(g, game::Room{.level = 8, .window = when, .which = Window::PartTwo}) {}
+    HookupRoom(game::RoomContext& g, WindowHookup when) : LevelWiring(g) {
+        define({.room = {.level = 8, .window = when, .which = Window::PartTwo}});
+    }
 };
 
 class PartTwoWindow : public leveltest::PartTwoSession {

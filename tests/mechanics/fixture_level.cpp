@@ -104,11 +104,12 @@ void addTestLevel(Library& lib) {
 }
 
 TestLevel::TestLevel(game::RoomContext& g)
-    : LevelWiring(g, game::Room{.level = 1, .looseObjects = {1, 5, 6, 7, 9, 11, 13}, .window = game::WindowHookup::None}) {
+    : LevelWiring(g) {
     using namespace game;
-    hotspots = {
+    RoomDefinition d{.room = {.level = 1, .looseObjects = {1, 5, 6, 7, 9, 11, 13}, .window = WindowHookup::None}};
+    d.hotspots = {
         {.n = 1,
-         .mirror = {{kM1Opened, "a2"}},
+         .mirror = {.states = {{kM1Opened, "a2"}}},
          .closeUp = Chain{.steps = {item(1, kM1Opened)}, .reveals = {obj(2)}, .labels = {"a1", "a2", "a4"}}},
         {.n = 2, .closeUp = Chain{.reveals = {obj(3), obj(4), {10, 1}, {10, 2}, {10, 3}}}},
         {.n = 5, .closeUp = Chain{.steps = {copies(10, kM5Opened, 3)}, .reveals = {obj(8)}}},
@@ -117,10 +118,12 @@ TestLevel::TestLevel(game::RoomContext& g)
                                         .resting()}}},
         {.n = 9, .closeUp = Chain{.steps = {puzzle(Order{.part = "b", .order = {2, 3, 1}}, kM9Pressed).resting()}}},
     };
-    longShotClips = {
+    d.longShotClips = {
         {.name = "lamp1", .chain = Chain{.steps = {automatic(kLampsDue, kLamp1Lit)}}, .sendToA1 = true},
         {.name = "lamp2", .chain = Chain{.steps = {automatic(kLampsDue, kLamp2Lit)}}, .sendToA1 = true},
     };
+    d.setByHand = {kM3Solved, kM3Guard};
+    define(std::move(d));
 }
 
 void TestLevel::moreWiring() {

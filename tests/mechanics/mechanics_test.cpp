@@ -237,3 +237,15 @@ TEST_F(Mechanics, TwoAnimationsHoldTheLockUntilTheLastComesToRest) {
 }
 
 }  // namespace
+
+// One of two animations under the lock stops short of its rest (sent back, as a level start or a
+// closed view does): it holds nothing, and the other one's rest lifts the lock.
+TEST_F(Mechanics, AnAnimationStoppedShortOfItsRestHoldsNoLock) {
+    record().HitProcessArr[fixture::kLampsDue] = 1;
+    restartLevel();
+    play({"wait 20", "expect @zoom/lamp2 label a2"});
+    at("@zoom/lamp2").stop();
+    play({"wait 200", "expect @zoom/lamp1 label a3", "expect @zoom/lamp2 label a2"});
+    EXPECT_FALSE(game().stage.inputLocked());
+    play({"expect @zoom/m1 tappable"});
+}

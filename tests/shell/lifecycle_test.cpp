@@ -160,9 +160,11 @@ TEST_F(Lifecycle, TheLoaderIsFrozenInTheBackgroundAndPlaysOnFromThere) {
 
 TEST_F(Lifecycle, LeavingWithTheMenuOpenLeavesNoPauseBehind) {
     toGamePage();
-    // By the exit control, which lies over every screen.
-    play({"tap mute_btn", "expect MENU_PAL visible", "tap exitCtl/dm", "expect screen a2", "tap play_btn",
-          "expect MENU_PAL hidden", "wait 1000", "expect TimeTxt text \"479\""});
+    // By the exit control's leaving (the menu lies over the control itself, so a tap cannot reach
+    // it; leaving is called as a platform's back action would).
+    play({"tap mute_btn", "expect MENU_PAL visible", "expect exitCtl/dm untappable"});
+    shell().nExitFun();
+    play({"settle", "expect screen a2", "tap play_btn", "expect MENU_PAL hidden", "wait 1000", "expect TimeTxt text \"479\""});
     // By a level start: the end-of-part-one message leads into part two.
     play({"tap mute_btn"});
     shell().MSG_FUN();

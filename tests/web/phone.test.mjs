@@ -1,9 +1,10 @@
 // The web build in Debian's Chromium, headless, as a phone held sideways (844 × 390 CSS pixels,
 // touch, device pixel ratio 3): loading, the play page and the instructions by touch, an object
 // of level 1 taken, a close-up opened and closed, and a reload that continues the game with the
-// object in the panel. Screenshots of every step go to build-web/shots/. It also prints what the
-// page downloads, the time to its first frame beside an empty page with a canvas, and the frame
-// time of level 1's long shot (figures only: nothing here depends on how fast the machine is).
+// object in the panel. Screenshots of every step go to build-web/shots/. The first load is on a
+// slow network (400 ms, 400 kbit/s): the bar only moves forward, and the time to the title is
+// printed, with a reload's first frame and the frame time of level 1's long shot (figures only:
+// nothing here depends on how fast the machine is; tests/web/bench.mjs sets them against floors).
 //
 // Run by ./test (ctest "web.phone") after tools/build_web.sh; by hand: node --test tests/web/
 import { test } from "node:test";
@@ -31,8 +32,11 @@ test("the game plays by touch on a phone and a reload continues it", { timeout: 
     page.on("pageerror", (e) => problems.push(String(e)));
     page.on("console", (m) => { if ((m.type() === "error" && !m.text().startsWith("Failed to load resource")) || m.text().startsWith("twelvedoors:")) problems.push(m.text()); });
     page.on("response", (r) => { if (r.status() >= 400) problems.push(`${r.status()} ${r.url()}`); });
-    // The page's own mouse events must never come from a touch.
+    // The page's own mouse events must never come from a touch; animation frames are counted.
     await context.addInitScript(() => {
+      window.tdRaf = 0;
+      const raf = window.requestAnimationFrame.bind(window);
+      window.requestAnimationFrame = (fn) => { window.tdRaf++; return raf(fn); };
       window.tdMouse = 0;
       for (const t of ["mousedown", "mouseup", "click"]) window.addEventListener(t, () => window.tdMouse++, true);
     });
@@ -53,19 +57,33 @@ test("the game plays by touch on a phone and a reload continues it", { timeout: 
       await page.touchscreen.tap((x * size.width) / 800, (y * size.height) / 480);
     }
 
-    // The first load on a slow phone network, so that the progress bar is seen.
+    // The first load on a slow phone network (400 ms latency, 400 kbit/s), so that the progress
+    // bar is seen: it fills as the first frame's files arrive, and never goes back.
     const cdp = await context.newCDPSession(page);
     await cdp.send("Network.enable");
     await cdp.send("Network.emulateNetworkConditions", {
-      offline: false, latency: 40, downloadThroughput: (4e6 / 8), uploadThroughput: (1e6 / 8),
+      offline: false, latency: 400, downloadThroughput: (400e3 / 8), uploadThroughput: (400e3 / 8),
+    });
+    await context.addInitScript(() => {
+      window.tdShares = [];
+      const watch = () => {
+        const fill = document.getElementById("fill");
+        if (fill && fill.dataset.share) window.tdShares.push(parseFloat(fill.dataset.share));
+        if (!window.tdReady) setTimeout(watch, 50);
+      };
+      watch();
     });
     await page.goto(base, { waitUntil: "commit" });
-    await page.waitForFunction(() => parseFloat(document.getElementById("fill").style.width) > 20, null, { timeout: 60000 });
+    await page.waitForFunction(() => document.getElementById("fill")?.dataset.share > 0.2, null, { timeout: 60000 });
     await shot("01-progress");
     // The screen at the moment the game is ready (read in the same poll: on a loaded machine the
     // loading screen's few seconds can be over before a later call asks).
     const firstScreen = await (await page.waitForFunction(
       () => window.tdReady && Module.ccall("td_screen", "string", [], []), null, { timeout: 90000 })).jsonValue();
+    const shares = await page.evaluate(() => window.tdShares);
+    assert.ok(shares.every((v, i) => i === 0 || v >= shares[i - 1]), "the bar never goes back");
+    await page.waitForFunction(() => Module.ccall("td_screen", "string", [], []) === "a2", null, { timeout: 60000 });
+    const slowTitleMs = await page.evaluate(() => performance.now());
     await cdp.send("Network.emulateNetworkConditions", { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
     const canvas = await page.evaluate(() => [document.getElementById("game").width, document.getElementById("game").height]);
     assert.deepEqual(canvas, [844 * 3, 390 * 3], "the canvas is sharp at the device's pixel ratio");
@@ -73,6 +91,7 @@ test("the game plays by touch on a phone and a reload continues it", { timeout: 
     await shot("02-loading-screen");
 
     await untilScreen("a2");
+    await page.evaluate(() => Module.td.settled());
     await shot("03-play-page");
     await tap("play_btn");
     await untilScreen("a3");
@@ -82,8 +101,22 @@ test("the game plays by touch on a phone and a reload continues it", { timeout: 
     await untilQuiet();
     await shot("05-level1");
 
-    // The first frame and the frame time, measured on the level's long shot.
-    const frameMs = await page.evaluate(() => Module._td_bench_frames(48));
+    // Standing still in the room: no animation frame is asked for, and at most one frame is drawn
+    // per step of a timeline (24 a second) and the clock's second.
+    const still = await page.evaluate(() => new Promise((done) => {
+      const raf = window.tdRaf, frames = window.tdFrames;
+      setTimeout(() => done({ raf: window.tdRaf - raf, frames: window.tdFrames - frames }), 2000);
+    }));
+    assert.equal(still.raf, 0, "no animation frames while nothing moves");
+    assert.ok(still.frames <= 2 * 24 + 2, `${still.frames} frames drawn in 2 s of standing still`);
+
+    // The frame time of the level's long shot, drawn whole at the device's size (with the
+    // browser's own drawing: each frame ends in a one-pixel readback), the median of 24.
+    await page.evaluate(() => Module.td.settled());
+    const frameMs = await page.evaluate(() => {
+      const t = Module.td.benchRedraw(24).sort((a, b) => a - b);
+      return t[t.length >> 1];
+    });
 
     await tap("@zoom/obj1_0");
     await untilQuiet();
@@ -109,7 +142,7 @@ test("the game plays by touch on a phone and a reload continues it", { timeout: 
     // What the page downloaded, compressed as the server sent it.
     const reloadBytes = await page.evaluate(() =>
       [...performance.getEntriesByType("navigation"), ...performance.getEntriesByType("resource")]
-        .reduce((n, e) => n + e.encodedBodySize, 0));
+        .reduce((n, e) => n + e.transferSize, 0));
     await untilScreen("a2");
     await tap("play_btn");
     await untilScreen("a6");
@@ -123,9 +156,10 @@ test("the game plays by touch on a phone and a reload continues it", { timeout: 
     const blankFirstFrame = await page.evaluate(() => window.tdFirstFrame);
     assert.deepEqual(problems, []);
 
-    console.log(`web figures: downloads ${(reloadBytes / 1024).toFixed(0)} KB compressed; first frame ` +
-      `${firstFrame.toFixed(0)} ms (an empty page with a canvas: ${blankFirstFrame.toFixed(0)} ms); level 1's ` +
-      `long shot: ${frameMs.toFixed(2)} ms per tick and full redraw at 2532 × 1170`);
+    console.log(`web figures (one run; tests/web/bench.mjs measures them against their floors): on the slow ` +
+      `network the title came at ${(slowTitleMs / 1000).toFixed(1)} s; a reload fetched ${(reloadBytes / 1024).toFixed(0)} KB ` +
+      `and drew its first frame at ${firstFrame.toFixed(0)} ms (an empty page with a canvas: ${blankFirstFrame.toFixed(0)} ms); ` +
+      `level 1's long shot: ${frameMs.toFixed(2)} ms per full redraw at 2532 × 1170`);
   } finally {
     await browser.close();
     server.kill();

@@ -38,6 +38,7 @@ before(async () => {
   page.on("console", (m) => { if (m.type() === "error") problems.push(m.text()); });
   await page.goto(base);
   await page.waitForFunction(() => window.tdReady, null, { timeout: 90000 });
+  await page.evaluate(() => Module.td.settled());
   await page.evaluate((files) => {
     for (const [file, text] of Object.entries(files)) {
       Module.FS.mkdirTree(file.substring(0, file.lastIndexOf("/")));
@@ -59,9 +60,12 @@ const start = (file, os = "web") =>
 async function play(shots) {
   for (;;) {
     // Lines run in the page until one fails, asks for a screenshot or ends the script.
-    const r = await page.evaluate(() => {
+    // After each line, the pictures it brought on screen are decoded before the next line taps
+    // or takes a screenshot (a room's pictures come when it is first drawn).
+    const r = await page.evaluate(async () => {
       for (;;) {
         const r = JSON.parse(Module.ccall("td_script_step", "string", [], []));
+        await Module.td.settled();
         if (r.shot) r.png = document.getElementById("game").toDataURL("image/png");
         if (r.shot || r.failure || r.done) return r;
       }

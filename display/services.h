@@ -154,6 +154,12 @@ public:
     virtual std::string os() const = 0;  // "linux", "android", ...
     virtual void quit() = 0;
     virtual void keepAwake(bool on) = 0;
+    // The device's choice to see the design area in its own proportions, scaled uniformly and
+    // centred with bands beside (or above and below) it, rather than stretched over the screen.
+    // A preference of the device, not of a game: the platform keeps it across starts and new
+    // games, apart from the saves. Off until the player turns it on.
+    virtual bool keepsProportions() const { return false; }
+    virtual void keepProportions(bool /*on*/) {}
 };
 
 }  // namespace display

@@ -43,6 +43,14 @@ rm -rf "$out/art"
 mkdir -p "$out/art"
 cp -r "$root/art/pages" "$out/art/pages"
 rm -f "$out/game.data"  # an older build's art, now packed by pack_web.py
+# The icons of the page installed to a home screen, rasterised from the game's own picture.
+icons="$out/icons"
+mkdir -p "$icons"
+for size in 192 512; do
+    [[ "$icons/icon-$size.png" -nt "$root/platform/web/icon.svg" ]] ||
+        "$root/build/tools/app_icon" "$root/platform/web/icon.svg" "$size" "$icons/icon-$size.png"
+done
 python3 "$root/tools/pack_web.py" --stage "$out/stage" --build "$out/cmake" --shell "$root/platform/web/shell.html" \
-    --out "$out"
+    --out "$out" --icons "$icons" --manifest "$root/platform/web/manifest.webmanifest" \
+    --worker "$root/platform/web/sw.js"
 echo "build_web: build-web/ is ready" >&2

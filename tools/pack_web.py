@@ -16,6 +16,10 @@ game.wasm. Writes into OUT:
 - sounds/<name>.<hash>.mp3, fetched after the first frame;
 - assets.json: every file above by its role (the one list of the files a cache may keep for
   good), also written into index.html, so that the page needs no further round trip for it;
+- icon-192.<hash>.png, icon-512.<hash>.png (from --icons) and manifest.webmanifest (from
+  --manifest, naming them): the page installed to a phone's home screen;
+- sw.js (from --worker): the service worker, with the list of every file of this build (and
+  OUT/art/pages) and a version made from it, so that a second visit starts from its cache;
 - index.html from SHELL_HTML, and a .gz beside each file that is served compressed.
 
 Files of an earlier build that the new list no longer names are removed.
@@ -30,7 +34,7 @@ import re
 import struct
 import sys
 
-COMPRESSED = (".html", ".js", ".wasm", ".pack", ".json")
+COMPRESSED = (".html", ".js", ".wasm", ".pack", ".json", ".webmanifest")
 
 # The manifests whose pictures share a group with another's: the game page's frame and the
 # level clips of both parts are small and come together.
@@ -132,6 +136,9 @@ def main():
     ap.add_argument("--build", required=True)
     ap.add_argument("--shell", required=True)
     ap.add_argument("--out", required=True)
+    ap.add_argument("--icons", help="folder of icon-192.png and icon-512.png")
+    ap.add_argument("--manifest", help="the web app manifest, naming icon-192.png and icon-512.png")
+    ap.add_argument("--worker", help="the service worker, with @VERSION@ and @FILES@ to fill in")
     a = ap.parse_args()
     w = Writer(a.out)
     index = read_json(os.path.join(a.stage, "art.json"))
@@ -200,6 +207,22 @@ def main():
     assets["firstBytes"] = {"js": sizes["js"], "wasm": sizes["wasm"], "core": sizes["core"],
                             "shell": assets["groups"]["shell"]["bytes"]}
 
+    # The page installed like an app: its icons under hashed names, the manifest naming them.
+    if a.manifest:
+        manifest = read_json(a.manifest)
+        for icon in manifest.get("icons", []):
+            src = icon.get("src", "")
+            with open(os.path.join(a.icons or "", src), "rb") as f:
+                stem, ext = os.path.splitext(src)
+                icon["src"] = w.write(stem, ext, f.read())
+        assets["manifest"] = "manifest.webmanifest"
+        body = json.dumps(manifest, indent=1).encode()
+        with open(os.path.join(a.out, assets["manifest"]), "wb") as f:
+            f.write(body)
+        w.gzip(assets["manifest"], body)
+        w.names.add(assets["manifest"])
+        assets["icons"] = [i["src"] for i in manifest.get("icons", [])]
+
     text = json.dumps(assets, separators=(",", ":"), sort_keys=True)
     with open(os.path.join(a.out, "assets.json"), "w", encoding="utf-8") as f:
         f.write(text)
@@ -215,6 +238,29 @@ def main():
     w.gzip("index.html", page)
     w.names |= {"assets.json", "index.html"}
 
+    # The service worker: every file of this build, the pages beside it, and a version that
+    # changes whenever any of them does.
+    if a.worker:
+        listed = ["index.html", "assets.json", assets["js"], assets["wasm"], assets["core"]]
+        listed += [g["url"] for g in assets["groups"].values()] + list(assets["sounds"].values())
+        listed += ([assets["manifest"]] + assets["icons"]) if a.manifest else []
+        pages = os.path.join(a.out, "art", "pages")
+        for dirpath, _, files in os.walk(pages):
+            listed += [os.path.relpath(os.path.join(dirpath, f), a.out).replace(os.sep, "/") for f in sorted(files)]
+        version = hashlib.sha256()
+        for name in listed:
+            with open(os.path.join(a.out, name), "rb") as f:
+                version.update(name.encode() + b"\0" + f.read())
+        with open(a.worker, encoding="utf-8") as f:
+            worker = f.read()
+        if "@VERSION@" not in worker or "@FILES@" not in worker:
+            fail(f"{a.worker} has no @VERSION@ or @FILES@ to write the build's files into")
+        worker = worker.replace("@VERSION@", version.hexdigest()[:12]).replace("@FILES@", json.dumps(listed))
+        with open(os.path.join(a.out, "sw.js"), "wb") as f:
+            f.write(worker.encode())
+        w.gzip("sw.js", worker.encode())
+        w.names.add("sw.js")
+
     # Files of earlier builds, at the top and in sounds/.
     for sub in ("", "sounds/"):
         folder = os.path.join(a.out, sub)
@@ -223,7 +269,7 @@ def main():
         for f in os.listdir(folder):
             name = sub + f
             if os.path.isfile(os.path.join(folder, f)) and name not in w.names and (
-                    sub or f.startswith(("game.", "core.", "pictures-")) or f.endswith(".gz")):
+                    sub or f.startswith(("game.", "core.", "pictures-", "icon-")) or f.endswith(".gz")):
                 os.remove(os.path.join(folder, f))
 
     first = sum(os.path.getsize(os.path.join(a.out, n + ".gz")) for n in

@@ -25,9 +25,10 @@ import re
 import sys
 import threading
 
-COMPRESSED = {".html", ".js", ".wasm", ".pack", ".json", ".css", ".svg", ".txt"}
+COMPRESSED = {".html", ".js", ".wasm", ".pack", ".json", ".css", ".svg", ".txt", ".webmanifest"}
 TYPES = {".wasm": "application/wasm", ".pack": "application/octet-stream", ".js": "text/javascript",
-         ".json": "application/json", ".mp3": "audio/mpeg", ".svg": "image/svg+xml", ".html": "text/html; charset=utf-8"}
+         ".json": "application/json", ".mp3": "audio/mpeg", ".svg": "image/svg+xml", ".html": "text/html; charset=utf-8",
+         ".png": "image/png", ".webmanifest": "application/manifest+json"}
 HASHED = re.compile(r"\.[0-9a-f]{12}\.[A-Za-z0-9]+$")
 FOR_GOOD = "public, max-age=31536000, immutable"
 REVALIDATE = "no-cache"

@@ -89,6 +89,7 @@ public:
     void CLS_BTN_FUN();
     void bg_fun();
     void e_fun();
+    void ratio_fun();
     void WALK_FUN();
     void MAIN_PP_FUN();
     void wireGamePageButtons();

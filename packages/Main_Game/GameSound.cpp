@@ -1,4 +1,4 @@
-// Effects and music, the options menu with its two switches, and the pages opened in the browser.
+// Effects and music, the options menu with its switches, and the pages opened in the browser.
 #include "Main_Game/Game.h"
 
 namespace game {
@@ -48,10 +48,12 @@ void GameClass::MUTE_FUN() {
     listen(menu.child("CLS_BTN"), Handler::of<&GameClass::CLS_BTN_FUN>(this));
     listen(menu.child("bg_snd"), Handler::of<&GameClass::bg_fun>(this));
     listen(menu.child("e_snd"), Handler::of<&GameClass::e_fun>(this));
+    listen(menu.child("ratio_snd"), Handler::of<&GameClass::ratio_fun>(this));
     listen(menu.child("NEW_BTN"), Handler::of<&GameClass::NEW_FUN>(this));
     GAMEMC.child("NEW_PAL").setVisible(false);
     menu.child("bg_snd").gotoAndStop(bg_mut ? 2 : 1);
     menu.child("e_snd").gotoAndStop(ef_mut ? 2 : 1);
+    menu.child("ratio_snd").gotoAndStop(g.services.app.keepsProportions() ? 1 : 2);
 }
 
 void GameClass::CLS_BTN_FUN() {
@@ -77,6 +79,14 @@ void GameClass::bg_fun() {
 void GameClass::e_fun() {
     ef_mut = !ef_mut;
     GAMEMC.find("MENU_PAL/e_snd").gotoAndStop(ef_mut ? 2 : 1);
+}
+
+// The proportions switch, silent like the sound switches; unlike them its choice is the device's,
+// kept by the platform across starts and new games.
+void GameClass::ratio_fun() {
+    const bool on = !g.services.app.keepsProportions();
+    g.services.app.keepProportions(on);
+    GAMEMC.find("MENU_PAL/ratio_snd").gotoAndStop(on ? 1 : 2);
 }
 
 void GameClass::showPress(Clip button) {

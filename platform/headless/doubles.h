@@ -117,10 +117,15 @@ private:
 
 class FakeApp : public display::App {
 public:
-    explicit FakeApp(std::string os = "linux") : os_(std::move(os)) {}
+    // `proportions` is the device's preference; a run shares one across its restarts, as a
+    // device keeps it across starts.
+    explicit FakeApp(std::string os = "linux", std::shared_ptr<bool> proportions = std::make_shared<bool>(false))
+        : os_(std::move(os)), proportions_(std::move(proportions)) {}
     std::string os() const override { return os_; }
     void quit() override { ++quits_; }
     void keepAwake(bool on) override { keepAwakeCalls_.push_back(on); }
+    bool keepsProportions() const override { return *proportions_; }
+    void keepProportions(bool on) override { *proportions_ = on; }
 
     int quits() const { return quits_; }
     const std::vector<bool>& keepAwakeCalls() const { return keepAwakeCalls_; }
@@ -128,6 +133,7 @@ public:
 
 private:
     std::string os_;
+    std::shared_ptr<bool> proportions_;
     int quits_ = 0;
     std::vector<bool> keepAwakeCalls_;
 };

@@ -98,7 +98,7 @@ void PlaySession::boot() {
     stores_ = std::make_unique<AsideWatch>(platform_.openStores(), asides_);
     sound_ = std::make_unique<RecordingSound>();
     ads_ = std::make_unique<RecordingAds>();
-    app_ = std::make_unique<FakeApp>(platform_.os);
+    app_ = std::make_unique<FakeApp>(platform_.os, proportions_);
     playedSeen_ = 0;
     stage_ = std::make_unique<display::HostStage>(lib_, pictures_);
     display::Services services{*stores_, *sound_, network_, browser_, *ads_, *app_};

@@ -102,6 +102,7 @@ private:
     std::unique_ptr<RecordingSound> sound_;
     std::unique_ptr<RecordingAds> ads_;
     std::unique_ptr<FakeApp> app_;
+    std::shared_ptr<bool> proportions_ = std::make_shared<bool>(false);  // the device's, across restarts
     std::unique_ptr<display::HostStage> stage_;
     std::unique_ptr<display::HostedGame> game_;
     std::set<std::string> misses_, deadUses_;  // of the processes that ended

@@ -226,21 +226,42 @@ SdlCanvas::~SdlCanvas() {
     TTF_Quit();
 }
 
+SDL_Rect placeDesignArea(int w, int h, bool keepProportions) {
+    if (!keepProportions || w <= 0 || h <= 0) return SDL_Rect{0, 0, w, h};
+    const double s = std::min(w / display::Stage::kWidth, h / display::Stage::kHeight);
+    const int aw = std::clamp(int(std::lround(s * display::Stage::kWidth)), 1, w);
+    const int ah = std::clamp(int(std::lround(s * display::Stage::kHeight)), 1, h);
+    return SDL_Rect{(w - aw) / 2, (h - ah) / 2, aw, ah};
+}
+
+void SdlCanvas::setKeepProportions(bool on) {
+    if (on == keepProportions_) return;
+    keepProportions_ = on;
+    invalidate();
+}
+
 void SdlCanvas::beginFrame(Rgba clear) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
+    fullW_ = w, fullH_ = h;
+    area_ = placeDesignArea(w, h, keepProportions_ && !noBands_);
+    const bool banded = area_.w != w || area_.h != h;
+    if (banded != banded_) invalidate();
+    banded_ = banded;
+    w = area_.w, h = area_.h;  // what the frame is drawn on
     if (w != outW_ || h != outH_ || clear != clear_) invalidate();
     outW_ = w, outH_ = h;
     sx_ = w / display::Stage::kWidth;
     sy_ = h / display::Stage::kHeight;
     clear_ = clear;
-    if (frames_ == Frames::Full) {
+    mode_ = banded_ ? Frames::ChangesViaTexture : frames_;
+    if (mode_ == Frames::Full) {
         SDL_SetRenderDrawColor(renderer_, Uint8(clear >> 24), Uint8(clear >> 16), Uint8(clear >> 8), Uint8(clear));
         SDL_RenderClear(renderer_);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         return;
     }
-    if (frames_ == Frames::ChangesViaTexture) {
+    if (mode_ == Frames::ChangesViaTexture) {
         if (frame_ && (frameW_ != w || frameH_ != h)) {
             SDL_DestroyTexture(frame_);
             frame_ = nullptr;
@@ -251,8 +272,10 @@ void SdlCanvas::beginFrame(Rgba clear) {
             invalidate();
         }
         if (!frame_ || SDL_SetRenderTarget(renderer_, frame_) != 0) {
-            // No texture to keep the frame in: every frame drawn whole, straight to the output.
+            // No texture to keep the frame in: every frame drawn whole, straight to the output,
+            // and stretched over it, as the bands are drawn from that texture.
             frames_ = Frames::Full;
+            noBands_ = true;
             beginFrame(clear);
             return;
         }
@@ -271,11 +294,58 @@ void SdlCanvas::dropTextures() {
 
 void SdlCanvas::endFrame() {
     finishFrame();
-    if (frames_ == Frames::ChangesViaTexture && frame_) {
+    if (mode_ == Frames::ChangesViaTexture && frame_) {
         SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+        if (banded_) {
+            SDL_RenderCopy(renderer_, frame_, nullptr, &area_);
+            drawBands();
+        } else {
+            SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+        }
     }
     SDL_RenderPresent(renderer_);
+}
+
+// Each band shows the two outermost design units of its side of the frame, mirrored and drawn out
+// over it (so a control at the edge is not repeated where it cannot be tapped), under a shade that
+// darkens towards the screen's edge.
+void SdlCanvas::drawBands() {
+    const SDL_Rect a = area_;
+    const int edgeX = std::clamp(int(std::lround(2 * sx_)), 1, a.w);
+    const int edgeY = std::clamp(int(std::lround(2 * sy_)), 1, a.h);
+    struct Band {
+        SDL_Rect from, to;
+        SDL_RendererFlip flip;
+        bool outerIsLow;  // the screen's edge is at the band's left (or top) side
+    };
+    const bool sideways = a.w < fullW_;
+    std::vector<Band> bands;
+    if (sideways) {
+        bands.push_back({{0, 0, edgeX, a.h}, {0, a.y, a.x, a.h}, SDL_FLIP_HORIZONTAL, true});
+        bands.push_back({{a.w - edgeX, 0, edgeX, a.h}, {a.x + a.w, a.y, fullW_ - a.x - a.w, a.h}, SDL_FLIP_HORIZONTAL,
+                         false});
+    } else {
+        bands.push_back({{0, 0, a.w, edgeY}, {a.x, 0, a.w, a.y}, SDL_FLIP_VERTICAL, true});
+        bands.push_back({{0, a.h - edgeY, a.w, edgeY}, {a.x, a.y + a.h, a.w, fullH_ - a.y - a.h}, SDL_FLIP_VERTICAL,
+                         false});
+    }
+    constexpr int kSteps = 32;  // fine enough that the shade shows no steps
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (const Band& b : bands) {
+        if (b.to.w <= 0 || b.to.h <= 0) continue;
+        SDL_RenderCopyEx(renderer_, frame_, &b.from, &b.to, 0, nullptr, b.flip);
+        const int length = sideways ? b.to.w : b.to.h;
+        for (int i = 0; i < kSteps; ++i) {
+            // Step i from the screen's edge: darkest there, lightest beside the design area.
+            const int lo = length * i / kSteps, hi = length * (i + 1) / kSteps;
+            if (hi <= lo) continue;
+            const int from = b.outerIsLow ? lo : length - hi;
+            SDL_Rect r = sideways ? SDL_Rect{b.to.x + from, b.to.y, hi - lo, b.to.h}
+                                  : SDL_Rect{b.to.x, b.to.y + from, b.to.w, hi - lo};
+            SDL_SetRenderDrawColor(renderer_, 12, 8, 20, Uint8(120 - 100 * i / (kSteps - 1)));
+            SDL_RenderFillRect(renderer_, &r);
+        }
+    }
 }
 
 void SdlCanvas::pushClip(const Rect& r, const Matrix& m) {
@@ -453,7 +523,7 @@ void SdlCanvas::finishFrame() {
         if (r.w <= 0 || r.h <= 0 || !SDL_IntersectRect(&r, &output, &on)) return;
         damage.push_back(on);
     };
-    bool whole = whole_ || frames_ == Frames::Full;
+    bool whole = whole_ || mode_ == Frames::Full;
     {
         std::unordered_map<std::size_t, std::vector<int>> byHash;
         std::vector<char> matched(drawn_.size(), 0);

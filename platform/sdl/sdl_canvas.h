@@ -1,7 +1,8 @@
 // The display tree drawn with an SDL_Renderer.
 //
 // The 800 × 480 design area is stretched over the whole output (aspect not kept, anchored
-// top-left). Every leaf becomes triangles under its exact affine matrix (SDL_RenderGeometry), so
+// top-left), or, keeping its proportions, scaled uniformly and centred, with the bands beside it
+// (or above and below) filled from its own edges (see setKeepProportions). Every leaf becomes triangles under its exact affine matrix (SDL_RenderGeometry), so
 // rotation, scale and skew need no approximation. Pictures and texts are rasterised at the pixel
 // size they are shown at and kept as textures, least recently used dropped first beyond a budget.
 // A texture shown unrotated lands on whole pixels at its own size, so that the software renderer
@@ -41,6 +42,10 @@ struct CanvasStats {
     long redrawnPixels = 0;   // output pixels drawn anew by those frames
 };
 
+// Where the design area lies on an output of w × h pixels: all of it, stretched; or, keeping its
+// proportions, the largest rectangle of the design area's shape centred in it.
+SDL_Rect placeDesignArea(int w, int h, bool keepProportions);
+
 class SdlCanvas : public display::Canvas {
 public:
     // `lib` gives the art folder (pictures) and the font; both must outlive the canvas. `files`,
@@ -61,6 +66,16 @@ public:
     // The next frame is drawn whole (the output lost its pixels, e.g. the window was exposed).
     void invalidate();
 
+    // From the next frame: the design area in its own proportions, centred, the bands beside it
+    // filled with its outermost columns (or rows) drawn out and shaded, so that the room, the
+    // panel and the top bar go on in their own colours; or stretched over the output (the default).
+    // The frame is then kept in a texture of the design area's size, copied to its place.
+    void setKeepProportions(bool on);
+    // Where the last frame put the design area on the output, in output pixels, and the output's size.
+    SDL_Rect designArea() const { return area_; }
+    int outputWidth() const { return fullW_; }
+    int outputHeight() const { return fullH_; }
+
     // Takes the output's current size for the design-area scale, and clears the output (Full) or
     // starts taking down the frame's leaves (the others).
     void beginFrame(display::Rgba clear = 0x000000ff);
@@ -74,6 +89,8 @@ public:
 
     // Forgets every texture (the renderer lost them, e.g. on SDL_RENDER_DEVICE_RESET).
     void dropTextures();
+
+    void drawBands();
 
     // Clipping to a mask, as SDL clip rectangles (axis-aligned: the box of the mask on screen).
     void pushClip(const display::Rect& r, const display::Matrix& m) override;
@@ -175,8 +192,13 @@ private:
     std::set<std::string> failedFonts_;
     int maxTexture_ = 4096;
     double sx_ = 1, sy_ = 1;
-    int outW_ = 0, outH_ = 0;
+    int outW_ = 0, outH_ = 0;      // the design area's size in output pixels
+    int fullW_ = 0, fullH_ = 0;    // the whole output's
+    SDL_Rect area_{0, 0, 0, 0};    // where the design area lies on the output
+    bool keepProportions_ = false, banded_ = false;
+    bool noBands_ = false;         // no texture to keep the frame in: always stretched
     Frames frames_ = Frames::Full;
+    Frames mode_ = Frames::Full;   // this frame's: through a texture whenever there are bands
     bool recording_ = false, measuring_ = false, whole_ = true;
     display::Rgba clear_ = 0x000000ff;
     std::vector<Op> ops_, drawn_;  // this frame's, as taken down; the last frame's, with bounds

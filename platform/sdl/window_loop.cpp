@@ -122,12 +122,29 @@ private:
         return int(std::clamp<std::int64_t>(due - stage_.now(), 0, 60000));
     }
 
-    void toDesign(int wx, int wy, double& x, double& y) const {
+    // A point of the window, as fractions of its size, to the design area. A press outside the
+    // design area (in a band beside it) reaches nothing; a move or release there (a finger
+    // dragged off the side) is held at the design area's edge.
+    void toDesign(double fx, double fy, double& x, double& y, bool press = false) const {
+        const int ow = std::max(canvas_.outputWidth(), 1), oh = std::max(canvas_.outputHeight(), 1);
+        SDL_Rect a = canvas_.designArea();
+        if (a.w <= 0 || a.h <= 0) a = SDL_Rect{0, 0, ow, oh};  // before the first frame
+        x = (fx * ow - a.x) * display::Stage::kWidth / a.w;
+        y = (fy * oh - a.y) * display::Stage::kHeight / a.h;
+        const bool outside = x < 0 || y < 0 || x >= display::Stage::kWidth || y >= display::Stage::kHeight;
+        if (outside && press) {
+            x = y = kNowhere;
+        } else if (outside) {
+            x = std::clamp(x, 0.0, display::Stage::kWidth - 0.5);
+            y = std::clamp(y, 0.0, display::Stage::kHeight - 0.5);
+        }
+    }
+    void windowToDesign(int wx, int wy, double& x, double& y, bool press = false) const {
         int w = 1, h = 1;
         SDL_GetWindowSize(window_, &w, &h);
-        x = wx * display::Stage::kWidth / std::max(w, 1);
-        y = wy * display::Stage::kHeight / std::max(h, 1);
+        toDesign(double(wx) / std::max(w, 1), double(wy) / std::max(h, 1), x, y, press);
     }
+    static constexpr double kNowhere = -100000;
 
     void setActive(bool on) {
         if (on == active_) return;  // focus and minimise both report one change: tell the game once
@@ -161,7 +178,7 @@ private:
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
-                toDesign(ev.button.x, ev.button.y, x, y);
+                windowToDesign(ev.button.x, ev.button.y, x, y, ev.type == SDL_MOUSEBUTTONDOWN);
                 if (ev.type == SDL_MOUSEBUTTONDOWN)
                     stage_.pointerDown(x, y);
                 else
@@ -170,23 +187,26 @@ private:
                 break;
             case SDL_MOUSEMOTION:
                 if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
-                toDesign(ev.motion.x, ev.motion.y, x, y);
+                windowToDesign(ev.motion.x, ev.motion.y, x, y);
                 stage_.pointerMove(x, y);
                 mouseInside_ = pointerMoved_ = true;
                 break;
             case SDL_FINGERDOWN:
                 if (finger_) break;  // one point at a time: later fingers are ignored
                 finger_ = ev.tfinger.fingerId;
-                stage_.pointerDown(ev.tfinger.x * display::Stage::kWidth, ev.tfinger.y * display::Stage::kHeight);
+                toDesign(ev.tfinger.x, ev.tfinger.y, x, y, true);
+                stage_.pointerDown(x, y);
                 break;
             case SDL_FINGERMOTION:
                 if (finger_ != ev.tfinger.fingerId) break;
-                stage_.pointerMove(ev.tfinger.x * display::Stage::kWidth, ev.tfinger.y * display::Stage::kHeight);
+                toDesign(ev.tfinger.x, ev.tfinger.y, x, y);
+                stage_.pointerMove(x, y);
                 break;
             case SDL_FINGERUP:
                 if (finger_ != ev.tfinger.fingerId) break;
                 finger_.reset();
-                stage_.pointerUp(ev.tfinger.x * display::Stage::kWidth, ev.tfinger.y * display::Stage::kHeight);
+                toDesign(ev.tfinger.x, ev.tfinger.y, x, y);
+                stage_.pointerUp(x, y);
                 break;
             case SDL_KEYDOWN:
                 if (ev.key.repeat) break;
@@ -235,6 +255,7 @@ private:
 
     void draw() {
         if (redraw_) canvas_.invalidate();  // the output lost its pixels, or its size changed
+        canvas_.setKeepProportions(app_.keepsProportions());
         canvas_.beginFrame(0x000000ff);
         stage_.render(canvas_);
         canvas_.endFrame();
@@ -383,7 +404,7 @@ int runWindow(const WindowOptions& options) {
         ev.type = SDL_USEREVENT;
         SDL_PushEvent(&ev);
     });
-    DesktopApp app;
+    DesktopApp app(saveDir + "/preferences.json");
     NullAds ads;
     const std::vector<Raster> lastFirstFrame = firstFrame.get();  // the pictures are the stage's from here
     display::HostStage stage(lib, pictures);

@@ -20,6 +20,15 @@ Module.td = (function () {
   var A = Module.tdAssets || { groups: {}, sounds: {}, stubs: [], next: {}, first: { pictures: [] } };
   var kWaitMs = 1500, kRoomsKept = 4;
   var canvas = null, ctx = null, sx = 1, sy = 1, W = 1, H = 1;
+  // Where the design area lies on the canvas, in device pixels: within the screen's safe area,
+  // stretched over it, or (the device's "Keep proportions") scaled uniformly and centred. Around
+  // it the bands, filled from the design area's own edges.
+  var AX = 0, AY = 0, AW = 1, AH = 1, proportions = false, banded = false;
+  var PREFERENCES = "twelvedoors.preferences";
+  try {
+    var stored = JSON.parse(localStorage.getItem(PREFERENCES) || "{}");
+    proportions = !!(stored && stored.keepProportions === true);
+  } catch (err) { proportions = false; }  // a missing or unreadable preference: off
   var FONT = "TDSans";
   var audio = null, buffers = {}, soundLoads = {}, playing = [], stopCount = 0, early = [];
   var pending = null, pendingKind = null;
@@ -219,7 +228,7 @@ Module.td = (function () {
     return "rgba(" + ((c >>> 24) & 255) + "," + ((c >>> 16) & 255) + "," + ((c >>> 8) & 255) + "," +
       (((c & 255) / 255) * alpha) + ")";
   }
-  function device(m) { return [m[0] * sx, m[1] * sy, m[2] * sx, m[3] * sy, m[4] * sx, m[5] * sy]; }
+  function device(m) { return [m[0] * sx, m[1] * sy, m[2] * sx, m[3] * sy, m[4] * sx + AX, m[5] * sy + AY]; }
   // The device-pixel box [x0, y0, x1, y1] of the rectangle (bx, by, bw, bh) under d, grown by `grow`.
   function bounds(d, bx, by, bw, bh, grow) {
     var xs = [], ys = [];
@@ -234,6 +243,33 @@ Module.td = (function () {
     return [Math.max(a[0], b[0]), Math.max(a[1], b[1]), Math.min(a[2], b[2]), Math.min(a[3], b[3])];
   }
   function empty(r) { return r[2] <= r[0] || r[3] <= r[1]; }
+  // The screen's safe area (env(safe-area-inset-*)) as insets in CSS pixels: left, top, right,
+  // bottom; a notch or rounded corners of a phone held sideways cut into its sides.
+  var insetProbe = null;
+  function safeInsets() {
+    if (!insetProbe) {
+      insetProbe = document.createElement("div");
+      insetProbe.style.cssText = "position:fixed;visibility:hidden;pointer-events:none;" +
+        "left:env(safe-area-inset-left,0px);top:env(safe-area-inset-top,0px);" +
+        "right:env(safe-area-inset-right,0px);bottom:env(safe-area-inset-bottom,0px)";
+      document.body.appendChild(insetProbe);
+    }
+    var r = insetProbe.getBoundingClientRect();
+    return [r.left, r.top, Math.max(0, window.innerWidth - r.right), Math.max(0, window.innerHeight - r.bottom)];
+  }
+  // On the first touch, where the browser allows it: the whole screen, held sideways. A browser
+  // that refuses either is left as it is.
+  var askedForScreen = false;
+  function askForTheWholeScreen() {
+    if (askedForScreen) return;
+    askedForScreen = true;
+    var root = document.documentElement;
+    var standalone = window.matchMedia && window.matchMedia("(display-mode: fullscreen)").matches;
+    if (standalone || document.fullscreenElement || !root.requestFullscreen) return;
+    root.requestFullscreen({ navigationUI: "hide" }).then(function () {
+      if (screen.orientation && screen.orientation.lock) return screen.orientation.lock("landscape");
+    }).catch(function () {});
+  }
   function overlaps(a, b) { return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3]; }
   function inside(a, b) { return a[0] >= b[0] && a[1] >= b[1] && a[2] <= b[2] && a[3] <= b[3]; }
 
@@ -400,10 +436,11 @@ Module.td = (function () {
   }
   // Draws the list inside `region` (device pixels; the whole canvas when null), over black.
   function paintList(list, region) {
-    var r = region || [0, 0, W, H];
+    var r = meet(region || [0, 0, W, H], [AX, AY, AX + AW, AY + AH]);
+    if (empty(r)) return;
     ctx.save();
     ctx.setTransform(1, 0, 0, 1, 0, 0);
-    if (region) { ctx.beginPath(); ctx.rect(r[0], r[1], r[2] - r[0], r[3] - r[1]); ctx.clip(); }
+    if (region || banded) { ctx.beginPath(); ctx.rect(r[0], r[1], r[2] - r[0], r[3] - r[1]); ctx.clip(); }
     ctx.globalAlpha = 1;
     // Black under what no opaque picture covers.
     if (!covers.some(function (c) { return inside(r, c); })) {
@@ -489,6 +526,45 @@ Module.td = (function () {
     rects.forEach(function (r) { area += (r[2] - r[0]) * (r[3] - r[1]); });
     return rects.length > 8 || area * 2 > W * H ? null : rects;
   }
+  // Whether a redrawn rectangle reaches the design area's outermost device pixels, which the bands
+  // are drawn from.
+  function touchesEdge(r) {
+    var k = bandSource();
+    return r[0] < AX + k || r[2] > AX + AW - k || r[1] < AY + k || r[3] > AY + AH - k;
+  }
+  function bandSource() { return Math.max(1, Math.round(2 * Math.min(sx, sy))); }  // two design units
+  // The bands beside (and above or below) the design area: its outermost two design units of each
+  // side drawn out over the band, so that the room, the panel and the top bar go on in their own
+  // colours without a control repeated where it cannot be tapped, under a shade that darkens
+  // towards the screen's edge.
+  function paintBands() {
+    var k = bandSource(), right = AX + AW, bottom = AY + AH;
+    var bands = [
+      // [source x, y, w, h], [band x, y, w, h], the shade's direction (from the screen's edge)
+      [[AX, AY, k, AH], [0, AY, AX, AH], [AX, 0, 0, 0]],
+      [[right - k, AY, k, AH], [right, AY, W - right, AH], [right, 0, W, 0]],
+      [[AX, AY, AW, k], [0, 0, W, AY], [0, AY, 0, 0]],
+      [[AX, bottom - k, AW, k], [0, bottom, W, H - bottom], [0, bottom, 0, H]],
+    ];
+    ctx.save();
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.imageSmoothingEnabled = true;
+    bands.forEach(function (b) {
+      var from = b[0], to = b[1], g = b[2];
+      if (to[2] <= 0 || to[3] <= 0) return;
+      // Above and below, the corners take the top and bottom rows drawn out too.
+      var sxFrom = from[0], swFrom = from[2];
+      if (to[2] === W && AX > 0) { sxFrom = AX; swFrom = AW; }
+      ctx.drawImage(canvas, sxFrom, from[1], swFrom, from[3], to[0], to[1], to[2], to[3]);
+      var shade = ctx.createLinearGradient(g[0], g[1], g[2], g[3]);
+      shade.addColorStop(0, "rgba(12, 8, 20, 0.16)");
+      shade.addColorStop(1, "rgba(12, 8, 20, 0.47)");
+      ctx.fillStyle = shade;
+      ctx.fillRect(to[0], to[1], to[2], to[3]);
+    });
+    ctx.restore();
+  }
   // Draws a frame taken down: whole, or what changed since the last one drawn.
   function show(list) {
     if (profile) profile.recorded = (profile.recorded || 0) + performance.now() - recordStart;
@@ -502,6 +578,7 @@ Module.td = (function () {
     var rects = full || !last ? null : damage(last, list);
     if (rects === null) paintList(list, null);
     else rects.forEach(function (r) { paintList(list, r); });
+    if (banded && (rects === null || rects.some(touchesEdge))) paintBands();
     full = false;
     last = list;
     if (readback) {
@@ -584,9 +661,20 @@ Module.td = (function () {
       early = [];
       calls.forEach(function (fn) { fn(); });
       decodeAhead("shell");
-      // The music, the largest file, once the pictures of the screens ahead are in.
-      Promise.all(effects.map(loadSound)).then(td.settled).then(function () { music.forEach(loadSound); });
+      // The music, the largest file, once the pictures of the screens ahead are in; last, the
+      // service worker, which keeps every file of this build for the next visit.
+      Promise.all(effects.map(loadSound)).then(td.settled).then(function () {
+        return Promise.all(music.map(loadSound));
+      }).then(keepForTheNextVisit);
     });
+  }
+
+  // The service worker (sw.js, written by the build) caches this build's files, so that the next
+  // visit starts from the cache, even on a slow network or none. Only over http(s): a page opened
+  // from a file has no worker.
+  function keepForTheNextVisit() {
+    if (!("serviceWorker" in navigator) || !/^https?:$/.test(location.protocol)) return;
+    navigator.serviceWorker.register("sw.js").catch(function (e) { warn("no service worker: " + (e && e.message || e)); });
   }
 
   // --- sounds ----------------------------------------------------------------------------------
@@ -633,13 +721,41 @@ Module.td = (function () {
         td.listen();
       });
     },
-    // The canvas fills the viewport at the device's pixel ratio; the design area stretches over it.
+    // The canvas fills the viewport at the device's pixel ratio. The design area lies within the
+    // screen's safe area (clear of a notch and the rounded corners): stretched over it, or with its
+    // proportions kept, centred in it; the rest of the canvas is the bands.
     fit: function () {
       var dpr = window.devicePixelRatio || 1;
       var w = Math.max(1, Math.round(canvas.clientWidth * dpr)), h = Math.max(1, Math.round(canvas.clientHeight * dpr));
       if (canvas.width !== w || canvas.height !== h) { canvas.width = w; canvas.height = h; full = true; }
       W = w; H = h;
-      sx = w / 800; sy = h / 480;
+      var inset = safeInsets(), L = Math.round(inset[0] * dpr), T = Math.round(inset[1] * dpr);
+      var sw = Math.max(1, w - L - Math.round(inset[2] * dpr)), sh = Math.max(1, h - T - Math.round(inset[3] * dpr));
+      var ax = L, ay = T, aw = sw, ah = sh;
+      if (proportions) {
+        var s = Math.min(sw / 800, sh / 480);
+        aw = Math.max(1, Math.min(sw, Math.round(800 * s)));
+        ah = Math.max(1, Math.min(sh, Math.round(480 * s)));
+        ax = L + Math.floor((sw - aw) / 2);
+        ay = T + Math.floor((sh - ah) / 2);
+      }
+      if (ax !== AX || ay !== AY || aw !== AW || ah !== AH) full = true;
+      AX = ax; AY = ay; AW = aw; AH = ah;
+      banded = AX > 0 || AY > 0 || AW < W || AH < H;
+      sx = AW / 800; sy = AH / 480;
+    },
+    // The device's "Keep proportions", kept in the browser under a key of its own.
+    keepsProportions: function () { return proportions; },
+    keepProportions: function (on) {
+      proportions = !!on;
+      try { localStorage.setItem(PREFERENCES, JSON.stringify({ keepProportions: proportions })); } catch (err) {}
+      td.fit();
+      full = true;
+    },
+    // Where the design area lies, in CSS pixels of the page (for tests).
+    designArea: function () {
+      var dpr = window.devicePixelRatio || 1;
+      return { x: AX / dpr, y: AY / dpr, width: AW / dpr, height: AH / dpr };
     },
     beginFrame: function () { ops = []; clipStack = []; halo = null; seen = {}; recordStart = performance.now(); },
     endFrame: function () {
@@ -834,9 +950,15 @@ Module.td = (function () {
 
     // Input and the page's events, wired once the game has started.
     listen: function () {
-      function design(e) {
+      // A point of the page in the design area. A press in a band reaches nothing; a move or a
+      // release there (a finger dragged off the side) is held at the design area's edge.
+      function design(e, press) {
         var r = canvas.getBoundingClientRect();
-        return [(e.clientX - r.left) * 800 / r.width, (e.clientY - r.top) * 480 / r.height];
+        var px = (e.clientX - r.left) * W / r.width, py = (e.clientY - r.top) * H / r.height;
+        var x = (px - AX) * 800 / AW, y = (py - AY) * 480 / AH;
+        if (x >= 0 && y >= 0 && x < 800 && y < 480) return [x, y];
+        if (press) return [-100000, -100000];
+        return [Math.min(Math.max(x, 0), 799.5), Math.min(Math.max(y, 0), 479.5)];
       }
       // One pointer at a time: a second finger is ignored until the first is lifted.
       canvas.addEventListener("pointerdown", function (e) {
@@ -846,7 +968,8 @@ Module.td = (function () {
         try { canvas.setPointerCapture(e.pointerId); } catch (err) {}
         var a = td.audioContext();
         if (a && a.state !== "running") a.resume();
-        var p = design(e);
+        if (e.pointerType === "touch") askForTheWholeScreen();
+        var p = design(e, true);
         Module._td_pointer(0, p[0], p[1]);
       });
       canvas.addEventListener("pointermove", function (e) {

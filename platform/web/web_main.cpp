@@ -76,6 +76,8 @@ EM_JS(int, td_js_file_exists, (const char* path), {
     try { return FS.isFile(FS.stat(UTF8ToString(path)).mode) ? 1 : 0; } catch (e) { return 0; }
 });
 EM_JS(void, td_js_keep_awake, (int on), { Module.td.keepAwake(!!on); });
+EM_JS(int, td_js_keeps_proportions, (), { return Module.td.keepsProportions() ? 1 : 0; });
+EM_JS(void, td_js_keep_proportions, (int on), { Module.td.keepProportions(!!on); });
 EM_JS(void, td_js_ended, (), { Module.td.ended(); });
 EM_JS(void, td_js_schedule, (double ms), { Module.td.schedule(ms); });
 EM_JS(double, td_js_now, (), { return performance.now(); });
@@ -229,6 +231,9 @@ public:
     std::string os() const override { return "web"; }
     void quit() override { quit_ = true; }
     void keepAwake(bool on) override { td_js_keep_awake(on); }
+    // The page keeps the preference (a key of its own) and draws by it.
+    bool keepsProportions() const override { return td_js_keeps_proportions() != 0; }
+    void keepProportions(bool on) override { td_js_keep_proportions(on); }
     bool quitRequested() const { return quit_; }
 
 private:

@@ -1,5 +1,6 @@
 // The SDL canvas drawn headless into a software surface: shapes, an SVG picture and a text under
-// their matrices, at the design size and stretched; and hit tests from a picture's alpha.
+// their matrices, at the design size, stretched and in its own proportions; and hit tests from a
+// picture's alpha.
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -429,6 +430,79 @@ TEST_F(Scene, AGlowIsOneHaloBehindTheWholeClip) {
     // Just outside the clip: the halo's red.
     Rgba out = sdl::pixelAt(s, 97, 90);
     EXPECT_GT(int((out >> 24) & 0xff), int((out >> 8) & 0xff) + 40) << hex(out);
+}
+
+}  // namespace
+
+namespace {
+
+// Where the design area lies: stretched over everything, or its proportions kept, centred.
+TEST(DesignArea, KeepingProportionsCentresTheLargestRectangleOfItsShape) {
+    struct Case {
+        int w, h;
+        bool keep;
+        SDL_Rect want;
+    } cases[] = {
+        {2532, 1170, false, {0, 0, 2532, 1170}},
+        {2532, 1170, true, {291, 0, 1950, 1170}},  // a phone held sideways: bands left and right
+        {1280, 720, true, {40, 0, 1200, 720}},      // 16:9
+        {1280, 800, true, {0, 16, 1280, 768}},      // 16:10: bands above and below
+        {800, 480, true, {0, 0, 800, 480}},
+        {0, 0, true, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SDL_Rect got = sdl::placeDesignArea(c.w, c.h, c.keep);
+        EXPECT_TRUE(got.x == c.want.x && got.y == c.want.y && got.w == c.want.w && got.h == c.want.h)
+            << c.w << "x" << c.h << (c.keep ? " kept" : " stretched") << ": got " << got.x << "," << got.y << " "
+            << got.w << "x" << got.h;
+    }
+}
+
+// The disc's green pixels: their extent on the surface.
+SDL_Rect greenExtent(SDL_Surface* s) {
+    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x)
+            if (near(sdl::pixelAt(s, x, y), 0x00ff00ff, 40))
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    return SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+// On a 16:9 output the disc is round only with the proportions kept, and the bands beside the
+// design area carry its own edge, shaded, not black: the same whether the frame is drawn whole
+// or from its changes.
+TEST_F(Scene, WithItsProportionsKeptARoundPictureStaysRoundAndTheBandsContinueTheEdge) {
+    for (sdl::SdlCanvas::Frames frames : {sdl::SdlCanvas::Frames::Full, sdl::SdlCanvas::Frames::Changes}) {
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(out);
+        {
+            sdl::SdlCanvas canvas(renderer, lib);
+            canvas.setFrames(frames);
+            for (bool keep : {false, true, true}) {  // twice kept: the second frame from what changed
+                canvas.setKeepProportions(keep);
+                canvas.beginFrame();
+                stage->render(canvas);
+                canvas.endFrame();
+                SDL_Rect disc = greenExtent(out);
+                const char* how = keep ? "kept" : "stretched";
+                if (keep) {
+                    EXPECT_NEAR(disc.w, disc.h, 2) << how;
+                    EXPECT_NEAR(disc.x, 40 + 500 * 1.5, 2) << how;  // in the centred design area
+                    for (int x : {2, 20, 38, 1242, 1277}) {
+                        Rgba band = sdl::pixelAt(out, x, 50);
+                        EXPECT_NE(band, Rgba(0x000000ff)) << "band at x " << x;
+                        EXPECT_TRUE(near(band, 0x202020ff, 24)) << "band at x " << x << ": " << hex(band);
+                    }
+                    // Darker towards the screen's edge than beside the design area.
+                    EXPECT_LT(sdl::pixelAt(out, 1, 50) >> 24, sdl::pixelAt(out, 38, 50) >> 24);
+                } else {
+                    EXPECT_GT(disc.w, disc.h * 1.05) << how;  // 1.6 wide for 1.5 tall
+                }
+            }
+        }
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(out);
+    }
 }
 
 }  // namespace

@@ -40,8 +40,9 @@ TEST_F(Sound, EffectsOffSilenceTheButtonsButNotTheMusic) {
 
 // A tap on a switch's word (its middle, as a finger would) works the switch, both ways.
 TEST_F(Sound, TheWordsOfTheMenuTakeTheTapLikeTheirSwitches) {
-    play({"tap mute_btn", "tap 250 202", "expect MENU_PAL/bg_snd frame 2", "expect music 0", "tap 250 264",
-          "expect MENU_PAL/e_snd frame 2", "tap 250 202", "expect MENU_PAL/bg_snd frame 1", "expect music 1"});
+    play({"tap mute_btn", "tap 250 166", "expect MENU_PAL/bg_snd frame 2", "expect music 0", "tap 250 222",
+          "expect MENU_PAL/e_snd frame 2", "tap 250 166", "expect MENU_PAL/bg_snd frame 1", "expect music 1",
+          "tap 250 278", "expect MENU_PAL/ratio_snd frame 1"});
 }
 
 TEST_F(Sound, TheWalkthroughOfThePartBeingPlayed) {

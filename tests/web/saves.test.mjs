@@ -201,8 +201,10 @@ test("hostile values in localStorage and IndexedDB", { timeout: 300000 }, async 
           await game.until("a6");
           for (const [name, v] of Object.entries(c.expect)) assert.equal(await game.field("session", name), v, name);
         }
-        // It plays on and saves; the next start finds a clean save.
+        // It plays on and saves; the next start finds a clean save (once the durable write has
+        // landed, which a page closed at once may not leave it time for).
         await game.page.keyboard.press("a");
+        await game.page.waitForTimeout(1000);
         await game.page.close();
         const next = await openGame(b.context, base);
         const problems = next.said.filter((text) => text.startsWith("twelvedoors:"));

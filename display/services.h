@@ -56,6 +56,18 @@ public:
     virtual void flushTogether(const std::vector<Store*>& stores) {
         for (Store* s : stores) s->flush();
     }
+    // Empties the given stores, on disk too, all or nothing: the reset at the end of the game is one
+    // transaction, like a save. Stores that keep nothing on disk may clear them in turn.
+    virtual void clearTogether(const std::vector<Store*>& stores) {
+        for (Store* s : stores) s->clear();
+    }
+    // The save was made by a newer version of the game, which this one cannot read: it is kept
+    // where no save of this game will ever overwrite it, untouched, the stores go on empty, and
+    // the player is told why (`why`). A provider with nothing on disk just empties its stores.
+    virtual void keepAsideUntouched(const std::string& why) = 0;
+    // False when what is saved now is not kept (the stores live in memory only, or the last save
+    // could not be written): the game page says so to the player.
+    virtual bool saving() const { return true; }
 };
 
 class SoundPlayer {

@@ -33,8 +33,19 @@ std::optional<T> checked(display::Store& store, const char* field, std::optional
 }  // namespace
 
 void ComGlobe::PARTSLOADFUN_COMGLOBE() {
-    if (auto v = checked(*store_, "Parts_Completed", stored::wholeNumber(store_->get("Parts_Completed"), 1, 2), "1 or 2"))
+    auto v = stored::wholeNumber(store_->get("Parts_Completed"), 1, 2);
+    if (v) {
         Parts_Completed = *v;
+    } else if (!partTwo_) {
+        checked(*store_, "Parts_Completed", v, "1 or 2");
+    } else {
+        // Losing the part would put a player of part two back in part one, and finishing it again
+        // would start part two afresh.
+        Parts_Completed = partTwo_->size() > 0 ? 2 : 1;
+        store_->refuse("Parts_Completed", std::string(store_->get("Parts_Completed") ? "is not 1 or 2" : "is missing") +
+                                              " (the session); game part " + (Parts_Completed == 2 ? "two" : "one") +
+                                              " is played, as the records saved say");
+    }
 }
 
 // Checks as in StoredValues.cpp: score a whole number in 0..kMaxScore; timeCnt any finite number

@@ -29,8 +29,12 @@ public:
     void SAVEFUN_COMGLOBE();
     // Writes the three fields without flushing (Records::save flushes).
     void stageFields();
-    // Sets Parts_Completed from the store; nothing else.
+    // Sets Parts_Completed from the store; nothing else. When the stored value is missing or not 1
+    // or 2 and a part-two store was named (inferPartFrom), the part is taken from it: a part-two
+    // record saved means part two (it is written only once part two is played), else part one; the
+    // store is told which (Store::refuse).
     void PARTSLOADFUN_COMGLOBE();
+    void inferPartFrom(const display::Store& partTwo) { partTwo_ = &partTwo; }
     // Sets all three fields from the store. A stored value the game cannot use is not loaded, the
     // field keeps what it holds (see StoredValues.cpp), and the store is told (Store::refuse).
     void LOADFUN_COMGLOBE();
@@ -39,6 +43,7 @@ public:
 
 private:
     display::Store* store_;
+    const display::Store* partTwo_ = nullptr;
 };
 
 }  // namespace game

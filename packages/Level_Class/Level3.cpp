@@ -71,7 +71,10 @@ LongShotClip Level3::panel(const char* name, int event, int hotspot) {
         Clip panel = CLIP.child(name);
         panel.setMouseEnabled(false);
         panel.setMouseChildren(false);
-        hotspotClip(hotspot).child("m" + std::to_string(hotspot) + "_2").gotoAndStop("a2");
+        // The tile's mirror is in the long shot only; with the tile's zoom view open (a game
+        // continued from a save made there) the hotspot's "a1" shows it when the view closes.
+        Clip tile = hotspotClip(hotspot);
+        if (tile.currentLabel() != "a2") tile.child("m" + std::to_string(hotspot) + "_2").gotoAndStop("a2");
     };
     return {.name = name,
             .chain = Chain{.steps = {longShotCopy(22, event).then([this, hotspot] { reopen(hotspot); })},

@@ -4,11 +4,11 @@
 
 namespace game {
 
-Game::Game(display::Stage& stage, const Services& services)
+Game::Game(display::Stage& stage, const Services& services, const SaveFormat& format)
     : stage(stage),
       services(services),
       settings(Settings::parse(stage.library().settings)),
-      records(services.stores),
+      records(services.stores, format),
       shell(*this),
       rooms(context),
       innerWin(rooms.innerWin()),

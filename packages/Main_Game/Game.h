@@ -27,7 +27,8 @@ using Services = display::Services;
 
 class Game : public display::HostedGame {
 public:
-    Game(display::Stage& stage, const Services& services);
+    // `format`: the tables and save format the records use (a test may give a later version's).
+    Game(display::Stage& stage, const Services& services, const SaveFormat& format = currentSaveFormat());
     ~Game() override;
     static std::unique_ptr<display::HostedGame> make(display::Stage& stage, const Services& services);
 

@@ -87,20 +87,16 @@ void GameClass::PLAYPAGE_FUN() {
     GAMEMC.gotoAndStop("a2");
     showExitControl(false);
     ComGlobe& com = g.records.com;
-    if (com.TARROW_GLOBE().size() > 0) com.PARTSLOADFUN_COMGLOBE();
     Clip play = GAMEMC.child("play_btn");
     play.setButtonMode(true);
-    PartRecord& record = g.records.inUse();
-    if (com.Parts_Completed == 1 || com.Parts_Completed == 2) {
-        if (record.store().size() == 0) {
-            play.gotoAndStop(1);
-            if (com.Parts_Completed == 1) com.timeCnt = kNewGameClock;
-        } else {
-            play.gotoAndStop(2);
-            record.LOADFUN();
-            com.LOADFUN_COMGLOBE();
-            GAMEMC.child("TimeTxt").setText(std::to_string(std::lround(com.timeCnt)));
-        }
+    // A saved game is continued whenever anything of it is saved: a session whose part record is
+    // missing or unreadable goes on with that part afresh, its score and clock kept.
+    if (g.records.loadSaved()) {
+        play.gotoAndStop(2);
+        GAMEMC.child("TimeTxt").setText(std::to_string(std::lround(com.timeCnt)));
+    } else {
+        play.gotoAndStop(1);
+        if (com.Parts_Completed == 1) com.timeCnt = kNewGameClock;
     }
     GAMEMC.child("LoadTxt").setText(std::to_string(com.Parts_Completed));
     play.on(display::EventType::Tap, Handler::of<&GameClass::MAIN_PLAY_FUN>(this));
@@ -139,6 +135,11 @@ void GameClass::GAMEPAGE_FUN() {
     startGameTimers();
     showSmartBanner();
     LEVEL_START_FUN();
+    // The tag lies over the room: it never takes a tap, seen or unseen.
+    Clip noSave = GAMEMC.child("NoSaveTag");
+    noSave.setMouseEnabled(false);
+    noSave.setMouseChildren(false);
+    sayIfNotSaving();
 }
 
 void GameClass::LEVEL_START_FUN() {
@@ -270,9 +271,7 @@ void GameClass::SCOREPAGE_FUN() {
     showExitControl(true);
     Records& r = g.records;
     GAMEMC.child("total_txt").setText(std::to_string(r.com.score));
-    r.globe1.store().clear();
-    r.globe2.store().clear();
-    r.com.TARROW_GLOBE().clear();
+    r.clearStores();  // the three stores in one transaction
     resetRecords();
     stopAllSound();
     Clip again = GAMEMC.child("again_btn");

@@ -137,6 +137,10 @@ private:
     int noticeShown = 0;  // the same for the notice line
     // The records of a new game (the score page's, and a new game from the options).
     void resetRecords();
+    // The "Saving is impossible" tag (NoSaveTag) under the top bar: shown once in a run, on the
+    // game page, when the stores say that what is saved is not kept (StoreProvider::saving).
+    void sayIfNotSaving();
+    bool notSavingSaid = false;
     // The callbacks the services keep for this game: they end with it.
     display::Subscription networkChanges_, adNotifications_, pageFailures_;
 };

@@ -13,9 +13,22 @@ constexpr int kClockStart = 480;
 constexpr int kScorePerSecond = 7;
 // The saved tag: fully there for a moment, then fading out.
 constexpr std::int64_t kSavedHoldMs = 1600, kSavedFadeMs = 900;
+constexpr std::int64_t kNotSavingHoldMs = 5000;
 }  // namespace
 
+void GameClass::sayIfNotSaving() {
+    if (notSavingSaid || g.services.stores.saving() || !onGamePage()) return;
+    notSavingSaid = true;
+    Clip c = GAMEMC.child("NoSaveTag");
+    c.setAlpha(1);
+    g.stage.tweens().to(c, display::TweenTo{.alpha = 1}, kNotSavingHoldMs, display::Ease::Linear, [this, c] {
+        if (c.exists()) g.stage.tweens().to(c, display::TweenTo{.alpha = 0}, kSavedFadeMs, display::Ease::Linear);
+    });
+}
+
 void GameClass::showSaved() {
+    // A save that was not kept is not said to be saved.
+    if (!g.services.stores.saving()) return sayIfNotSaving();
     const int showing = ++savedShown;
     for (const char* name : {"SaveTag", "kkTxt"}) {
         Clip c = GAMEMC.child(name);

@@ -95,6 +95,14 @@ std::unique_ptr<MemoryStoreProvider> MemoryStoreProvider::restarted() const {
     return next;
 }
 
+void MemoryStoreProvider::keepAsideUntouched(const std::string& why) {
+    keptAsideWhy_ = why;
+    for (auto& [name, store] : stores_) {
+        if (!store->saved_.empty()) keptAside_[name] = std::move(store->saved_);
+        store->clear();
+    }
+}
+
 display::SetAside MemoryStoreProvider::setAside() {
     display::SetAside result{true, "", ""};
     std::map<std::string, std::map<std::string, Value>> saved;

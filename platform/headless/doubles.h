@@ -167,6 +167,10 @@ public:
     MemoryStore& open(const std::string& name) override;
     // A provider holding what was flushed here, as the game finds its stores after a restart.
     std::unique_ptr<MemoryStoreProvider> restarted() const;
+    // Moves what was flushed into keptAside() and empties every store.
+    void keepAsideUntouched(const std::string& why) override;
+    const std::map<std::string, std::map<std::string, Value>>& keptAside() const { return keptAside_; }
+    const std::string& keptAsideWhy() const { return keptAsideWhy_; }
     // What was saved moves to asides() ("memory #N"); every store is empty from here.
     display::SetAside setAside() override;
     // The saves set aside, in order: each is every store's saved fields.
@@ -174,6 +178,8 @@ public:
 
 private:
     std::map<std::string, std::unique_ptr<MemoryStore>> stores_;
+    std::map<std::string, std::map<std::string, Value>> keptAside_;
+    std::string keptAsideWhy_;
     std::vector<std::map<std::string, std::map<std::string, Value>>> asides_;
 };
 

@@ -80,6 +80,9 @@ public:
         : inner_(std::move(inner)), asides_(asides) {}
     display::Store& open(const std::string& name) override { return inner_->open(name); }
     void flushTogether(const std::vector<display::Store*>& stores) override { inner_->flushTogether(stores); }
+    void clearTogether(const std::vector<display::Store*>& stores) override { inner_->clearTogether(stores); }
+    void keepAsideUntouched(const std::string& why) override { inner_->keepAsideUntouched(why); }
+    bool saving() const override { return inner_->saving(); }
     display::SetAside setAside() override {
         display::SetAside r = inner_->setAside();
         if (r.done) asides_.push_back(r.where);

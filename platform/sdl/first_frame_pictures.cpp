@@ -1,8 +1,13 @@
 #include "first_frame_pictures.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,10 +18,18 @@ namespace {
 
 constexpr std::uintmax_t kLongest = 1 << 16;  // bytes: far more than the longest list written
 
+// No control character (a NUL would end the name where the file is opened, after the checks
+// below read it whole), no space (the list's separator).
+bool plainName(const std::string& name) {
+    for (unsigned char c : name)
+        if (c <= 0x20 || c == 0x7f) return false;
+    return true;
+}
+
 // A name the art could give: relative, inside the folder, an SVG.
 bool artPicture(const std::string& name) {
     std::filesystem::path p(name);
-    if (name.empty() || p.is_absolute() || p.extension() != ".svg") return false;
+    if (name.empty() || !plainName(name) || p.is_absolute() || p.extension() != ".svg") return false;
     for (const auto& part : p)
         if (part == "..") return false;
     return true;
@@ -53,22 +66,46 @@ std::vector<Raster> readShippedFirstFramePictures(const std::string& file, int w
     return out;
 }
 
+namespace {
+
+// Opens a new file for writing at `path`, never through a link: whatever is in the way (a link, a
+// file left by a start that died) is moved aside first. -1 when it cannot.
+int createFresh(const std::string& path) {
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(path.c_str(), flags, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+    std::error_code ec;
+    std::string aside = path + ".in-the-way-" + std::to_string(std::time(nullptr));
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)); ++n)
+        aside = path + ".in-the-way-" + std::to_string(std::time(nullptr)) + "-" + std::to_string(n);
+    std::filesystem::rename(path, aside, ec);
+    return ec ? -1 : ::open(path.c_str(), flags, 0644);
+}
+
+}  // namespace
+
 bool writeFirstFramePictures(const std::string& file, const std::vector<Raster>& pictures) {
     const std::string fresh = file + ".new";
-    {
-        std::ofstream out(fresh, std::ios::trunc);
-        for (const Raster& r : pictures)
-            if (r.picture.find_first_of(" \t\r\n") == std::string::npos)  // a name the list can hold
-                out << r.w << ' ' << r.h << ' ' << r.picture << '\n';
-        if (!out.flush()) {
-            std::remove(fresh.c_str());
-            return false;
-        }
+    std::string text;
+    for (const Raster& r : pictures)
+        if (plainName(r.picture))  // a name the list can hold
+            text += std::to_string(r.w) + ' ' + std::to_string(r.h) + ' ' + r.picture + '\n';
+    int fd = createFresh(fresh);
+    if (fd < 0) return false;
+    bool ok = true;
+    for (std::size_t at = 0; ok && at < text.size();) {
+        ssize_t n = ::write(fd, text.data() + at, text.size() - at);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) at += std::size_t(n);
     }
+    ok = ::close(fd) == 0 && ok;
     std::error_code ec;
-    std::filesystem::rename(fresh, file, ec);
-    if (ec) std::remove(fresh.c_str());
-    return !ec;
+    // A link in the list's place is replaced, not followed: rename works on the name.
+    if (ok) std::filesystem::rename(fresh, file, ec);
+    const bool written = ok && !ec;
+    if (!written) std::filesystem::remove(fresh, ec);
+    return written;
 }
 
 }  // namespace sdl

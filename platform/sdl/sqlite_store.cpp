@@ -68,13 +68,21 @@ std::string timestamp() {
     return buf;
 }
 
-// "<path>.damaged-<time>", with a counter when that name is taken (two recoveries in one second).
-std::string asideName(const std::string& path) {
-    std::string base = path + ".damaged-" + timestamp();
+// "<path>.damaged-<time>" (or another kind), with a counter when that name is taken (two
+// recoveries in one second).
+std::string asideName(const std::string& path, const char* kind = ".damaged-") {
+    std::string base = path + kind + timestamp();
     std::string name = base;
     std::error_code ec;
-    for (int n = 2; fs::exists(name, ec) || fs::exists(name + "-journal", ec); ++n) name = base + "-" + std::to_string(n);
+    // symlink_status: a dangling link at a name counts as taken, it is never written through.
+    for (int n = 2; fs::exists(fs::symlink_status(name, ec)) || fs::exists(fs::symlink_status(name + "-journal", ec)); ++n)
+        name = base + "-" + std::to_string(n);
     return name;
+}
+
+bool isLink(const std::string& path) {
+    std::error_code ec;
+    return fs::is_symlink(fs::symlink_status(path, ec));
 }
 
 const char* const kSidecars[] = {"-journal", "-wal", "-shm"};
@@ -95,7 +103,17 @@ void SqliteStoreProvider::printToStderr(const std::string& problem) { std::cerr 
 
 SqliteStoreProvider::SqliteStoreProvider(std::string path, ProblemSink sink) : path_(std::move(path)), sink_(std::move(sink)) {
     std::string why;
-    Shape shape = openFile(why) ? inspect(why) : Shape::Unusable;
+    clearTheWay();
+    // Nothing is written through a link: one in the file's place is moved aside (the link, not
+    // what it points to), and the file is opened without following links.
+    Shape shape = isLink(path_) ? (why = "it is a link, not a file", Shape::Damaged) : openFile(why) ? inspect(why) : Shape::Unusable;
+    if (shape == Shape::Rekey) {
+        // The rows are good: a copy of the file is kept, and the table is made again as the game
+        // makes it, each field once (the last row written wins).
+        keepDamagedFile(false, why);
+        shape = !recoveredFrom_.empty() && rebuildTable() ? Shape::Ours : Shape::Damaged;
+        if (shape == Shape::Damaged) why += "; it could not be rebuilt (" + std::string(sqlite3_errmsg(db_)) + ")";
+    }
     if (shape == Shape::Damaged) {
         keepDamagedFile(true, why);
         shape = Shape::Unusable;
@@ -163,6 +181,8 @@ display::SetAside SqliteStoreProvider::setAside() {
         store->staged_.clear();
     }
     refusedFields_.clear();
+    pendingClear_.clear();
+    writeFailed_ = false;
     copyIsCurrent_ = false;
     result.done = true;
     return result;
@@ -187,7 +207,7 @@ bool SqliteStoreProvider::openFile(std::string& why) {
     std::error_code ec;
     fs::path parent = fs::path(path_).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) {
         why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         closeDb();
@@ -255,18 +275,47 @@ SqliteStoreProvider::Shape SqliteStoreProvider::inspect(std::string& why) {
         for (auto& t : foreign) why += (&t == &foreign.front() ? ": " : ", ") + t;
         return Shape::Damaged;
     }
-    std::vector<std::string> columns;
+    // Names, types, the not-null rules and the key (store, field): without the key every save
+    // would add rows instead of replacing them, and the file would grow without end.
+    std::vector<std::string> columns, shape;
     {
         Statement info(db_, "PRAGMA table_info(fields)");
-        while (info.ok() && sqlite3_step(info.get()) == SQLITE_ROW) columns.push_back(info.text(1));
+        while (info.ok() && sqlite3_step(info.get()) == SQLITE_ROW) {
+            columns.push_back(info.text(1));
+            shape.push_back(info.text(1) + " " + info.text(2) + " " + info.text(3) + " " + info.text(5));
+        }
     }
     if (columns != std::vector<std::string>{"store", "field", "value"}) {
         why = columns.empty() ? "it has no table of fields" : "the table of fields has other columns";
         return Shape::Damaged;
     }
+    if (shape != std::vector<std::string>{"store TEXT 1 1", "field TEXT 1 2", "value TEXT 1 0"}) {
+        why = "its table of fields lacks its key or its column rules";
+        return Shape::Rekey;
+    }
     exec(db_, "PRAGMA journal_mode=DELETE");
     exec(db_, "PRAGMA synchronous=FULL");
     return Shape::Ours;
+}
+
+bool SqliteStoreProvider::rebuildTable() {
+    if (!exec(db_, "BEGIN IMMEDIATE")) return false;
+    bool ok = exec(db_,
+                   "CREATE TABLE fields_rebuilt ("
+                   " store TEXT NOT NULL, field TEXT NOT NULL, value TEXT NOT NULL,"
+                   " PRIMARY KEY (store, field));"
+                   "INSERT OR REPLACE INTO fields_rebuilt (store, field, value)"
+                   " SELECT CAST(store AS TEXT), CAST(field AS TEXT), CAST(value AS TEXT) FROM fields"
+                   " WHERE store IS NOT NULL AND field IS NOT NULL AND value IS NOT NULL ORDER BY rowid;"
+                   "DROP TABLE fields;"
+                   "ALTER TABLE fields_rebuilt RENAME TO fields;") &&
+              exec(db_, "COMMIT");
+    if (!ok && !sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK");
+    if (ok) {
+        exec(db_, "PRAGMA journal_mode=DELETE");
+        exec(db_, "PRAGMA synchronous=FULL");
+    }
+    return ok;
 }
 
 void SqliteStoreProvider::createSchema() {
@@ -313,6 +362,31 @@ void SqliteStoreProvider::loadRows() {
         sqlite3_reset(drop.get());
     }
     if (!exec(db_, "COMMIT")) exec(db_, "ROLLBACK");
+}
+
+// SQLite opens its journal beside the file without following links, so a link (or a folder) at a
+// journal's name makes every save fail: such a thing is moved aside, under a name of its own. A
+// journal that is a file is the file's own and stays. True when something was moved.
+bool SqliteStoreProvider::clearTheWay() {
+    bool moved = false;
+    for (const char* s : kSidecars) {
+        const std::string sidecar = path_ + s;
+        std::error_code ec;
+        fs::file_status st = fs::symlink_status(sidecar, ec);
+        if (!fs::exists(st) || fs::is_regular_file(st)) continue;
+        std::string aside = sidecar + ".in-the-way-" + timestamp();
+        for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n) aside = sidecar + ".in-the-way-" + timestamp() + "-" + std::to_string(n);
+        fs::rename(sidecar, aside, ec);
+        if (ec) {
+            report(sidecar + " is in the way of the save file " + path_ + " (" + (fs::is_symlink(st) ? "a link" : "not a file") +
+                   ") and could not be moved aside (" + ec.message() + ")");
+            continue;
+        }
+        moved = true;
+        report(sidecar + " was in the way of the save file " + path_ + " (" + (fs::is_symlink(st) ? "a link" : "not a file") +
+               "); moved it to " + aside);
+    }
+    return moved;
 }
 
 // Moves the file (and any journal beside it) aside, or copies it when the live file stays in use.
@@ -386,11 +460,64 @@ void SqliteStoreProvider::flushTogether(const std::vector<display::Store*>& stor
         ours.push_back(store);
         names += (names.empty() ? "" : " and ") + store->name_;
     }
-    if (ours.empty()) return;
-    bool written = !db_;  // with no database at all the stores live in memory: nothing to write
-    if (db_ && exec(db_, "BEGIN IMMEDIATE")) {
+    if (ours.empty() && pendingClear_.empty()) return;
+    std::string why;
+    if (!commit(ours, why) && !(clearTheWay() && commit(ours, why))) {
+        writeFailed_ = true;
+        report("could not save " + (names.empty() ? std::string("the stores") : names) + " (" + why +
+               "); will try again at the next save");
+        return;
+    }
+    writeFailed_ = false;
+    for (SqliteStore* store : ours) {
+        for (auto& [field, v] : store->staged_) store->saved_[field] = std::move(v);
+        store->staged_.clear();
+    }
+}
+
+void SqliteStoreProvider::clearTogether(const std::vector<display::Store*>& stores) {
+    std::string names;
+    for (display::Store* s : stores) {
+        auto* store = dynamic_cast<SqliteStore*>(s);
+        if (!store || &store->owner_ != this) {
+            s->clear();
+            continue;
+        }
+        store->staged_.clear();
+        store->saved_.clear();
+        pendingClear_.insert(store->name_);
+        names += (names.empty() ? "" : ", ") + store->name_;
+    }
+    if (pendingClear_.empty()) return;
+    std::string why;
+    if (!commit({}, why) && !(clearTheWay() && commit({}, why))) {
+        writeFailed_ = true;
+        report("could not clear " + names + " (" + why + "); will try again at the next save");
+    } else {
+        writeFailed_ = false;
+    }
+}
+
+// One transaction: the stores cleared since the last commit emptied, then the staged fields of
+// `ours` written. On failure nothing changes on disk and everything stays pending.
+bool SqliteStoreProvider::commit(const std::vector<SqliteStore*>& ours, std::string& why) {
+    if (!db_) {  // with no database at all the stores live in memory: nothing to write
+        pendingClear_.clear();
+        return true;
+    }
+    bool ok = exec(db_, "BEGIN IMMEDIATE");
+    if (ok && !pendingClear_.empty()) {
+        Statement wipe(db_, "DELETE FROM fields WHERE store = ?");
+        ok = wipe.ok();
+        for (auto it = pendingClear_.begin(); ok && it != pendingClear_.end(); ++it) {
+            wipe.bind(1, *it);
+            ok = sqlite3_step(wipe.get()) == SQLITE_DONE;
+            sqlite3_reset(wipe.get());
+        }
+    }
+    if (ok && !ours.empty()) {
         Statement put(db_, "INSERT OR REPLACE INTO fields (store, field, value) VALUES (?, ?, ?)");
-        bool ok = put.ok();
+        ok = put.ok();
         for (SqliteStore* store : ours) {
             for (auto it = store->staged_.begin(); ok && it != store->staged_.end(); ++it) {
                 put.bind(1, store->name_);
@@ -400,20 +527,55 @@ void SqliteStoreProvider::flushTogether(const std::vector<display::Store*>& stor
                 sqlite3_reset(put.get());
             }
         }
-        written = ok && exec(db_, "COMMIT");
     }
-    if (!written) {
-        std::string why = sqlite3_errmsg(db_);
+    ok = ok && exec(db_, "COMMIT");
+    if (!ok) {
+        why = sqlite3_errmsg(db_);
         // A failed statement or COMMIT can leave the transaction open; end it so nothing half-done stays.
         if (!sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK");
-        report("could not save " + names + " (" + why + "); will try again at the next save");
-        return;
+        return false;
     }
-    if (db_) copyIsCurrent_ = false;
-    for (SqliteStore* store : ours) {
-        for (auto& [field, v] : store->staged_) store->saved_[field] = std::move(v);
+    copyIsCurrent_ = false;
+    pendingClear_.clear();
+    return true;
+}
+
+void SqliteStoreProvider::keepAsideUntouched(const std::string& why) {
+    for (auto& [name, store] : stores_) {
+        store->saved_.clear();
         store->staged_.clear();
     }
+    loaded_.clear();
+    pendingClear_.clear();
+    const std::string problem = "the save file " + path_ + " cannot be read by this version of the game: " + why;
+    if (!onDisk_) {
+        report(problem);
+        return;
+    }
+    const std::string aside = asideName(path_, ".newer-");
+    closeDb();
+    std::error_code ec;
+    fs::rename(path_, aside, ec);
+    if (!ec) {
+        for (const char* s : kSidecars) {
+            std::error_code ignored;
+            if (fs::exists(fs::symlink_status(path_ + s, ignored))) fs::rename(path_ + s, aside + s, ignored);
+        }
+    }
+    std::string reopenWhy;
+    if (ec || !openFile(reopenWhy) || inspect(reopenWhy) != Shape::Empty) {
+        closeDb();
+        onDisk_ = false;
+        if (sqlite3_open(":memory:", &db_) == SQLITE_OK) createSchema(); else closeDb();
+        report(problem + (ec ? "; it could not be moved aside (" + ec.message() + ")" : std::string()) +
+               "; it is left as it is and progress will not be kept this time");
+        return;
+    }
+    createSchema();
+    recoveredFrom_ = aside;
+    copyIsCurrent_ = false;
+    report(problem + "; moved it, untouched, to " + aside +
+           " and started a new save (moved back to save.db, the newer version goes on from it)");
 }
 
 // Told once per field. The file is copied before the first save after a refusal: a save would
@@ -439,16 +601,6 @@ void SqliteStoreProvider::refused(const std::string& store, const std::string& f
     report(problem + "; a copy of the file is kept as " + recoveredFrom_);
 }
 
-void SqliteStore::clear() {
-    staged_.clear();
-    saved_.clear();
-    sqlite3* db = owner_.db_;
-    if (!db) return;
-    Statement wipe(db, "DELETE FROM fields WHERE store = ?");
-    wipe.bind(1, name_);
-    if (!wipe.ok() || sqlite3_step(wipe.get()) != SQLITE_DONE) {
-        owner_.report("could not clear " + name_ + " (" + sqlite3_errmsg(db) + ")");
-    }
-}
+void SqliteStore::clear() { owner_.clearTogether({this}); }
 
 }  // namespace sdl

@@ -40,6 +40,11 @@ public:
     display::Store& open(const std::string& name) override;
     // One transaction for the staged fields of all the given stores (each one of ours).
     void flushTogether(const std::vector<display::Store*>& stores) override;
+    // One transaction that empties the given stores; on failure they are emptied with the next save.
+    void clearTogether(const std::vector<display::Store*>& stores) override;
+    // Moves the file to "<path>.newer-<time>" and starts a new one (or, when it cannot be moved,
+    // leaves it and plays on in memory).
+    void keepAsideUntouched(const std::string& why) override;
 
     // The save file is moved aside as --reset moves it (<path>.reset-<time>), and a new, empty one
     // takes its place. When it cannot be moved, nothing changes.
@@ -49,17 +54,22 @@ public:
     const std::string& recoveredFrom() const { return recoveredFrom_; }
     // False when the stores could not be put on disk and live in memory only.
     bool onDisk() const { return onDisk_; }
+    // False while the stores live in memory only or the last save could not be written.
+    bool saving() const override { return onDisk_ && !writeFailed_; }
 
 private:
     friend class SqliteStore;
-    enum class Shape { Ours, Empty, Damaged, Unusable };
+    enum class Shape { Ours, Empty, Rekey, Damaged, Unusable };
 
     bool openFile(std::string& why);
     Shape inspect(std::string& why);
     void createSchema();
+    bool rebuildTable();
     void loadRows();
     void keepDamagedFile(bool move, const std::string& why);
     void refused(const std::string& store, const std::string& field, const std::string& why);
+    bool commit(const std::vector<SqliteStore*>& ours, std::string& why);
+    bool clearTheWay();
     void closeDb();
     void report(const std::string& problem) const;
 
@@ -67,9 +77,11 @@ private:
     ProblemSink sink_;
     sqlite3* db_ = nullptr;
     bool onDisk_ = false;
+    bool writeFailed_ = false;
     std::string recoveredFrom_;
     bool copyIsCurrent_ = false;  // a copy kept aside holds the file as it is now
     std::set<std::string> refusedFields_;  // "<store>.<field>", each told once
+    std::set<std::string> pendingClear_;   // stores emptied in memory, to be emptied on disk
     std::map<std::string, std::map<std::string, display::Value>> loaded_;  // rows read at start
     std::map<std::string, std::unique_ptr<SqliteStore>> stores_;
 };

@@ -713,7 +713,7 @@ Module.td = (function () {
       fonts.then(function () { performance.mark("td-fonts"); });
       return Promise.all([core, firstPictures]).then(function (r) {
         writeArt(r[0]);
-        return fonts;
+        return Promise.all([fonts, td.savesLoaded]);  // the save's durable copy is read first
       }).then(function () {
         performance.mark("td-start");
         if (!Module._td_start()) throw new Error("its art is damaged (see the console)");
@@ -1013,3 +1013,65 @@ Module.td = (function () {
   };
   return td;
 })();
+
+// The save's durable copy. localStorage is written at once, but the browser may hold that write in
+// memory for seconds, and a browser killed meanwhile (phones kill background browsers) loses it.
+// So each save is also written to IndexedDB, in one transaction with strict durability (done only
+// once it is on the disk); the copies are read before the game starts (savesLoaded) and the game
+// reads the newer of the two (web_store.cpp).
+(function (td) {
+  "use strict";
+  var NAME = "twelvedoors", STORE = "saves";
+  var copies = {}, db = null;
+  function warn(what, e) { console.warn("twelvedoors: the save's copy in IndexedDB " + what + (e ? ": " + e : "")); }
+  function openDb() {
+    return new Promise(function (resolve) {
+      try {
+        var r = indexedDB.open(NAME, 1);
+        r.onupgradeneeded = function () { r.result.createObjectStore(STORE); };
+        r.onsuccess = function () { resolve(r.result); };
+        r.onerror = function () { warn("cannot be opened", r.error); resolve(null); };
+        r.onblocked = function () { resolve(null); };
+      } catch (e) { warn("cannot be opened", e); resolve(null); }
+    });
+  }
+  function readAll(d) {
+    return new Promise(function (resolve) {
+      try {
+        var req = d.transaction(STORE, "readonly").objectStore(STORE).openCursor();
+        req.onsuccess = function () {
+          var c = req.result;
+          if (!c) { resolve(); return; }
+          // Anything but a text is not one of our copies; as a text it is kept aside like one.
+          if (typeof c.key === "string") {
+            var v = c.value;
+            try { copies[c.key] = typeof v === "string" ? v : String(JSON.stringify(v)); } catch (e) { copies[c.key] = String(v); }
+          }
+          c.continue();
+        };
+        req.onerror = function () { warn("cannot be read", req.error); resolve(); };
+      } catch (e) { warn("cannot be read", e); resolve(); }
+    });
+  }
+  td.savesLoaded = (typeof indexedDB === "undefined" ? Promise.resolve(null) : openDb()).then(function (d) {
+    db = d;
+    return d ? readAll(d) : null;
+  });
+  td.durableGet = function (key) { return Object.prototype.hasOwnProperty.call(copies, key) ? copies[key] : null; };
+  function put(key, fn) {
+    if (!db) return;
+    try {
+      var tx = db.transaction(STORE, "readwrite", { durability: "strict" });
+      fn(tx.objectStore(STORE));
+      tx.onerror = tx.onabort = function () { warn("could not be written", tx.error); };
+    } catch (e) { warn("could not be written", e); }
+  }
+  td.durableSet = function (key, text) {
+    copies[key] = text;
+    put(key, function (s) { s.put(text, key); });
+  };
+  td.durableRemove = function (key) {
+    delete copies[key];
+    put(key, function (s) { s.delete(key); });
+  };
+})(Module.td);

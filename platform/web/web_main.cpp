@@ -32,19 +32,33 @@
 
 // --- the page's side (runtime.js defines Module.td) ---------------------------------------------
 
-EM_JS(char*, td_js_storage_get, (const char* key), {
+// Strings go both ways with their length, so that a NUL inside one is kept; a copy aside is made by
+// the page itself, so that it is exactly what was stored (a lone surrogate included).
+EM_JS(char*, td_js_storage_get, (const char* key, int durable, int* length), {
     var v = null;
-    try { v = window.localStorage.getItem(UTF8ToString(key)); } catch (e) { v = null; }
-    if (v === null) return 0;
-    var n = lengthBytesUTF8(v) + 1, p = _malloc(n);
-    stringToUTF8(v, p, n);
+    try { v = durable ? Module.td.durableGet(UTF8ToString(key)) : window.localStorage.getItem(UTF8ToString(key)); } catch (e) { v = null; }
+    if (v === null || v === undefined) return 0;
+    var n = lengthBytesUTF8(v), p = _malloc(n + 1);
+    stringToUTF8(v, p, n + 1);
+    HEAP32[length >> 2] = n;
     return p;
 });
-EM_JS(int, td_js_storage_set, (const char* key, const char* value), {
-    try { window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value)); return 1; } catch (e) { return 0; }
+EM_JS(int, td_js_storage_set, (const char* key, const char* value, int length, int durable), {
+    var text = new TextDecoder().decode(HEAPU8.subarray(value, value + length));
+    if (durable) { Module.td.durableSet(UTF8ToString(key), text); return 1; }
+    try { window.localStorage.setItem(UTF8ToString(key), text); return 1; } catch (e) { return 0; }
+});
+EM_JS(int, td_js_storage_copy, (const char* from, const char* to, int durable), {
+    try {
+        var v = durable ? Module.td.durableGet(UTF8ToString(from)) : window.localStorage.getItem(UTF8ToString(from));
+        if (v === null || v === undefined) return 0;
+        window.localStorage.setItem(UTF8ToString(to), v);
+        return 1;
+    } catch (e) { return 0; }
 });
 EM_JS(void, td_js_storage_remove, (const char* key), {
     try { window.localStorage.removeItem(UTF8ToString(key)); } catch (e) {}
+    Module.td.durableRemove(UTF8ToString(key));
 });
 EM_JS(void, td_js_log, (const char* text), { console.warn("twelvedoors: " + UTF8ToString(text)); });
 EM_JS(void, td_js_sound, (const char* name, int loop), { Module.td.playSound(UTF8ToString(name), loop); });
@@ -89,24 +103,31 @@ EM_JS(int, td_js_opaque_at, (const char* file, int w, int h, int x, int y),
 
 namespace {
 
-std::string takeString(char* p) {
-    if (!p) return {};
-    std::string s = p;
-    std::free(p);
-    return s;
-}
-
 // --- services ------------------------------------------------------------------------------------
 
+// localStorage, and the durable copies runtime.js keeps in IndexedDB.
 class LocalStorage : public web::KeyValueStorage {
 public:
-    std::optional<std::string> get(const std::string& key) const override {
-        char* p = td_js_storage_get(key.c_str());
-        if (!p) return std::nullopt;
-        return takeString(p);
-    }
+    std::optional<std::string> get(const std::string& key) const override { return read(key, false); }
     bool set(const std::string& key, const std::string& value) override {
-        return td_js_storage_set(key.c_str(), value.c_str()) != 0;
+        return td_js_storage_set(key.c_str(), value.data(), int(value.size()), 0) != 0;
+    }
+    std::optional<std::string> getDurable(const std::string& key) const override { return read(key, true); }
+    void setDurable(const std::string& key, const std::string& value) override {
+        td_js_storage_set(key.c_str(), value.data(), int(value.size()), 1);
+    }
+    bool copy(const std::string& from, const std::string& to, bool durable) override {
+        return td_js_storage_copy(from.c_str(), to.c_str(), durable ? 1 : 0) != 0;
+    }
+
+private:
+    static std::optional<std::string> read(const std::string& key, bool durable) {
+        int length = 0;
+        char* p = td_js_storage_get(key.c_str(), durable ? 1 : 0, &length);
+        if (!p) return std::nullopt;
+        std::string s(p, std::size_t(length));
+        std::free(p);
+        return s;
     }
 };
 

@@ -9,7 +9,13 @@
 //   3. The game then starts from a copy of that folder: it keeps the file (no damaged copy), its
 //      session record holds the stored score, clock and game part, and it plays on.
 //
+//   With --end-of-game (a script that plays to the score page and into the new game it offers),
+//   the kill falls among the script's last --last calls, and the save left must be either the
+//   finished game (part two; the next start continues it in its last room saved) or the fresh
+//   start (nothing, or a new game in part one): never a mix of the two.
+//
 //   kill_trials --game EXE --preload LIB --script PLAY --work DIR [--trials N] [--seed S]
+//               [--end-of-game] [--last N]
 //
 // A failed trial keeps its folder under DIR and names it; passed ones are removed.
 #include <fcntl.h>
@@ -28,6 +34,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -36,6 +44,8 @@ struct Args {
     std::string game, preload, script, work;
     int trials = 100;
     unsigned seed = 1;
+    bool endOfGame = false;
+    long last = 0;  // kill only among the last N calls (0: any)
 };
 
 using Rows = std::map<std::pair<std::string, std::string>, std::string>;  // (store, field) -> value
@@ -133,15 +143,57 @@ std::string asNumber(const std::string& stored) {
     return buf;
 }
 
+// The level of the part marked current (0) in a stored GLOBE_ARR, 0 when there is none.
+int currentLevel(const Rows& rows, const std::string& store) {
+    auto it = rows.find({store, "GLOBE_ARR"});
+    if (it == rows.end()) return 0;
+    auto marks = nlohmann::json::parse(it->second, nullptr, false);
+    for (std::size_t i = 1; marks.is_array() && i < marks.size(); ++i)
+        if (marks[i].is_number() && marks[i].get<double>() == 0) return int(i);
+    return 0;
+}
+
+bool hasStore(const Rows& rows, const std::string& store) {
+    for (auto& [k, v] : rows)
+        if (k.first == store) return true;
+    return false;
+}
+
+// What the next start must show after a kill at the end of the game: the lines of a script that
+// checks it, or "" with `why` when the save is a mix of the finished game and the fresh start.
+std::string endOfGameChecks(const Rows& rows, std::string& why) {
+    const std::string session = "tarrowglobe77", one = "aqhvmkozmysb6yksav", two = "xpahdkgrbfjym566";
+    auto part = rows.find({session, "Parts_Completed"});
+    const std::string parts = part == rows.end() ? "" : asNumber(part->second);
+    if (parts == "2" && hasStore(rows, two) && currentLevel(rows, two) > 0)
+        return "expect play_btn frame 2\ntap play_btn\nexpect screen a6\nexpect session Parts_Completed 2\nexpect @level frame " +
+               std::to_string(currentLevel(rows, two)) + "\n";
+    if (!hasStore(rows, session) && !hasStore(rows, one) && !hasStore(rows, two))
+        return "expect play_btn frame 1\ntap play_btn\nexpect screen a3\ntap next_btns\nexpect screen a6\nexpect @level frame 1\n";
+    if (parts == "1" && hasStore(rows, one) && !hasStore(rows, two) && currentLevel(rows, one) > 0)
+        return "expect play_btn frame 2\ntap play_btn\nexpect screen a6\nexpect session Parts_Completed 1\nexpect @level frame " +
+               std::to_string(currentLevel(rows, one)) + "\n";
+    why = "the save is neither the finished game nor the fresh start:\n" + describe(rows);
+    return "";
+}
+
 bool parseArgs(int argc, char** argv, Args& a) {
-    for (int i = 1; i + 1 < argc; i += 2) {
-        std::string k = argv[i], v = argv[i + 1];
+    for (int i = 1; i < argc; i += 2) {
+        std::string k = argv[i];
+        if (k == "--end-of-game") {
+            a.endOfGame = true;
+            --i;
+            continue;
+        }
+        if (i + 1 >= argc) return false;
+        std::string v = argv[i + 1];
         if (k == "--game") a.game = v;
         else if (k == "--preload") a.preload = v;
         else if (k == "--script") a.script = v;
         else if (k == "--work") a.work = v;
         else if (k == "--trials") a.trials = std::atoi(v.c_str());
         else if (k == "--seed") a.seed = unsigned(std::strtoul(v.c_str(), nullptr, 10));
+        else if (k == "--last") a.last = std::atol(v.c_str());
         else return false;
     }
     return !a.game.empty() && !a.preload.empty() && !a.script.empty() && !a.work.empty() && a.trials > 0;
@@ -187,7 +239,7 @@ int main(int argc, char** argv) {
     std::cout << "the script makes " << total << " counted calls and " << commits.size() << " commits\n";
 
     std::mt19937 rng(a.seed);
-    std::uniform_int_distribution<long> pick(1, total);
+    std::uniform_int_distribution<long> pick(a.last > 0 && a.last < total ? total - a.last + 1 : 1, total);
     int failed = 0;
     for (int t = 1; t <= a.trials; ++t) {
         long at = pick(rng);
@@ -222,6 +274,11 @@ int main(int argc, char** argv) {
         }
 
         // 3. The game goes on from it.
+        std::string checks;
+        if (a.endOfGame && (checks = endOfGameChecks(got, why)).empty()) {
+            fail(why);
+            continue;
+        }
         std::string script = dir + "/continue.play";
         {
             std::ofstream out(script);
@@ -230,7 +287,7 @@ int main(int argc, char** argv) {
                 auto it = expected.find({"tarrowglobe77", field});
                 if (it != expected.end()) out << "expect session " << field << " " << asNumber(it->second) << "\n";
             }
-            out << "tap play_btn\nsettle\nkey Back\nwait 1000\n";
+            out << (checks.empty() ? "tap play_btn\n" : checks) << "settle\nkey Back\nwait 1000\n";
         }
         status = runGame(a, script, dir + "/continued", {}, dir + "/continued.log");
         std::string log = slurp(dir + "/continued.log");

@@ -237,13 +237,20 @@ void playLevelOne(game::Records& r) {
     r.globe1.array = kPanel;
 }
 
-// What the play page does with a saved game; false when game part one had to start afresh.
-bool loadAsThePlayPageDoes(game::Records& r) {
-    if (r.TARROW_GLOBE().size() > 0) r.com.PARTSLOADFUN_COMGLOBE();
-    bool whole = r.globe1.store().size() == 0 || r.globe1.LOADFUN();
-    if (r.globe1.store().size() > 0) r.com.LOADFUN_COMGLOBE();
-    return whole;
+// Then on into part two, level 2 of the part (overall 8): objects 2 and 7 taken, event 1 done.
+const std::vector<int> kPanelTwo = {7, 2};
+
+void playIntoPartTwo(game::Records& r) {
+    r.com.Parts_Completed = 2;
+    r.com.score = 900;
+    for (int k : kPanelTwo) r.globe2.ObjectTakeArr[std::size_t(k)] = 1;
+    r.globe2.HitProcessArr[1] = 1;
+    r.globe2.array = r.globe2.heldItems();
+    r.globe2.GLOBE_ARR = {0, -1, 0, -1, -1, -1, -1};
 }
+
+// What the play page does; true when it offers to continue a saved game.
+bool loadAsThePlayPageDoes(game::Records& r) { return r.loadSaved(); }
 
 // The file's change counter (bytes 24..27 of its header): one more for every transaction.
 unsigned changeCounter(const std::string& path) {
@@ -276,11 +283,13 @@ struct Hostile {
         FileAside,   // the file is not a save of ours: it is moved aside and the game starts afresh
         LeftAlone,   // the save cannot be reached: play goes on in memory, the path is untouched
         Clean,       // nothing the game minds
+        NewerAside,  // a newer game's save: moved aside untouched, the game starts afresh
     };
     const char* what;
-    std::function<void(SaveFile&)> make;  // applied to the saved game of playLevelOne
+    std::function<void(SaveFile&)> make;  // applied to the saved game of playLevelOne (and playIntoPartTwo)
     Outcome outcome;
     const char* field = "";  // the field the problem names
+    bool partTwo = false;    // the saved game is in part two
 };
 
 std::function<void(SaveFile&)> storedText(const char* field, std::string sqlValue) {
@@ -299,13 +308,17 @@ std::string flagsText(int n, const std::string& first) {
 
 class HostileSave : public SaveFile, public ::testing::WithParamInterface<Hostile> {};
 
-TEST_P(HostileSave, TheGameStarts_KeepsTheBadFileAside_LosesNothingItCouldKeep_AndLevelOneCanBeFinished) {
+TEST_P(HostileSave, TheGameStarts_KeepsTheBadFileAside_LosesNothingItCouldKeep_AndTheLevelCanBeFinished) {
     const Hostile& c = GetParam();
     {
         auto p = openSave();
         game::Records played(*p);
         playLevelOne(played);
         played.save();
+        if (c.partTwo) {
+            playIntoPartTwo(played);
+            played.save();
+        }
     }
     c.make(*this);
     const bool isFile = fs::is_regular_file(fs::symlink_status(path));
@@ -313,43 +326,50 @@ TEST_P(HostileSave, TheGameStarts_KeepsTheBadFileAside_LosesNothingItCouldKeep_A
 
     auto p = openSave();
     game::Records r(*p);
-    const bool whole = loadAsThePlayPageDoes(r);
-    EXPECT_EQ(whole, c.outcome != Hostile::PartAfresh);
+    const bool keepsTheGame = c.outcome == Hostile::Repaired || c.outcome == Hostile::Clean;
+    const bool keepsTheSession = keepsTheGame || c.outcome == Hostile::PartAfresh;
+    EXPECT_EQ(loadAsThePlayPageDoes(r), keepsTheSession);
 
     // Every problem names the file, and the field when there is one; a kept copy is the file as it was.
     for (const std::string& m : problems) EXPECT_NE(m.find(path), std::string::npos) << m;
     if (c.outcome == Hostile::Clean) {
         EXPECT_TRUE(problems.empty()) << problems.front();
     } else {
-        EXPECT_EQ(problems.size(), 1u);
+        EXPECT_GE(problems.size(), 1u);
+        EXPECT_LE(problems.size(), 2u);
     }
     if (*c.field) {
         ASSERT_FALSE(problems.empty());
         EXPECT_NE(problems[0].find(c.field), std::string::npos) << problems[0];
     }
-    if (c.outcome == Hostile::Repaired || c.outcome == Hostile::PartAfresh || c.outcome == Hostile::FileAside) {
+    if (c.outcome != Hostile::LeftAlone && c.outcome != Hostile::Clean) {
         ASSERT_FALSE(p->recoveredFrom().empty());
         EXPECT_EQ(readBytes(p->recoveredFrom()), before);
+        if (c.outcome == Hostile::NewerAside) {
+            EXPECT_NE(p->recoveredFrom().find(".newer-"), std::string::npos);
+        }
     } else {
         EXPECT_TRUE(p->recoveredFrom().empty());
     }
 
-    // What could be kept is kept.
+    // What could be kept is kept: the game part, the score, the record of the part in play.
     headless::MemoryStoreProvider scratch;
     game::Records fresh(scratch);
+    const bool two = c.partTwo && keepsTheSession;
+    EXPECT_EQ(r.com.Parts_Completed, two ? 2 : 1);
+    game::PartRecord& record = two ? r.globe2 : r.globe1;
     std::vector<int> taken(35, 0);
-    for (int k : {1, 3, 4, 5, 13, 14}) taken[std::size_t(k)] = 1;
-    const bool keepsTheGame = c.outcome == Hostile::Repaired || c.outcome == Hostile::Clean;
-    const bool keepsTheSession = keepsTheGame || c.outcome == Hostile::PartAfresh;
-    EXPECT_EQ(r.com.score, keepsTheSession && std::string(c.field) != "score" ? 700 : 0);
-    EXPECT_EQ(r.globe1.ObjectTakeArr, keepsTheGame ? taken : fresh.globe1.ObjectTakeArr);
+    for (int k : two ? kPanelTwo : std::vector<int>{1, 3, 4, 5, 13, 14}) taken[std::size_t(k)] = 1;
+    const int score = c.partTwo ? 900 : 700;
+    EXPECT_EQ(r.com.score, keepsTheSession && std::string(c.field) != "score" ? score : 0);
+    EXPECT_EQ(record.ObjectTakeArr, keepsTheGame ? taken : fresh.globe1.ObjectTakeArr);
 
-    // Level 1 can be finished: every object taken and not used up is in the panel, once.
-    const std::vector<int> held = r.globe1.heldItems();
-    EXPECT_EQ(std::multiset<int>(r.globe1.array.begin(), r.globe1.array.end()),
-              std::multiset<int>(held.begin(), held.end()));
+    // The level can be finished: every object taken and not used up is in the panel, once.
+    const std::vector<int> held = record.heldItems();
+    EXPECT_EQ(std::multiset<int>(record.array.begin(), record.array.end()), std::multiset<int>(held.begin(), held.end()));
     if (keepsTheGame) {
-        EXPECT_EQ(std::set<int>(held.begin(), held.end()), std::set<int>(kPanel.begin(), kPanel.end()));
+        const std::vector<int>& panel = two ? kPanelTwo : kPanel;
+        EXPECT_EQ(std::set<int>(held.begin(), held.end()), std::set<int>(panel.begin(), panel.end()));
     }
 
     if (c.outcome == Hostile::LeftAlone) {
@@ -357,16 +377,31 @@ TEST_P(HostileSave, TheGameStarts_KeepsTheBadFileAside_LosesNothingItCouldKeep_A
         return;
     }
     // The next save writes a good file, and the next start is clean and finds the same game.
+    if (!keepsTheSession) r.com.timeCnt = 480;  // a new game, as the play page starts it
     r.save();
-    const std::vector<int> panel = r.globe1.array;
+    if (c.outcome == Hostile::NewerAside) {
+        EXPECT_EQ(readBytes(p->recoveredFrom()), before) << "never written over";
+    }
+    const std::vector<int> panel = record.array;
     p.reset();
     problems.clear();
     p = openSave();
     game::Records again(*p);
     EXPECT_TRUE(loadAsThePlayPageDoes(again));
     EXPECT_TRUE(problems.empty()) << problems.front();
-    EXPECT_EQ(again.globe1.array, panel);
+    EXPECT_EQ(again.inUse().array, panel);
     EXPECT_EQ(again.com.score, r.com.score);
+    EXPECT_EQ(again.com.Parts_Completed, r.com.Parts_Completed);
+}
+
+std::function<void(SaveFile&)> sessionText(const char* field, std::string sqlValue) {
+    return [=](SaveFile& t) {
+        t.sql(("UPDATE fields SET value = " + sqlValue + " WHERE store = 'tarrowglobe77' AND field = '" + field + "'").c_str());
+    };
+}
+
+std::function<void(SaveFile&)> statement(std::string sql) {
+    return [=](SaveFile& t) { t.sql(sql.c_str()); };
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -414,7 +449,48 @@ INSTANTIATE_TEST_SUITE_P(
                     fs::remove(t.path);
                     fs::create_symlink(t.dir.file("notes.txt"), t.path);
                 },
-                Hostile::FileAside}),
+                Hostile::FileAside},
+        Hostile{"a_link_to_a_missing_file",
+                [](SaveFile& t) {
+                    fs::remove(t.path);
+                    fs::create_symlink(t.dir.file("gone/save.db"), t.path);
+                },
+                Hostile::FileAside},
+        // A session whose part record is gone: that part starts afresh, the session is kept.
+        Hostile{"part_record_missing", statement("DELETE FROM fields WHERE store = 'aqhvmkozmysb6yksav'"),
+                Hostile::PartAfresh, "(the record)"},
+        Hostile{"every_value_of_the_part_unreadable",
+                statement("UPDATE fields SET value = '[' WHERE store = 'aqhvmkozmysb6yksav'"), Hostile::PartAfresh},
+        Hostile{"part_two_record_missing", statement("DELETE FROM fields WHERE store = 'xpahdkgrbfjym566'"),
+                Hostile::PartAfresh, "(the record)", true},
+        // The game part unusable: taken from the records saved.
+        Hostile{"part_a_text", sessionText("Parts_Completed", quoted("\"two\"")), Hostile::Repaired, "Parts_Completed", true},
+        Hostile{"part_0", sessionText("Parts_Completed", "'0'"), Hostile::Repaired, "Parts_Completed", true},
+        Hostile{"part_3", sessionText("Parts_Completed", "'3'"), Hostile::Repaired, "Parts_Completed", true},
+        Hostile{"part_a_billion", sessionText("Parts_Completed", "'1000000000'"), Hostile::Repaired, "Parts_Completed",
+                true},
+        Hostile{"part_missing",
+                statement("DELETE FROM fields WHERE store = 'tarrowglobe77' AND field = 'Parts_Completed'"),
+                Hostile::Repaired, "Parts_Completed", true},
+        Hostile{"part_missing_in_part_one",
+                statement("DELETE FROM fields WHERE store = 'tarrowglobe77' AND field = 'Parts_Completed'"),
+                Hostile::Repaired, "Parts_Completed"},
+        Hostile{"part_two_panel_a_text", storedText("array", quoted("\"abc\"")), Hostile::Repaired, "array", true},
+        // A table of fields without its key (each save would add rows): rebuilt with it, the
+        // last row of a field winning.
+        Hostile{"fields_without_their_key",
+                statement("CREATE TABLE keyless (store TEXT, field TEXT, value TEXT);"
+                          "INSERT INTO keyless VALUES ('tarrowglobe77', 'score', '5');"
+                          "INSERT INTO keyless SELECT store, field, value FROM fields;"
+                          "DROP TABLE fields; ALTER TABLE keyless RENAME TO fields;"),
+                Hostile::Repaired, "key", true},
+        // The format row.
+        Hostile{"made_by_a_newer_version", statement("UPDATE fields SET value = '7' WHERE store = 'twelvedoors'"),
+                Hostile::NewerAside, "newer version", true},
+        Hostile{"format_a_text", statement("UPDATE fields SET value = '\"new\"' WHERE store = 'twelvedoors'"),
+                Hostile::Repaired, "format"},
+        Hostile{"no_format_row_as_before_it_existed", statement("DELETE FROM fields WHERE store = 'twelvedoors'"),
+                Hostile::Clean}),
     [](auto& info) { return std::string(info.param.what); });
 
 TEST_F(SaveFile, ALinkMovedAsideLeavesWhatItPointsToAlone) {
@@ -423,6 +499,52 @@ TEST_F(SaveFile, ALinkMovedAsideLeavesWhatItPointsToAlone) {
     auto p = openSave();
     EXPECT_EQ(readBytes(dir.file("notes.txt")), "someone's notes, not a save");
     EXPECT_TRUE(fs::is_symlink(p->recoveredFrom()));
+}
+
+// Nothing in the save folder is written through a link: a save.db that links to a missing file
+// makes no file there, and a link (or a folder) at the journal's name, which would make every save
+// fail, is moved aside, at the start or when it appears later.
+TEST_F(SaveFile, NothingIsWrittenThroughALink) {
+    fs::create_directory(dir.file("elsewhere"));
+    fs::create_symlink(dir.file("elsewhere/made.db"), path);
+    {
+        auto p = openSave();
+        EXPECT_TRUE(fs::is_symlink(p->recoveredFrom()));
+        p->open("part").set("f0", 1);
+        p->open("part").flush();
+        EXPECT_TRUE(p->saving());
+    }
+    EXPECT_TRUE(fs::is_empty(dir.file("elsewhere")));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+
+    for (const char* inTheWay : {"link at the start", "folder at the start", "link later"}) {
+        SCOPED_TRACE(inTheWay);
+        const std::string journal = path + "-journal";
+        writeBytes(dir.file("notes.txt"), "someone's notes");
+        auto block = [&] {
+            if (std::string(inTheWay).find("folder") == 0) fs::create_directory(journal);
+            else fs::create_symlink(dir.file("notes.txt"), journal);
+        };
+        problems.clear();
+        if (std::string(inTheWay).find("later") == std::string::npos) block();
+        auto p = openSave();
+        if (std::string(inTheWay).find("later") != std::string::npos) block();
+        p->open("part").set("f1", inTheWay);
+        p->open("part").flush();
+        EXPECT_TRUE(p->saving());
+        EXPECT_EQ(readBytes(dir.file("notes.txt")), "someone's notes");
+        ASSERT_FALSE(problems.empty());
+        EXPECT_NE(problems.back().find("in the way"), std::string::npos) << problems.back();
+        p.reset();
+        EXPECT_EQ(openSave()->open("part").get("f1"), Value(inTheWay));
+    }
+}
+
+// When the save cannot be written, the store says so (the game page tells the player).
+TEST_F(SaveFile, ASaveThatIsNotKeptIsSaidToBeSo) {
+    fs::create_directory(path);
+    auto p = openSave();
+    EXPECT_FALSE(p->saving());
 }
 
 }  // namespace

@@ -34,7 +34,9 @@ TEST(FirstFramePictures, WhatIsWrittenIsReadBack) {
 // Each line that could make a start read outside the art or rasterise too much is passed over;
 // the lines around it still count.
 TEST(FirstFramePictures, ADamagedLineIsPassedOver) {
-    const char* damaged[] = {
+    const std::string damaged[] = {
+        std::string("800 480 ..\0.svg", 15),  // a NUL: the file opened would be ".."
+        "800 480 pictures/a\x7f.svg",           // other control characters
         "800 480 /etc/passwd.svg",           // outside the art folder
         "800 480 pictures/../../up.svg",     // climbing out of it
         "800 480 pictures/shell_bg.png",     // not an SVG
@@ -47,13 +49,40 @@ TEST(FirstFramePictures, ADamagedLineIsPassedOver) {
         "\x01\x02\xff garbage",
     };
     platform_test::TempDir dir;
-    for (const char* line : damaged) {
+    for (const std::string& line : damaged) {
         const std::string file = dir.file("list.txt");
         platform_test::writeBytes(file, std::string("10 10 pictures/a.svg\n") + line + "\n20 20 pictures/b.svg\n");
         EXPECT_EQ(sdl::readFirstFramePictures(file, 1600, 960),
                   (std::vector<Raster>{{"pictures/a.svg", 10, 10}, {"pictures/b.svg", 20, 20}}))
             << line;
     }
+}
+
+// The list is written beside the save without following links: a link at the temporary name or
+// at the list's own is replaced, and what it points to stays as it was. A name the list cannot
+// hold (a space, a control character) is left out.
+TEST(FirstFramePictures, WritingFollowsNoLink) {
+    platform_test::TempDir dir;
+    const std::string file = dir.file("first-frame-pictures.txt");
+    const std::string notes = dir.file("notes.txt");
+    const std::vector<Raster> list = {{"pictures/shell_bg.svg", 800, 480}};
+    for (const std::string& link : {file + ".new", file}) {
+        SCOPED_TRACE(link);
+        platform_test::writeBytes(notes, "someone's notes");
+        std::filesystem::remove(link);
+        std::filesystem::create_symlink(notes, link);
+        ASSERT_TRUE(sdl::writeFirstFramePictures(file, list));
+        EXPECT_EQ(platform_test::readBytes(notes), "someone's notes");
+        EXPECT_FALSE(std::filesystem::is_symlink(file));
+        EXPECT_EQ(sdl::readFirstFramePictures(file, 1600, 960), list);
+    }
+    std::filesystem::create_symlink(dir.file("nowhere/at/all"), file + ".new");  // dangling: nothing is made there
+    ASSERT_TRUE(sdl::writeFirstFramePictures(file, list));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("nowhere")));
+
+    ASSERT_TRUE(sdl::writeFirstFramePictures(
+        file, {{"pictures/a.svg", 10, 10}, {std::string("pictures/b\0.svg", 15), 10, 10}, {"pictures/c\n.svg", 10, 10}}));
+    EXPECT_EQ(platform_test::readBytes(file), "10 10 pictures/a.svg\n");
 }
 
 // Two outputs' worth of pixels at most, and no more entries than a first frame's list holds.

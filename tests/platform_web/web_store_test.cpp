@@ -10,11 +10,20 @@ namespace {
 
 using display::Value;
 
-// localStorage as the provider sees it; `full` makes every write fail, as a full quota does.
+// localStorage and its durable copies as the provider sees them; `full` makes every write fail,
+// as a full quota does, `noRoomForCopies` only writes to other keys than "save".
 struct FakeStorage : web::KeyValueStorage {
-    std::map<std::string, std::string> values;
+    std::map<std::string, std::string> values, durable;
     int writes = 0;
-    bool full = false;
+    bool full = false, noRoomForCopies = false;
+    std::optional<std::string> getDurable(const std::string& key) const override {
+        auto it = durable.find(key);
+        return it == durable.end() ? std::nullopt : std::optional<std::string>(it->second);
+    }
+    void setDurable(const std::string& key, const std::string& value) override { durable[key] = value; }
+    bool copy(const std::string& from, const std::string& to, bool fromDurable) override {
+        return !noRoomForCopies && web::KeyValueStorage::copy(from, to, fromDurable);
+    }
     std::optional<std::string> get(const std::string& key) const override {
         auto it = values.find(key);
         return it == values.end() ? std::nullopt : std::optional<std::string>(it->second);
@@ -98,6 +107,7 @@ TEST_F(WebSave, ASaveThatCannotBeReadIsKeptAsideAndTheGameStartsAfresh) {
     for (auto& [what, text] : unreadable) {
         SCOPED_TRACE(what);
         storage.values = {{"save", text}};
+        storage.durable.clear();
         problems.clear();
         auto p = open();
         EXPECT_EQ(p->keptAside(), "save.damaged-T");
@@ -145,6 +155,74 @@ TEST_F(WebSave, ARefusedValueGetsACopyBeforeTheNextSaveOverwritesIt) {
     com.flush();
     EXPECT_EQ(storage.values["save.damaged-T"], doc.dump());
     EXPECT_EQ(storage.values.size(), 2u);
+}
+
+// One value JSON cannot hold costs that field alone, as on the desktop; the save is kept aside first.
+TEST_F(WebSave, AnUnreadableNumberDropsOnlyItsField) {
+    const std::string text = "{\"twelvedoors\": 1, \"stores\": {\"com\": {\"score\": 1e400, \"timeCnt\": 300},"
+                             " \"globe1\": {\"array\": [1, 2e999], \"total\": 34}}}";
+    storage.values = {{"save", text}};
+    auto p = open();
+    EXPECT_EQ(p->open("com").get("score"), std::nullopt);
+    EXPECT_EQ(p->open("com").get("timeCnt"), Value(300));
+    EXPECT_EQ(p->open("globe1").get("array"), std::nullopt);
+    EXPECT_EQ(p->open("globe1").get("total"), Value(34));
+    EXPECT_EQ(storage.values["save.damaged-T"], text);
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_NE(problems[0].find("com.score"), std::string::npos) << problems[0];
+}
+
+// The newer of localStorage's document and its durable copy is read; one that cannot be read is
+// kept aside whichever it is; every save writes both, numbered.
+TEST_F(WebSave, TheNewerOfTheTwoCopiesIsRead) {
+    auto doc = [](int seq, int score) {
+        return "{\"twelvedoors\":1,\"seq\":" + std::to_string(seq) + ",\"stores\":{\"com\":{\"score\":" + std::to_string(score) + "}}}";
+    };
+    struct Case {
+        const char* what;
+        std::optional<std::string> local, durable;
+        std::optional<int> score;
+        const char* keptAside;  // what is kept aside, "" for nothing
+    };
+    const Case cases[] = {
+        {"the durable copy is newer (the browser was killed)", doc(2, 10), doc(3, 20), 20, ""},
+        {"localStorage is newer (the durable write did not land)", doc(4, 10), doc(3, 20), 10, ""},
+        {"only the durable copy", std::nullopt, doc(5, 20), 20, ""},
+        {"a save from before they were numbered", "{\"twelvedoors\":1,\"stores\":{\"com\":{\"score\":7}}}", std::nullopt, 7, ""},
+        {"a damaged durable copy", doc(1, 10), "{\"twelvedoors\":1,\"seq\":9,", 10, "{\"twelvedoors\":1,\"seq\":9,"},
+        {"a damaged localStorage", "[1, 2", doc(1, 20), 20, "[1, 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        storage.values.clear();
+        storage.durable.clear();
+        if (c.local) storage.values["save"] = *c.local;
+        if (c.durable) storage.durable["save"] = *c.durable;
+        auto p = open();
+        EXPECT_EQ(p->open("com").get("score"), c.score ? std::optional<Value>(*c.score) : std::nullopt);
+        EXPECT_EQ(p->keptAside().empty() ? std::string() : storage.values[p->keptAside()], c.keptAside);
+
+        p->open("com").set("score", 99);
+        p->open("com").flush();
+        EXPECT_EQ(storage.values["save"], storage.durable["save"]);
+        auto again = open();
+        EXPECT_EQ(again->open("com").get("score"), Value(99));
+    }
+}
+
+// A value that cannot be read and cannot be kept aside (no room for the copy) stays in place: it
+// is written back as it was by the next save.
+TEST_F(WebSave, AValueThatCannotBeKeptAsideIsLeftInPlace) {
+    storage.values = {{"save", "{\"twelvedoors\":1,\"stores\":{\"com\":{\"score\":1e400,\"timeCnt\":3}}}"}};
+    storage.noRoomForCopies = true;
+    auto p = open();
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_NE(problems[1].find("left in place"), std::string::npos) << problems[1];
+    EXPECT_EQ(problems[1].find("kept as )"), std::string::npos) << problems[1];
+    p->open("com").set("timeCnt", 4);
+    p->open("com").flush();
+    EXPECT_NE(storage.values["save"].find("\"score\":1e400"), std::string::npos) << storage.values["save"];
+    EXPECT_EQ(open()->open("com").get("timeCnt"), Value(4));
 }
 
 }  // namespace

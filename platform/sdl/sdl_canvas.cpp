@@ -1272,7 +1272,17 @@ void SdlCanvas::submit(const Mesh& mesh) {
     }
     if (measuring_) return;
     if (blitOnTarget(mesh, within)) return;
+    // An opaque texture is copied without blending, which ignores the vertices' alpha: faded, it
+    // is blended for this draw (the command takes the mode as it is queued).
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    const bool faded = mesh.tex && std::any_of(mesh.v.begin(), mesh.v.end(), [](const SDL_Vertex& v) { return v.color.a < 255; }) &&
+                       SDL_GetTextureBlendMode(mesh.tex, &mode) == 0 && mode == SDL_BLENDMODE_NONE;
+    if (faded) SDL_SetTextureBlendMode(mesh.tex, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, mesh.tex, mesh.v.data(), int(mesh.v.size()), mesh.idx.data(), int(mesh.idx.size()));
+    if (faded) {
+        SDL_RenderFlush(renderer_);
+        SDL_SetTextureBlendMode(mesh.tex, SDL_BLENDMODE_NONE);
+    }
 }
 
 }  // namespace sdl

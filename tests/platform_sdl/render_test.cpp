@@ -115,6 +115,32 @@ std::string hex(Rgba c) {
     return b;
 }
 
+// An opaque picture faded is blended by its alpha, as a translucent one is: the fast opaque copy
+// would draw it whole.
+TEST_F(Scene, AnOpaquePictureFadedIsBlendedByItsAlpha) {
+    std::ofstream(dir / "pictures/square.svg")
+        << "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10' viewBox='0 0 10 10'>"
+           "<rect width='10' height='10' fill='#ffffff'/></svg>";
+    Leaf l;
+    l.kind = LeafKind::Picture;
+    l.picture = "pictures/square.svg";
+    l.box = {0, 0, 100, 100};
+    lib.add(leaf("square", l));
+    HostStage flat(lib, boxes);
+    flat.create("bg");
+    Clip sq = flat.create("square");
+    sq.setPos(300, 200);
+    sdl::SoftwareShot shot(lib);
+    for (double alpha : {1.0, 0.5, 0.25, 1.0}) {  // the last: the texture copied whole again
+        sq.setAlpha(alpha);
+        SDL_Surface* s = shot.render(flat);
+        const int level = int(0x20 + (0xff - 0x20) * alpha + 0.5);
+        const Rgba want = Rgba(level) << 24 | Rgba(level) << 16 | Rgba(level) << 8 | 0xff;
+        EXPECT_TRUE(near(sdl::pixelAt(s, 350, 250), want, 6))
+            << "alpha " << alpha << ": got " << hex(sdl::pixelAt(s, 350, 250)) << ", want " << hex(want);
+    }
+}
+
 TEST_F(Scene, LeavesLandWhereTheirMatricesPutThemAtAnyOutputSize) {
     struct Probe {
         double x, y;  // design units

@@ -1,5 +1,7 @@
 #include "first_frame_pictures.h"
 
+#include "platform/aside_name.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -7,7 +9,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -75,10 +76,7 @@ int createFresh(const std::string& path) {
     int fd = ::open(path.c_str(), flags, 0644);
     if (fd >= 0 || errno != EEXIST) return fd;
     std::error_code ec;
-    std::string aside = path + ".in-the-way-" + std::to_string(std::time(nullptr));
-    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)); ++n)
-        aside = path + ".in-the-way-" + std::to_string(std::time(nullptr)) + "-" + std::to_string(n);
-    std::filesystem::rename(path, aside, ec);
+    std::filesystem::rename(path, platform::asideName(path, ".in-the-way-"), ec);
     return ec ? -1 : ::open(path.c_str(), flags, 0644);
 }
 

@@ -1,23 +1,13 @@
 #include "platform/sdl/save_reset.h"
 
-#include <ctime>
 #include <filesystem>
 #include <system_error>
+
+#include "platform/aside_name.h"
 
 namespace sdl {
 
 namespace fs = std::filesystem;
-
-namespace {
-std::string stamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
-    return buf;
-}
-}  // namespace
 
 ResetResult moveSaveAside(const std::string& dir) { return moveFileAside((fs::path(dir) / "save.db").string()); }
 
@@ -26,9 +16,7 @@ ResetResult moveFileAside(const std::string& file) {
     const fs::path save = file;
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(save, ec))) return result;
-    const std::string base = save.string() + ".reset-" + stamp();
-    std::string aside = base;
-    for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n) aside = base + "-" + std::to_string(n);
+    const std::string aside = platform::asideName(save.string(), ".reset-");
     fs::rename(save, aside, ec);
     if (ec) {
         result.problem = "cannot move " + save.string() + " aside: " + ec.message();

@@ -1,11 +1,11 @@
 #include "platform/sdl/sqlite_store.h"
 
 #include "display/stored_value.h"
+#include "platform/aside_name.h"
 #include "platform/sdl/save_reset.h"
 
 #include <sqlite3.h>
 #include <algorithm>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -59,26 +59,8 @@ bool isDamage(int rc) {
 // rather than thrown, so a bad text never stops a save.
 std::string toText(const Value& v) { return v.dump(-1, ' ', false, Value::error_handler_t::replace); }
 
-std::string timestamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
-    return buf;
-}
-
-// "<path>.damaged-<time>" (or another kind), with a counter when that name is taken (two
-// recoveries in one second).
-std::string asideName(const std::string& path, const char* kind = ".damaged-") {
-    std::string base = path + kind + timestamp();
-    std::string name = base;
-    std::error_code ec;
-    // symlink_status: a dangling link at a name counts as taken, it is never written through.
-    for (int n = 2; fs::exists(fs::symlink_status(name, ec)) || fs::exists(fs::symlink_status(name + "-journal", ec)); ++n)
-        name = base + "-" + std::to_string(n);
-    return name;
-}
+// "<path>.damaged-<time>" (or another kind): see platform/aside_name.h.
+std::string asideName(const std::string& path, const char* kind = ".damaged-") { return platform::asideName(path, kind); }
 
 bool isLink(const std::string& path) {
     std::error_code ec;
@@ -374,8 +356,7 @@ bool SqliteStoreProvider::clearTheWay() {
         std::error_code ec;
         fs::file_status st = fs::symlink_status(sidecar, ec);
         if (!fs::exists(st) || fs::is_regular_file(st)) continue;
-        std::string aside = sidecar + ".in-the-way-" + timestamp();
-        for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n) aside = sidecar + ".in-the-way-" + timestamp() + "-" + std::to_string(n);
+        const std::string aside = asideName(sidecar, ".in-the-way-");
         fs::rename(sidecar, aside, ec);
         if (ec) {
             report(sidecar + " is in the way of the save file " + path_ + " (" + (fs::is_symlink(st) ? "a link" : "not a file") +

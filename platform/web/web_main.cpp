@@ -26,6 +26,7 @@
 #include "display/internal/host_stage.h"
 #include "display/internal/inspect.h"
 #include "platform/headless/play_session.h"
+#include "platform/aside_name.h"
 #include "platform/headless/run_report.h"
 #include "platform/web/web_address.h"
 #include "platform/web/web_store.h"
@@ -131,14 +132,7 @@ private:
     }
 };
 
-std::string stamp() {
-    char buf[32];
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
-    return buf;
-}
+std::string stamp() { return platform::localStamp(); }
 
 class WebSound : public display::SoundPlayer {
 public:

@@ -8,26 +8,16 @@
 // Run by ./test (ctest "web.saves") after tools/build_web.sh; by hand: node --test tests/web/saves.test.mjs
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { spawn, execFileSync } from "node:child_process";
+import { spawn } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { chromium } from "playwright-core";
-import { serve } from "./site.mjs";
-
-function chromiumPath() {
-  if (process.env.TD_CHROMIUM) return process.env.TD_CHROMIUM;
-  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
-    try {
-      return execFileSync("sh", ["-c", `command -v ${name}`]).toString().trim();
-    } catch {}
-  }
-  throw new Error("no chromium on the PATH (set TD_CHROMIUM)");
-}
+import { findChromium, serve } from "./site.mjs";
 
 // Chromium on `profile`, in a process group of its own so that a kill takes all of it.
 async function startBrowser(profile) {
-  const proc = spawn(chromiumPath(), [
+  const proc = spawn(findChromium(), [
     "--headless=new", "--remote-debugging-port=0", `--user-data-dir=${profile}`, "--disable-gpu", "--no-first-run",
     "--disable-background-networking", "--disable-component-update", "--disable-sync", "--disable-quic",
     "--no-default-browser-check", ...(process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : []), "about:blank",

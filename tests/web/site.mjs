@@ -7,7 +7,7 @@ import { chromium } from "playwright-core";
 export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 export const site = process.env.TD_WEB_DIR || path.join(root, "build-web");
 
-function findChromium() {
+export function findChromium() {
   if (process.env.TD_CHROMIUM) return process.env.TD_CHROMIUM;
   for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
     try {

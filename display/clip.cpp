@@ -260,6 +260,7 @@ double Clip::rotation() const { return with(anchor_, 0.0, [](Node& n) { return n
 void Clip::setRotation(double d) const {
     use(anchor_, "setRotation", [&](Node& n) { Pose p = n.pose; p.rotation = d; setPose(n, p); });
 }
+std::optional<Glow> Clip::glow() const { return with(anchor_, std::optional<Glow>{}, [](Node& n) { return n.glow; }); }
 void Clip::setGlow(std::optional<Glow> g) const { use(anchor_, "setGlow", [&](Node& n) { n.glow = g; n.touch(); }); }
 
 std::string Clip::text() const { return use(anchor_, "text", std::string(), [](Node& n) { return n.text; }); }

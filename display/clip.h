@@ -8,9 +8,9 @@
 // move, a property, a handler, a script, a child looked up) and the queries whose answer steers
 // the game (frame, label, playing, text, value, overlap). Silent are the questions code asks to
 // find out whether a clip is still there or where it is (exists, name, parent, path, visible,
-// alpha, position, bounds, handler count) and the operations whose aim already holds for a clip
-// that is gone (remove, off, offAll, stopDrag). A handle that never named a clip (the result of a
-// lookup that missed, already recorded as a miss) records nothing.
+// alpha, glow, position, bounds, handler count) and the operations whose aim already holds for a
+// clip that is gone (remove, off, offAll, stopDrag). A handle that never named a clip (the result
+// of a lookup that missed, already recorded as a miss) records nothing.
 #pragma once
 
 #include <cstdint>
@@ -134,6 +134,7 @@ public:
     void setScale(double sx, double sy) const;
     double rotation() const;  // degrees
     void setRotation(double degrees) const;
+    std::optional<Glow> glow() const;
     void setGlow(std::optional<Glow> g) const;
 
     // Text fields.

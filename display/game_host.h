@@ -47,6 +47,12 @@ public:
     // script paths, in the order reveal uses them (the one that pages back to the start first).
     // None when the game has no such panel.
     virtual std::vector<std::string> pagingButtons() const { return {}; }
+    // What the game's hint card shows at tier 1..3, for a play script's `expect hint`; nullopt,
+    // with why in `why`, when it shows none (no card open, the tier not shown yet).
+    virtual std::optional<std::string> hintText(int tier, std::string& why) const {
+        why = "the game has no hint card";
+        return std::nullopt;
+    }
 };
 
 using GameFactory = std::function<std::unique_ptr<HostedGame>(Stage&, const Services&)>;

@@ -132,6 +132,7 @@ void GameClass::GAMEPAGE_FUN() {
     showExitControl(true);
     for (const char* panel : {"INT_PAL", "WALK_PAL", "MENU_PAL", "NEW_PAL", "MSG_PAL"}) GAMEMC.child(panel).setVisible(false);
     MENU_CLICKED = false;  // the menu is hidden: nothing may stay paused by it
+    hint.hide();           // nor by the hint card
     startGameTimers();
     showSmartBanner();
     LEVEL_START_FUN();
@@ -180,6 +181,7 @@ void GameClass::LEVEL_PLAY_FUN(PartRecord& record) {
 
     for (const char* panel : {"INT_PAL", "WALK_PAL", "MENU_PAL", "NEW_PAL", "MSG_PAL"}) GAMEMC.child(panel).setVisible(false);
     MENU_CLICKED = false;
+    hint.hide();
     holdGameTimers(false);
     Clip ok = GAMEMC.find("MSG_PAL/MSG_OK");
     ok.setButtonMode(true);

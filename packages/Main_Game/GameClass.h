@@ -6,6 +6,7 @@
 
 #include "Game_Process/Shell.h"
 #include "Main_Game/AdRetry.h"
+#include "Main_Game/HintPanel.h"
 #include "display/clip.h"
 #include "display/clock.h"
 #include "display/subscription.h"
@@ -19,7 +20,7 @@ class PartRecord;
 // the play mechanics and the rooms see.
 class GameClass : public Shell {
 public:
-    explicit GameClass(Game& game) : g(game) {}
+    explicit GameClass(Game& game) : hint(game), g(game) {}
 
     display::Clip MAIN_LOADERMC;
 
@@ -31,6 +32,8 @@ public:
     AdRetry bannerRetry, interstitialRetry;
     // Sound switches of the options menu.
     bool bg_mut = false, ef_mut = false;
+    // The hint card over the room (HintPanel.h).
+    HintPanel hint;
 
     // Start-up: the shell clip is made, then added to the display.
     void init();

@@ -44,7 +44,7 @@ void GameClass::showSaved() {
 }
 
 bool GameClass::playRunning() const {
-    return onGamePage() && !timedeactive && !gameInterPause && !MENU_CLICKED && !MSG_PRESSED;
+    return onGamePage() && !timedeactive && !gameInterPause && !MENU_CLICKED && !hint.isOpen() && !MSG_PRESSED;
 }
 
 void GameClass::initAds() {
@@ -62,8 +62,8 @@ void GameClass::startGameTimers() {
     showScore();
 }
 
-// While the options are open nothing on the page changes: the clock and the score are held
-// rather than woken every second to do nothing, and go on from where they were.
+// While the options or the hint card are open nothing on the page changes: the clock and the
+// score are held rather than woken every second to do nothing, and go on from where they were.
 void GameClass::holdGameTimers(bool held) {
     display::Clock& clock = g.stage.clock();
     for (display::TimerId t : {tInt, gid}) held ? clock.hold(t) : clock.release(t);

@@ -36,6 +36,7 @@ void GameClass::BgonFun() {
 
 void GameClass::wireGamePageButtons() {
     listen(GAMEMC.child("walk_btn"), Handler::of<&GameClass::WALK_FUN>(this));
+    listen(GAMEMC.child("hint_btn"), Handler::of<&HintPanel::open>(&hint));
     listen(GAMEMC.child("mute_btn"), Handler::of<&GameClass::MUTE_FUN>(this));
 }
 

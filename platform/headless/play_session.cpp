@@ -304,6 +304,14 @@ std::string PlaySession::doExpect(const Words& w) {
         return (what == "opened" ? "no address containing " : "no advertising call containing ") + w[2] +
                (all.empty() ? "" : ":" + all);
     }
+    if (what == "hint") {
+        long tier;
+        if (w.size() != 4 || !toInt(w[2], tier) || tier < 1 || tier > 3) return "usage: expect hint TIER \"TEXT\" (TIER 1, 2 or 3)";
+        std::string why;
+        std::optional<std::string> shown = game_->hintText(int(tier), why);
+        if (!shown) return why;
+        return *shown == w[3] ? "" : "hint tier " + w[2] + " shows \"" + *shown + "\"";
+    }
     // expect PATH <check> [arg]
     std::string err;
     Clip c = resolve(what, err);

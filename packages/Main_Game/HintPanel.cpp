@@ -1,0 +1,192 @@
+#include "Main_Game/HintPanel.h"
+
+#include <algorithm>
+
+#include "Main_Game/Game.h"
+#include "Main_Game/TextWrap.h"
+
+namespace game {
+
+using display::Clip;
+using display::Rect;
+
+namespace {
+constexpr int kTiers = 3;
+// The card's text column: the first tier's top, the space between tiers. The width and the type
+// are the art's own (hint_tier_txt), as is the card's size (hint_card_back).
+constexpr double kTextTop = 58, kTierGap = 10;
+// A text field's lines stand this many sizes apart (the shipped face's line skip), and its text
+// keeps this far from the field's left edge.
+constexpr double kLineSkip = 1.17, kGutter = 2;
+// The room, right of the inventory column and under the top bar, and the card's margin in it.
+constexpr Rect kRoom{90, 44, 710, 436};
+constexpr double kMargin = 12;
+// How far a glow's halo reaches beyond its clip.
+constexpr double kHalo = 12;
+
+const display::Leaf* leafOf(const Game& g, const char* symbol) {
+    const display::Symbol* s = g.stage.library().find(symbol);
+    return s ? &s->leaf : nullptr;
+}
+
+double overlap(const Rect& a, const Rect& b) {
+    double w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+    double h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+std::string joined(std::string lines) {
+    std::replace(lines.begin(), lines.end(), '\n', ' ');
+    return lines;
+}
+
+void listen(Clip c, const display::Handler& h) {
+    c.setButtonMode(true);
+    c.on(display::EventType::Tap, h);
+}
+}  // namespace
+
+Rect cardPlace(const Rect& avoid, double width, double height) {
+    const double left = kRoom.x + kMargin, right = kRoom.x + kRoom.w - kMargin - width;
+    const double top = kRoom.y + kMargin, bottom = kRoom.y + kRoom.h - kMargin - height;
+    const Rect halo{avoid.x - kHalo, avoid.y - kHalo, avoid.w + 2 * kHalo, avoid.h + 2 * kHalo};
+    Rect best;
+    double least = -1;
+    for (auto [x, y] : {std::pair{right, top}, {left, top}, {right, bottom}, {left, bottom}}) {
+        Rect place{x, y, width, height};
+        double covered = avoid.empty() ? 0 : overlap(place, halo);
+        if (least < 0 || covered < least) best = place, least = covered;
+    }
+    return best;
+}
+
+Clip HintPanel::card() const { return g.shell.GAMEMC.find("HINT_PAL/card"); }
+
+int HintPanel::levelInPlay() const {
+    return g.records.com.part() == 2 ? g.shell.LEVEL_NUM + kLevelsPerPart : g.shell.LEVEL_NUM;
+}
+
+void HintPanel::open() {
+    GameClass& shell = g.shell;
+    shell.playSound("button");
+    Hint next = source(g.rooms, shell.recordInUse(), levelInPlay());
+    // Asked again at the same step, the card opens at the tier the player had reached.
+    const bool same = next.available && hint_.available && next.tiers == hint_.tiers;
+    hint_ = std::move(next);
+    shown_ = same ? shown_ : 1;
+    open_ = true;
+    shell.holdGameTimers(true);
+    shell.GAMEMC.child("HINT_PAL").setVisible(true);
+    Clip c = card();
+    listen(c.child("next"), display::Handler::of<&HintPanel::more>(this));
+    listen(c.child("CLS"), display::Handler::of<&HintPanel::close>(this));
+    listen(c.child("WALK"), display::Handler::of<&HintPanel::walkthrough>(this));
+    show();
+
+    // A step in another room: what glows is the arrow that walks there.
+    std::string glow = hint_.available ? hint_.glow : "";
+    const int here = levelInPlay();
+    if (!glow.empty() && hint_.level && hint_.level != here && glow != "@level/RightBtn" && glow != "@level/LeftBtn")
+        glow = hint_.level > here ? "@level/RightBtn" : "@level/LeftBtn";
+    glowOn(glow);
+
+    const display::Leaf* back = leafOf(g, "hint_card_back");
+    const Rect size = back ? back->box : Rect{0, 0, 300, 260};
+    const Rect place = cardPlace(glowing_ ? glowing_.bounds() : Rect{}, size.w, size.h);
+    c.setPos(place.x, place.y);
+}
+
+void HintPanel::more() {
+    if (!open_ || !hint_.available || shown_ >= kTiers) return;
+    g.shell.playSound("button");
+    ++shown_;
+    show();
+}
+
+void HintPanel::close() {
+    g.shell.playSound("button");
+    hide();
+}
+
+void HintPanel::walkthrough() {
+    hide();
+    g.shell.WALK_FUN();
+}
+
+void HintPanel::hide() {
+    glowOff();
+    g.shell.GAMEMC.child("HINT_PAL").setVisible(false);
+    if (open_) g.shell.holdGameTimers(false);
+    open_ = false;
+}
+
+void HintPanel::show() {
+    Clip c = card();
+    const display::Leaf* field = leafOf(g, "hint_tier_txt");
+    const Rect box = field ? field->box : Rect{0, 0, 268, 80};
+    const double size = field ? field->style.size : 16;
+    const bool bold = field && field->style.bold;
+    double top = kTextTop;
+    for (int t = 1; t <= kTiers; ++t) {
+        Clip tier = c.child("tier" + std::to_string(t));
+        const bool shown = hint_.available && t <= shown_;
+        tier.setVisible(shown);
+        if (!shown) continue;
+        std::vector<std::string> lines = wrapText(hint_.tiers[t - 1], box.w - 2 * kGutter, size, bold);
+        std::string text;
+        for (auto& line : lines) text += (text.empty() ? "" : "\n") + line;
+        tier.setText(text);
+        // The field centres its lines in its box: the box goes where that puts them at `top`.
+        const double height = double(std::max<std::size_t>(lines.size(), 1)) * size * kLineSkip;
+        tier.setY(top - box.y - (box.h - height) / 2);
+        top += height + kTierGap;
+    }
+    c.child("none").setVisible(!hint_.available);
+    c.child("WALK").setVisible(!hint_.available);
+    Clip more = c.child("more");
+    more.setVisible(hint_.available);
+    more.setText(shown_ < kTiers ? std::to_string(shown_) + " of 3 · tap for more" : "3 of 3");
+}
+
+std::optional<std::string> HintPanel::text(int tier, std::string& why) const {
+    auto none = [&why](std::string reason) {
+        why = std::move(reason);
+        return std::nullopt;
+    };
+    if (!open_) return none("the hint panel is not open");
+    if (tier < 1 || tier > kTiers) return none("a hint has tiers 1 to 3");
+    if (!hint_.available) {
+        std::string noHint = joined(card().child("none").text());
+        if (tier == 1) return noHint;
+        return none("there is no hint: the panel says \"" + noHint + "\"");
+    }
+    if (tier > shown_)
+        return none("tier " + std::to_string(tier) + " is not shown yet (the panel shows " +
+                    (shown_ == 1 ? "tier 1" : "tiers 1 to " + std::to_string(shown_)) + ")");
+    return joined(card().child("tier" + std::to_string(tier)).text());
+}
+
+Clip HintPanel::clipAt(const std::string& path) const {
+    if (path.empty() || path[0] != '@') return g.shell.GAMEMC.find(path);
+    const std::size_t slash = path.find('/');
+    Clip from = g.alias(path.substr(1, slash == std::string::npos ? std::string::npos : slash - 1));
+    return slash == std::string::npos || !from ? from : from.find(path.substr(slash + 1));
+}
+
+void HintPanel::glowOn(const std::string& path) {
+    glowOff();
+    if (path.empty()) return;
+    glowing_ = clipAt(path);
+    if (!glowing_) return;
+    glowBefore_ = glowing_.glow();
+    glowing_.setGlow(display::Glow{});
+}
+
+void HintPanel::glowOff() {
+    // The clip may be gone with its level (the game page left): nothing is left glowing then.
+    if (glowing_.exists()) glowing_.setGlow(glowBefore_);
+    glowing_ = Clip();
+    glowBefore_.reset();
+}
+
+}  // namespace game

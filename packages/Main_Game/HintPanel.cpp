@@ -78,7 +78,7 @@ void HintPanel::open() {
     shell.holdGameTimers(true);
     shell.GAMEMC.child("HINT_PAL").setVisible(true);
     Clip c = card();
-    listen(c.child("next"), display::Handler::of<&HintPanel::more>(this));
+    listen(c, display::Handler::of<&HintPanel::more>(this));
     listen(c.child("CLS"), display::Handler::of<&HintPanel::close>(this));
     listen(c.child("WALK"), display::Handler::of<&HintPanel::walkthrough>(this));
     show();
@@ -97,6 +97,8 @@ void HintPanel::open() {
 }
 
 void HintPanel::more() {
+    // A tap on the card's close or walkthrough button reaches the card after the button: the
+    // card is closed by then, and shows nothing more.
     if (!open_ || !hint_.available || shown_ >= kTiers) return;
     g.shell.playSound("button");
     ++shown_;

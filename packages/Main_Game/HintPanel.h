@@ -26,7 +26,7 @@ public:
     Source source = nextHint;
 
     void open();         // hint_btn
-    void more();         // a tap on the card: the next tier, until the third
+    void more();         // a tap on the card: the next tier, up to the third
     void close();        // the card's close button
     void walkthrough();  // the no-hint card's button: the card closes, then as walk_btn
     // Hidden without a sound and its glow put out: the game page shown, a level started.

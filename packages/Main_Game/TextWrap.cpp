@@ -18,6 +18,9 @@ constexpr unsigned char kBold[95] = {
     73, 85, 77, 72, 69, 80, 77, 110, 77, 72, 73, 46, 37, 46, 84, 50, 50, 68, 71, 59, 71, 68, 44, 71,
     71, 33, 33, 66, 33, 104, 71, 68, 71, 71, 49, 60, 47, 71, 65, 92, 65, 65, 58, 71, 37, 72, 85};
 constexpr double kWidest = 110;
+// A renderer draws each glyph at a whole number of pixels: at the sizes a window shows the game's
+// texts, a line comes out up to a tenth wider than its advance widths say.
+constexpr double kRounding = 1.1;
 }  // namespace
 
 double textWidth(const std::string& text, double size, bool bold) {
@@ -36,7 +39,7 @@ std::vector<std::string> wrapText(const std::string& text, double width, double 
     std::string line;
     for (std::string word; words >> word;) {
         std::string longer = line.empty() ? word : line + " " + word;
-        if (!line.empty() && textWidth(longer, size, bold) > width) {
+        if (!line.empty() && textWidth(longer, size, bold) * kRounding > width) {
             lines.push_back(line);
             line = word;
         } else {

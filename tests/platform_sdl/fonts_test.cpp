@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "Main_Game/TextWrap.h"
 #include "display/art_loader.h"
 
 namespace {
@@ -96,6 +97,36 @@ TEST_F(Fonts, CoverEveryCharacterOfTheGamesSources) {
         ++files;
     }
     EXPECT_GT(files, 0);
+}
+
+// The game breaks a hint into lines by the faces' advance widths (TextWrap.h): every line it
+// makes must fit the hint card's field as SDL_ttf draws it (glyphs on whole pixels, kerned), in
+// the window at the design size and at twice it.
+TEST_F(Fonts, HintLinesFitTheirFieldAsDrawn) {
+    const display::Symbol* field = lib.find("hint_tier_txt");
+    ASSERT_NE(field, nullptr);
+    const display::TextStyle& style = field->leaf.style;
+    const double width = field->leaf.box.w - 4;  // less the field's gutters
+    const std::string face = style.bold && !lib.boldFont.empty() ? lib.boldFont : lib.font;
+    const char* hints[] = {
+        "The small brass key from the tin box fits the drawer of the writing desk.",
+        "WHOM WOMEN WARMLY WELCOME: MMMM WWWW MW MW MW MW MW MW",
+        "Set the wheels to 3 4 6, then 8 0 9 and 1 2 7, and pull the lever.",
+        "ill-lit lily tilt fill lilt till ill-lit lily tilt fill lilt till",
+        "Use the lantern's wick (the one you found) on the lamp; then look again.",
+        "Déjà vu: the café's façade shows ½ of the œuvre, naïve but true.",
+    };
+    for (int scale : {1, 2}) {
+        TTF_Font* f = TTF_OpenFont((lib.root + "/" + face).c_str(), int(style.size) * scale);
+        ASSERT_NE(f, nullptr) << face;
+        for (const char* hint : hints)
+            for (const std::string& line : game::wrapText(hint, width, style.size, style.bold)) {
+                int w = 0, h = 0;
+                ASSERT_EQ(TTF_SizeUTF8(f, line.c_str(), &w, &h), 0);
+                EXPECT_LE(w, width * scale) << face << " at " << scale << "x: \"" << line << "\"";
+            }
+        TTF_CloseFont(f);
+    }
 }
 
 }  // namespace

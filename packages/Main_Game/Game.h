@@ -42,6 +42,7 @@ public:
     display::Clip alias(const std::string& name) const override;
     std::optional<display::Value> field(const std::string& record, const std::string& name) const override;
     std::vector<std::string> pagingButtons() const override;
+    display::HintPlan hintPlan() const override;  // GameHint.cpp
 
     // The level class of an overall level 1..12, or none.
     LevelClass* level(int overallLevel) const;

@@ -12,7 +12,7 @@ constexpr int kSwitchOpenDelayMs = 300;
 
 Level12::Level12(RoomContext& game) : LevelWiring(game) {
     RoomDefinition d{.room = {.level = 12, .looseObjects = {kLockerKey},
-                              .window = WindowHookup::None, .which = Window::PartTwo}};
+                              .window = WindowHookup::None, .which = Window::PartTwo, .hint = "the lantern room"}};
     d.hotspots = {
         // m34: the lamp's switchboard: its little door opens on five switches (a nested close-up);
         // set as the keeper's card shows, once it was read, they open a drawer: the case key (33).
@@ -25,30 +25,30 @@ Level12::Level12(RoomContext& game) : LevelWiring(game) {
                                                        .target = fromOneBased(M34_FIN_ARRAY),
                                                        .needs = {kCardRead},
                                                        .delayMs = kSwitchOpenDelayMs,
-                                                       .unlockBeforeOpening = false},
+                                                       .unlockBeforeOpening = false, .hint = "switches", .symbols = {"down", "up"}},
                                            kSwitchesSet)},
-                          .reveals = {obj(kCaseKey)}}},
+                          .reveals = {obj(kCaseKey)}}, .hint = "the lamp switchboard"},
         // m35: the cover plate screwed to the wall; the screwdriver (31) takes it off, and the
         // keeper's card tucked behind it opens close up: the switches as they must stand.
         {.n = 35,
          .mirror = {.states = {{kPlateOff, "a2"}}},
          .closeUp = Chain{.steps = {item(kScrewdriver, kPlateOff)},
-                          .shown = [this] { cardBehindPlate(hotspotClip(35).child("m35_1")); }}},
+                          .shown = [this] { cardBehindPlate(hotspotClip(35).child("m35_1")); }}, .hint = "the cover plate on the parapet"},
         // m36: the keeper's tool locker; its key (30) opens it: the screwdriver (31) and the
         // spanner (32).
         {.n = 36,
          .mirror = {.states = {{kLockerOpened, "a2", {pic(kScrewdriver), pic(kSpanner)}}}},
-         .closeUp = Chain{.steps = {item(kLockerKey, kLockerOpened)}, .reveals = {obj(kScrewdriver), obj(kSpanner)}}},
+         .closeUp = Chain{.steps = {item(kLockerKey, kLockerOpened)}, .reveals = {obj(kScrewdriver), obj(kSpanner)}}, .hint = "the tool locker"},
         // m37, m38: the left and the right gap of the great lens, a prism (34) each. The one that
         // makes the lens whole closes its zoom view at once; its long shot then lights the lamp.
         {.n = 37,
          .mirror = {.states = {{kLeftPrism, "a2"}}},
          .longShot = [this](Clip) { lensLongShot(kLeftPrism); },
-         .closeUp = Chain{.steps = {copy(kPrism, kLeftPrism)}, .shown = [this] { lensWhole(); }}},
+         .closeUp = Chain{.steps = {copy(kPrism, kLeftPrism)}, .shown = [this] { lensWhole(); }}, .hint = "the left gap of the great lens"},
         {.n = 38,
          .mirror = {.states = {{kRightPrism, "a2"}}},
          .longShot = [this](Clip) { lensLongShot(kRightPrism); },
-         .closeUp = Chain{.steps = {copy(kPrism, kRightPrism)}, .shown = [this] { lensWhole(); }}},
+         .closeUp = Chain{.steps = {copy(kPrism, kRightPrism)}, .shown = [this] { lensWhole(); }}, .hint = "the right gap of the great lens"},
     };
     d.longShotClips = {
         // m39: the glazed case of spare prisms on the wall: its key (33) unlocks it, then the
@@ -57,13 +57,22 @@ Level12::Level12(RoomContext& game) : LevelWiring(game) {
          .chain = Chain{.steps = {longShotItem(kCaseKey, kCaseUnlocked).resting(),
                                   longShotItem(kSpanner, kCaseOpened).on("hitMc1")},
                         .reveals = copiesOf(kPrism, 2)},
-         .sendToA1 = true},
+         .sendToA1 = true, .hint = "the prism case"},
         // m40: the lamp lit, its beam over the sea and the answer from the shore; then the end.
         {.name = "m40",
          .chain = Chain{.steps = {automatic(kLampDue, kLampLighting)}, .shown = [this] { g.shell.FIN_LEV_FUN(); }},
-         .sendToA1 = true},
+         .sendToA1 = true, .hint = "the lamp"},
     };
     d.setByHand = {kLensWhole, kLampDue, kCardRead};
+    // The card behind the plate is read close up (cardBehindPlate).
+    d.handSteps = {{.hotspot = 35, .step = tap("clickmc", kCardRead).named("the keeper's card")}};
+    d.objectNames = {
+        {30, "the locker key"},
+        {31, "the screwdriver"},
+        {32, "the spanner"},
+        {33, "the prism case's key"},
+        {34, "a spare prism"},
+    };
     define(std::move(d));
 }
 

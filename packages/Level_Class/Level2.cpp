@@ -14,7 +14,7 @@ constexpr int kDoorCloseMs = 100;
 }  // namespace
 
 Level2::Level2(RoomContext& game) : LevelWiring(game) {
-    RoomDefinition d{.room = {.level = 2, .looseObjects = {15, 21}}};
+    RoomDefinition d{.room = {.level = 2, .looseObjects = {15, 21}, .hint = "the study"}};
     d.hotspots = {
         // m12: the high shelf, reached with the window pole (15): the watering can (16) falls and
         // is taken from the long shot.
@@ -23,17 +23,17 @@ Level2::Level2(RoomContext& game) : LevelWiring(game) {
          .closeUp = Chain{.steps = {item(15, kShelfReached)}, .solved = {0, [this] {
                                                                           setComplete(12, 1);
                                                                           closeZoom();
-                                                                      }}}},
+                                                                      }}}, .hint = "the high shelf"},
         // m13: the writing bureau: the signet ring (17) opens its seal lock, the oil can (14) its
         // rusted inner drawer; the polishing cloth (18) inside.
         {.n = 13,
          .mirror = {.states = {{kSealOpened, "a2"}, {kDrawerOiled, "a3", {pic(18)}}}},
-         .closeUp = Chain{.steps = {item(17, kSealOpened), item(14, kDrawerOiled)}, .reveals = {obj(18)}}},
+         .closeUp = Chain{.steps = {item(17, kSealOpened), item(14, kDrawerOiled)}, .reveals = {obj(18)}}, .hint = "the writing bureau"},
         // m14: the tarnished wall mirror, polished with the cloth (18): the tile box's pattern shows
         // in it, and the tiles of m15 can be set.
         {.n = 14,
          .mirror = {.states = {{kMirrorPolished, "a2"}}},
-         .closeUp = Chain{.steps = {item(18, kMirrorPolished)}}},
+         .closeUp = Chain{.steps = {item(18, kMirrorPolished)}}, .hint = "the tarnished wall mirror"},
         // m15: the tile box, four symbols a tile; the sampler (19) inside.
         {.n = 15,
          .mirror = {.states = {{kTilesSolved, "a2", {pic(19)}}}},
@@ -41,9 +41,11 @@ Level2::Level2(RoomContext& game) : LevelWiring(game) {
                                                        .frames = {4},
                                                        .target = fromOneBased(ansArr),
                                                        .needs = {kMirrorPolished},
-                                                       .delayMs = kTileDelayMs},
+                                                       .delayMs = kTileDelayMs,
+                                                       .hint = "tiles",
+                                                       .symbols = {"sun", "moon", "star", "leaf"}},
                                            kTilesSolved)},
-                          .reveals = {obj(19)}}},
+                          .reveals = {obj(19)}}, .hint = "the tile box"},
         // m16: the tile panel on the chimney breast, two faces a tile; the sampler (item 19) shows
         // the pattern in the inspection window and is spent; the matches (20) inside.
         {.n = 16,
@@ -53,16 +55,18 @@ Level2::Level2(RoomContext& game) : LevelWiring(game) {
                                                        .target = fromOneBased(ansArr1),
                                                        .needs = {kPanelClue},
                                                        .spends = 19,
-                                                       .delayMs = kTileDelayMs},
+                                                       .delayMs = kTileDelayMs,
+                                                       .hint = "tiles",
+                                                       .symbols = {"sun", "moon"}},
                                            kPanelSolved)},
-                          .reveals = {obj(20)}}},
+                          .reveals = {obj(20)}}, .hint = "the tile panel on the chimney breast"},
         // m17: the oil lamp, lit with the matches (20); its light leads on into the dark corner, m18.
         {.n = 17,
          .mirror = {.states = {{kLampLit, "a2"}}},
          .closeUp = Chain{.steps = {item(20, kLampLit)}, .solved = {0, [this] {
                                                                       closeZoom();
                                                                       autoZoom(18);
-                                                                  }}}},
+                                                                  }}}, .hint = "the oil lamp"},
         // m18: the dark corner and its clockwork music box: it shows itself once the lamp is lit,
         // and the gear wheel (21) sets it playing (its drum shows the door's code), which opens m20.
         {.n = 18,
@@ -73,7 +77,7 @@ Level2::Level2(RoomContext& game) : LevelWiring(game) {
                  for (const char* part : {"ff", "mm"}) mirror.child(part).setVisible(event(kMusicBoxWound));
              },
          .closeUp = Chain{.steps = {automatic(kLampLit, kMusicBoxShown),
-                                    item(21, kMusicBoxWound).then([this] { reopen(20); })}}},
+                                    item(21, kMusicBoxWound).then([this] { reopen(20); })}}, .hint = "the dark corner"},
         // m19: the door to the library, its three-wheel lock in a nested close-up.
         {.n = 19,
          .mirror = {.states = {{kDoorGuard, "a3"}}},
@@ -82,13 +86,22 @@ Level2::Level2(RoomContext& game) : LevelWiring(game) {
                                                        .target = fromOneBased(kDoorCode),
                                                        .needs = {kMusicBoxWound},
                                                        .delayMs = kDoorDelayMs,
-                                                       .locksOpening = true},
+                                                       .locksOpening = true,
+                                                       .hint = "wheels"},
                                            kDoorOpened)},
-                          .solved = {0, [this] { doorOpened(); }}}},
+                          .solved = {0, [this] { doorOpened(); }}}, .hint = "the door to the library"},
         // m20: the framed star chart, a clue for level 3; it opens once the music box has played.
-        {.n = 20, .mirror = {.states = {{kMusicBoxWound, "a2"}}}, .closeUp = Chain{.seen = kStarChartSeen}},
+        {.n = 20, .mirror = {.states = {{kMusicBoxWound, "a2"}}}, .closeUp = Chain{.seen = kStarChartSeen}, .hint = "the framed star chart"},
     };
     d.setByHand = {kDoorGuard};
+    d.objectNames = {
+        {15, "the window pole"},
+        {16, "the watering can"},
+        {18, "the polishing cloth"},
+        {19, "the embroidered sampler"},
+        {20, "the box of matches"},
+        {21, "the small gear wheel"},
+    };
     define(std::move(d));
 }
 

@@ -12,7 +12,7 @@ constexpr int kWheelDelayMs = 500;
 }  // namespace
 
 Level3::Level3(RoomContext& game) : LevelWiring(game) {
-    RoomDefinition d{.room = {.level = 3, .looseObjects = {23}}};
+    RoomDefinition d{.room = {.level = 3, .looseObjects = {23}, .hint = "the library"}};
     d.hotspots = {
         // m21: the five-wheel box, its code on level 2's star chart; two panel keys (22) inside.
         {.n = 21,
@@ -21,13 +21,14 @@ Level3::Level3(RoomContext& game) : LevelWiring(game) {
                                                        .frames = {10},
                                                        .target = fromOneBased(kBoxCode),
                                                        .needs = {kStarChartSeen},
-                                                       .delayMs = kWheelDelayMs},
+                                                       .delayMs = kWheelDelayMs,
+                                                       .hint = "wheels"},
                                            kBoxOpened)},
-                          .reveals = copiesOf(22, 2)}},
+                          .reveals = copiesOf(22, 2)}, .hint = "the five-wheel box"},
         // m22, m23: the painted tiles behind the panels d1 and d2, the cabinet's code in two halves;
         // looking at each is what the cabinet needs.
-        {.n = 22, .mirror = {.states = {{kPanel1Opened, "a2"}}}, .zoomSeen = kTile1Seen},
-        {.n = 23, .mirror = {.states = {{kPanel2Opened, "a2"}}}, .zoomSeen = kTile2Seen},
+        {.n = 22, .mirror = {.states = {{kPanel1Opened, "a2"}}}, .zoomSeen = kTile1Seen, .hint = "the painted tile behind the left panel"},
+        {.n = 23, .mirror = {.states = {{kPanel2Opened, "a2"}}}, .zoomSeen = kTile2Seen, .hint = "the painted tile behind the right panel"},
         // m24: the six-wheel cabinet, dice on its wheels; two candles (25) inside.
         {.n = 24,
          .mirror = {.states = {{kCabinetOpened, "a2", {{{25, 1}, "ss/obj25_1"}, {{25, 2}, "ss/obj25_2"}}}}},
@@ -35,9 +36,10 @@ Level3::Level3(RoomContext& game) : LevelWiring(game) {
                                                        .frames = {6},
                                                        .target = fromOneBased(kCabinetCode),
                                                        .needs = {kTile1Seen, kTile2Seen},
-                                                       .delayMs = kWheelDelayMs},
+                                                       .delayMs = kWheelDelayMs,
+                                                       .hint = "die wheels"},
                                            kCabinetOpened)},
-                          .reveals = copiesOf(25, 2)}},
+                          .reveals = copiesOf(25, 2)}, .hint = "the glass-fronted cabinet"},
         // m25: the two-armed candlestick, a candle (25) in each arm; lit, it is done with, and the
         // zoom view closes by itself the first time.
         {.n = 25,
@@ -47,26 +49,33 @@ Level3::Level3(RoomContext& game) : LevelWiring(game) {
                               hotspotClip(25).setMouseEnabled(false);
                               hotspotClip(25).setMouseChildren(false);
                           },
-                          .solved = {kCandleGuard, [this] { closeZoom(); }}}},
+                          .solved = {kCandleGuard, [this] { closeZoom(); }}}, .hint = "the two-armed candlestick"},
         // m26: the magic lantern: the slide (24) goes in, and once the candles burn it shows its
         // picture, which level 4 needs.
         {.n = 26,
          .mirror = {.states = {{kSlideFitted, "a2"}, {.event = kSlideFitted, .label = "a3", .also = {kSecondCandle}}}},
          .closeUp = Chain{.steps = {item(24, kSlideFitted), automatic(kSecondCandle, kLanternShown).resting()},
-                          .pictures = {{.name = "ry", .onlyAfter = kSecondCandle}}}},
+                          .pictures = {{.name = "ry", .onlyAfter = kSecondCandle}}}, .hint = "the magic lantern"},
         // m28: the lectern: the chisel (23) forces its lock, then two taps lift the lid and open the
         // false bottom, where the slide (24) lies.
         {.n = 28,
          .mirror = {.states = {{kLecternUnlocked, "a2", {pic(24)}}}},
-         .closeUp = Chain{.steps = {item(23, kLecternUnlocked).resting(), tap("clickMc", kLidRaised),
-                                    tap("clickMc1", kFalseBottomOpened)},
-                          .reveals = {obj(24)}}},
+         .closeUp = Chain{.steps = {item(23, kLecternUnlocked).resting(), tap("clickMc", kLidRaised).named("the lid"),
+                                    tap("clickMc1", kFalseBottomOpened).named("the bottom of the well")},
+                          .reveals = {obj(24)}}, .hint = "the lectern"},
     };
-    d.longShotClips = {panel("d1", kPanel1Opened, 22), panel("d2", kPanel2Opened, 23)};
+    d.longShotClips = {panel("d1", kPanel1Opened, 22, "the left carved panel"),
+                       panel("d2", kPanel2Opened, 23, "the right carved panel")};
+    d.objectNames = {
+        {22, "a panel key"},
+        {23, "the wood chisel"},
+        {24, "the lantern slide"},
+        {25, "a beeswax candle"},
+    };
     define(std::move(d));
 }
 
-LongShotClip Level3::panel(const char* name, int event, int hotspot) {
+LongShotClip Level3::panel(const char* name, int event, int hotspot, const char* hint) {
     display::Script opened = [this, name, hotspot] {
         Clip panel = CLIP.child(name);
         panel.setMouseEnabled(false);
@@ -79,7 +88,8 @@ LongShotClip Level3::panel(const char* name, int event, int hotspot) {
     return {.name = name,
             .chain = Chain{.steps = {longShotCopy(22, event).then([this, hotspot] { reopen(hotspot); })},
                            .shown = opened},
-            .sendToA1 = true};
+            .sendToA1 = true,
+            .hint = hint};
 }
 
 }  // namespace game

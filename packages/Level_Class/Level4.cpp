@@ -12,7 +12,7 @@ constexpr int kPuzzleDelayMs = 500;
 }  // namespace
 
 Level4::Level4(RoomContext& game) : LevelWiring(game) {
-    RoomDefinition d{.room = {.level = 4, .looseObjects = {26}}};
+    RoomDefinition d{.room = {.level = 4, .looseObjects = {26}, .hint = "the kitchen"}};
     d.hotspots = {
         // m29: the dumbwaiter hatch: the lever handle (26) sends the car down; the zoom view
         // closes, and in the long shot the car comes down with the bell card (30).
@@ -23,12 +23,12 @@ Level4::Level4(RoomContext& game) : LevelWiring(game) {
          .closeUp = Chain{.steps = {item(26, kLeverFitted)}, .solved = {kCarSent, [this] {
                                                                         setComplete(29, 1);
                                                                         closeZoom();
-                                                                    }}}},
+                                                                    }}}, .hint = "the dumbwaiter hatch"},
         // m30: the kitchen scale: the brass weight (27) raises the other pan, where the spice
         // cabinet's code is; reading it is what the cabinet needs.
         {.n = 30,
          .mirror = {.states = {{kWeightOnScale, "a2"}}},
-         .closeUp = Chain{.steps = {item(27, kWeightOnScale)}, .seen = kScaleRead}},
+         .closeUp = Chain{.steps = {item(27, kWeightOnScale)}, .seen = kScaleRead}, .hint = "the kitchen scale"},
         // m31: the spice cabinet, three wheels; the bell hammer (28) inside.
         {.n = 31,
          .mirror = {.states = {{kSpicesOpened, "a2", {pic(28)}}}},
@@ -37,9 +37,10 @@ Level4::Level4(RoomContext& game) : LevelWiring(game) {
                                                        .target = fromOneBased(kSpiceCode),
                                                        .needs = {kScaleRead},
                                                        .delayMs = kPuzzleDelayMs,
-                                                       .locksOpening = true},
+                                                       .locksOpening = true,
+                                                       .hint = "wheels"},
                                            kSpicesOpened)},
-                          .reveals = {obj(28)}}},
+                          .reveals = {obj(28)}}, .hint = "the spice cabinet"},
         // m32: the bread bin, three wheels, its code shown by level 3's magic lantern; the brass
         // weight (27) inside.
         {.n = 32,
@@ -49,9 +50,10 @@ Level4::Level4(RoomContext& game) : LevelWiring(game) {
                                                        .target = fromOneBased(kBinCode),
                                                        .needs = {kLanternShown},
                                                        .delayMs = kPuzzleDelayMs,
-                                                       .locksOpening = true},
+                                                       .locksOpening = true,
+                                                       .hint = "wheels"},
                                            kBinOpened)},
-                          .reveals = {obj(27)}}},
+                          .reveals = {obj(27)}}, .hint = "the bread bin"},
         // m33: the servants' bell board: the hammer (28) hangs on it, then each bell is rung as
         // often as the bell card says; the card is spent, and the door handle (29) drops out.
         {.n = 33,
@@ -61,18 +63,26 @@ Level4::Level4(RoomContext& game) : LevelWiring(game) {
                                                     .counts = fromOneBased(kBellCounts),
                                                     .needs = {kBellCardRead},
                                                     .spends = 30,
-                                                    .delayMs = kPuzzleDelayMs},
+                                                    .delayMs = kPuzzleDelayMs,
+                                                    .hint = "bells"},
                                            kBellsRung)
                                         .resting()},
-                          .reveals = {obj(29)}}},
+                          .reveals = {obj(29)}}, .hint = "the servants' bell board"},
         // m34: the back door's lock without a handle: the handle (29) opens it.
         {.n = 34,
          .mirror = {.states = {{kHandleFitted, "a2"}}},
-         .closeUp = Chain{.steps = {item(29, kHandleFitted)}, .solved = {kDoorOpened, [this] { doorOpened(); }}}},
+         .closeUp = Chain{.steps = {item(29, kHandleFitted)}, .solved = {kDoorOpened, [this] { doorOpened(); }}}, .hint = "the back door"},
     };
     d.longShotClips = {
         // door4: the back door in the long shot, swung open by m34 and open from then on.
-        {.name = "door4", .chain = Chain{.steps = {elsewhere(kDoorOpened)}}, .sendToA1 = true},
+        {.name = "door4", .chain = Chain{.steps = {elsewhere(kDoorOpened)}}, .sendToA1 = true, .hint = "the back door"},
+    };
+    d.objectNames = {
+        {26, "the lever handle"},
+        {27, "the brass weight"},
+        {28, "the bell hammer"},
+        {29, "the door handle"},
+        {30, "the folded bell card"},
     };
     define(std::move(d));
 }

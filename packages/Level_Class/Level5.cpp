@@ -12,17 +12,21 @@ constexpr int kCloseMs = 100;
 }  // namespace
 
 Level5::Level5(RoomContext& game) : LevelWiring(game) {
-    RoomDefinition d{.room = {.level = 5, .looseObjects = {31}}};
+    RoomDefinition d{.room = {.level = 5, .looseObjects = {31}, .hint = "the bedroom"}};
     d.hotspots = {
         // m35: the child's drawing: an owl, a cat, a fish and a bird; looking at it is what the
         // bedposts need.
-        {.n = 35, .zoomSeen = kDrawingSeen},
+        {.n = 35, .zoomSeen = kDrawingSeen, .hint = "the child's drawing"},
         // m36: the four carved bedpost knobs, pressed in the drawing's order.
         {.n = 36,
          .mirror = {.states = {{kBedpostsPressed, "a2"}}},
-         .closeUp = Chain{.steps = {puzzle(Order{.part = "m", .order = fromOneBased(ansArr), .needs = {kDrawingSeen}},
+         .closeUp = Chain{.steps = {puzzle(Order{.part = "m",
+                                                 .order = fromOneBased(ansArr),
+                                                 .needs = {kDrawingSeen},
+                                                 .hint = "knobs",
+                                                 .symbols = {"the owl", "the cat", "the fish", "the bird"}},
                                            kBedpostsPressed)
-                                        .resting()}}},
+                                        .resting()}}, .hint = "the carved bedposts"},
         // m37: the jewel box, four wheels; the locket (32) inside.
         {.n = 37,
          .mirror = {.states = {{kJewelBoxOpened, "a2", {pic(32)}}}},
@@ -31,9 +35,10 @@ Level5::Level5(RoomContext& game) : LevelWiring(game) {
                                                        .target = fromOneBased(kJewelBoxCode),
                                                        .needs = {kBedpostsPressed},
                                                        .delayMs = kWheelDelayMs,
-                                                       .locksOpening = true},
+                                                       .locksOpening = true,
+                                                       .hint = "wheels"},
                                            kJewelBoxOpened)},
-                          .reveals = {obj(32)}}},
+                          .reveals = {obj(32)}}, .hint = "the jewel box"},
         // m38: the balcony gate's lock, three wheels, its code engraved in the locket, which it
         // takes; it opens the gate and, behind it, the winch m39.
         {.n = 38,
@@ -49,9 +54,10 @@ Level5::Level5(RoomContext& game) : LevelWiring(game) {
                                                        .target = fromOneBased(kGateCode),
                                                        .needs = {kLocketOpened},
                                                        .delayMs = kWheelDelayMs,
-                                                       .locksOpening = true},
+                                                       .locksOpening = true,
+                                                       .hint = "wheels"},
                                            kGateUnlocked)},
-                          .solved = {kGateGuard, [this] { gateUnlocked(); }}}},
+                          .solved = {kGateGuard, [this] { gateUnlocked(); }}}, .hint = "the balcony gate's lock"},
         // m39: the winch of the attic ladder: the lever (31) fits, a pull lets the ladder down.
         {.n = 39,
          .mirror = {.states = {{kLeverPulled, "a2"}}},
@@ -61,25 +67,29 @@ Level5::Level5(RoomContext& game) : LevelWiring(game) {
                  setUpAgain("anchor1");
                  setUpAgain("anchor2");
              },
-         .closeUp = Chain{.steps = {item(31, kLeverFitted).resting(), tap("clickMc", kLeverPulled).resting()},
-                          .solved = {kWinchGuard, [this] { closeZoomLater(kCloseMs); }}}},
+         .closeUp = Chain{.steps = {item(31, kLeverFitted).resting(), tap("clickMc", kLeverPulled).resting().named("the lever, to pull it over")},
+                          .solved = {kWinchGuard, [this] { closeZoomLater(kCloseMs); }}}, .hint = "the ladder winch"},
     };
     d.longShotClips = {
         // The balcony gate swings open once its lock is open.
         {.name = "gate",
          .chain = Chain{.steps = {automatic(kGateGuard, kGateSwung)},
                         .solved = {kGateOpenGuard, [this] { refresh(); }}},
-         .sendToA1 = true},
+         .sendToA1 = true, .hint = "the balcony gate"},
         anchor("anchor1", kAnchor1Down),
         anchor("anchor2", kAnchor2Down),
     };
     d.setByHand = {kLadderLet};
+    d.objectNames = {
+        {31, "the winch lever"},
+        {32, "the gold locket"},
+    };
     define(std::move(d));
 }
 
 // The ladder's two anchors come down together; the second one's end shows the way right.
 LongShotClip Level5::anchor(const char* name, int event) {
-    LongShotClip a{.name = name, .chain = Chain{.steps = {automatic(kLadderLet, event)}}, .sendToA1 = true};
+    LongShotClip a{.name = name, .chain = Chain{.steps = {automatic(kLadderLet, event)}}, .sendToA1 = true, .hint = "the attic ladder"};
     if (event == kAnchor2Down)
         a.chain->shown = [this] {
             showArrow(RightBtn);

@@ -11,12 +11,12 @@ constexpr int kCloseMs = 100;
 }  // namespace
 
 Level6::Level6(RoomContext& game) : LevelWiring(game) {
-    RoomDefinition d{.room = {.level = 6}};
+    RoomDefinition d{.room = {.level = 6, .hint = "the attic"}};
     d.hotspots = {
         // m40: the old sea trunk: a tap lifts its lid; the telescope lens (33) inside.
         {.n = 40,
          .mirror = {.states = {{kTrunkOpened, "a2", {pic(33)}}}},
-         .closeUp = Chain{.steps = {tap("", kTrunkOpened)}, .reveals = {obj(33)}}},
+         .closeUp = Chain{.steps = {tap("", kTrunkOpened).named("the lid")}, .reveals = {obj(33)}}, .hint = "the old sea trunk"},
         // m41: the brass telescope at the round window: with the lens (33) it finds the
         // lighthouse; the zoom view closes by itself, and in the long shot the telescope swings to
         // the sea, after which the lantern takes the oil.
@@ -27,7 +27,7 @@ Level6::Level6(RoomContext& game) : LevelWiring(game) {
                                                                            unlock();
                                                                            closeZoom();
                                                                        });
-                                                                   }}}},
+                                                                   }}}, .hint = "the brass telescope"},
         // m42: the shelf, with the bottle of lamp oil (34).
         {.n = 42,
          .longShot =
@@ -37,7 +37,7 @@ Level6::Level6(RoomContext& game) : LevelWiring(game) {
                  mirror.gotoAndStop("a2");
                  mirror.child("obj34_0").setVisible(false);
              },
-         .closeUp = Chain{.reveals = {obj(34)}}},
+         .closeUp = Chain{.reveals = {obj(34)}}, .hint = "the shelf"},
     };
     d.longShotClips = {
         // bb: the signal lantern, filled with the oil (34) once the telescope has found the
@@ -45,14 +45,18 @@ Level6::Level6(RoomContext& game) : LevelWiring(game) {
         {.name = "bb",
          .chain = Chain{.steps = {longShotItem(34, kLanternLit)}, .shown = [this] { setUpAgain("rr"); }},
          .sendToA1 = true,
-         .onlyAfter = kLighthouseFound},
+         .onlyAfter = kLighthouseFound, .hint = "the signal lantern"},
         // rr: the lantern's shutter: a tap flashes the signal, and part one ends.
         {.name = "rr",
          .chain = Chain{.steps = {tap("clickMc", kSignalled)}, .shown = [this] { signalled(); }},
          .sendToA1 = true,
-         .onlyAfter = kLanternLit},
+         .onlyAfter = kLanternLit, .hint = "the lantern's shutter"},
     };
     d.setByHand = {kLighthouseFound};
+    d.objectNames = {
+        {33, "the telescope lens"},
+        {34, "the bottle of lamp oil"},
+    };
     define(std::move(d));
 }
 

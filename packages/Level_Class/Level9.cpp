@@ -13,7 +13,7 @@ constexpr int kCloseDelayMs = 300;
 
 Level9::Level9(RoomContext& game) : LevelWiring(game) {
     RoomDefinition d{.room = {.level = 9, .looseObjects = {18},
-                              .window = WindowHookup::LastWiringStep, .which = Window::PartTwo}};
+                              .window = WindowHookup::LastWiringStep, .which = Window::PartTwo, .hint = "the chart room"}};
     d.hotspots = {
         // m17: the rope, tied off on a cleat, that holds a weight up under the beam; the rigging
         // knife (15) cuts it. The zoom view closes at once and the weight falls in the long shot.
@@ -27,7 +27,7 @@ Level9::Level9(RoomContext& game) : LevelWiring(game) {
          // and its copy of object 21 is taken from the long shot.
          .inMirror = {{.name = "m17_2_1",
                        .chain = Chain{.steps = {automatic(kRopeCutDue, kWeightFallen)}, .reveals = {{kWeight, 3}}},
-                       .onlyAfter = kRopeCutDue}}},
+                       .onlyAfter = kRopeCutDue, .hint = "the weight"}}, .hint = "the rope on the cleat"},
         // m18: the chart table, in a nested close-up: the brass ship dragged onto the rocks in the
         // chart's order (item 18 is spent); its drawer gives the brass knob (16).
         {.n = 18,
@@ -39,9 +39,9 @@ Level9::Level9(RoomContext& game) : LevelWiring(game) {
                                                      .boundX = kDragBoundX,
                                                      .boundY = kDragBoundY,
                                                      .spends = 18,
-                                                     .delayMs = kOpenDelayMs},
+                                                     .delayMs = kOpenDelayMs, .hint = "rocks", .discHint = "the brass ship"},
                                            kCourseSailed)},
-                          .reveals = {obj(16)}}},
+                          .reveals = {obj(16)}}, .hint = "the chart table"},
         // m19: the hatch to the floor above, held down until its counterweight box holds three
         // weights (21); the markers s1..s3 show the weights hung so far. The way right opens.
         {.n = 19,
@@ -50,12 +50,18 @@ Level9::Level9(RoomContext& game) : LevelWiring(game) {
                           .solved = {kWayOut, [this] {
                                          showArrow(RightBtn);
                                          closeZoomAfter(kCloseDelayMs);
-                                     }}}},
+                                     }}}, .hint = "the weight box by the stair door"},
         // m20: the net hoisted under the ceiling, its winch without a handle; the handle (12) lets
         // it down: the glass float (14) in it.
         {.n = 20,
          .mirror = {.states = {{kNetLowered, "a2", {pic(14)}}}},
-         .closeUp = Chain{.steps = {item(12, kNetLowered)}, .reveals = {obj(14)}}},
+         .closeUp = Chain{.steps = {item(12, kNetLowered)}, .reveals = {obj(14)}}, .hint = "the hoisted net"},
+    };
+    d.objectNames = {
+        {14, "the glass float"},
+        {15, "the rigging knife"},
+        {16, "the brass door knob"},
+        {18, "the chart tube"},
     };
     define(std::move(d));
 }

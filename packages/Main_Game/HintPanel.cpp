@@ -69,7 +69,7 @@ int HintPanel::levelInPlay() const {
 void HintPanel::open() {
     GameClass& shell = g.shell;
     shell.playSound("button");
-    Hint next = source(g.rooms, shell.recordInUse(), levelInPlay());
+    Hint next = source(g.rooms, shell.recordInUse(), levelInPlay(), g.playerView());
     // Asked again at the same step, the card opens at the tier the player had reached.
     const bool same = next.available && hint_.available && next.tiers == hint_.tiers;
     hint_ = std::move(next);

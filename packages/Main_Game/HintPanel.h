@@ -19,11 +19,13 @@ class Game;
 
 class HintPanel {
 public:
-    using Source = std::function<Hint(const Rooms&, const PartRecord&, int levelInPlay)>;
+    using Source = std::function<Hint(const Rooms&, const PartRecord&, int levelInPlay, const PlayerView&)>;
     explicit HintPanel(Game& game) : g(game) {}
 
     // Where the hints come from: the engine, or a test's own.
-    Source source = nextHint;
+    Source source = [](const Rooms& rooms, const PartRecord& record, int level, const PlayerView& view) {
+        return nextHint(rooms, record, level, view);
+    };
 
     void open();         // hint_btn
     void more();         // a tap on the card: the next tier, up to the third

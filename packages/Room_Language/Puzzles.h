@@ -33,6 +33,10 @@ struct Combination {
     int delayMs = 500;
     bool unlockBeforeOpening = true;  // the delayed step lifts the lock (else the rest after the animation does)
     bool locksOpening = false;        // the opening animation locks input itself
+    // In a hint's words: what the parts are called ("wheels") and what each frame shows (for the
+    // kinds whose parts do not turn, what each part shows) where it is not its number.
+    std::string hint{};
+    std::vector<std::string> symbols{};
 
     int parts() const { return int(target.size()); }
     // What takes the taps: the parts themselves, or the buttons.
@@ -65,6 +69,10 @@ struct Swaps {
     bool locksOpening = true;
     // The pending selection; a room that drops it at its start passes its own.
     std::shared_ptr<SwapSelection> selection = std::make_shared<SwapSelection>();
+    // In a hint's words: what the parts are called ("wheels") and what each frame shows (for the
+    // kinds whose parts do not turn, what each part shows) where it is not its number.
+    std::string hint{};
+    std::vector<std::string> symbols{};
 
     int parts() const { return int(target.size()); }
 };
@@ -81,6 +89,10 @@ struct Counters {
     int delayMs = 500;
     bool unlockBeforeOpening = true;
     bool locksOpening = false;
+    // In a hint's words: what the parts are called ("wheels") and what each frame shows (for the
+    // kinds whose parts do not turn, what each part shows) where it is not its number.
+    std::string hint{};
+    std::vector<std::string> symbols{};
 
     int parts() const { return int(counts.size()); }
 };
@@ -93,6 +105,10 @@ struct Order {
     std::string part{};        // buttons <part>1..<part>N
     std::vector<int> order{};  // the buttons' numbers in the order they must be pressed
     std::vector<int> needs{};
+    // In a hint's words: what the parts are called ("wheels") and what each frame shows (for the
+    // kinds whose parts do not turn, what each part shows) where it is not its number.
+    std::string hint{};
+    std::vector<std::string> symbols{};
 
     int parts() const { return int(order.size()); }
 };
@@ -125,6 +141,11 @@ struct DragOrder {
     int delayMs = 300;
     bool unlockBeforeOpening = false;
     bool locksOpening = true;
+    // In a hint's words: what the parts are called ("wheels") and what each frame shows (for the
+    // kinds whose parts do not turn, what each part shows) where it is not its number.
+    std::string hint{};
+    std::vector<std::string> symbols{};
+    std::string discHint{};  // the disc dragged
 
     int parts() const { return int(order.size()); }
 };
@@ -151,6 +172,10 @@ struct Dial {
     // The next step of the order (1-based; past the order once solved), started over as the zoom
     // view opens.
     std::shared_ptr<int> progress = std::make_shared<int>(1);
+    // In a hint's words: what the parts are called ("wheels") and what each frame shows (for the
+    // kinds whose parts do not turn, what each part shows) where it is not its number.
+    std::string hint{};
+    std::vector<std::string> symbols{};
 
     int positions() const { return int(rotations.size()); }
     int parts() const { return int(order.size()); }
@@ -170,6 +195,10 @@ struct Strikes {
     std::string striker{};
     std::vector<int> counts{};  // the strikes each slot must take, slot 1 first
     std::vector<int> needs{};
+    // In a hint's words: what the parts are called ("wheels") and what each frame shows (for the
+    // kinds whose parts do not turn, what each part shows) where it is not its number.
+    std::string hint{};
+    std::vector<std::string> symbols{};
 
     int parts() const { return int(counts.size()); }
 };

@@ -19,6 +19,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Room_Language/Puzzles.h"
@@ -69,6 +70,11 @@ struct Step {
                                      // step's target does not listen and an Auto step does not play
     bool glows = false;              // Tap: its area glows while it waits for the tap
     std::function<void()> whenDone{};  // at its animation label, after its event: what else the step does
+    std::string hint{};              // Tap: what the player taps, in a hint's words ("the lid"), where it is
+                                     // not the thing as a whole
+
+    // The words a hint names the tap's area by.
+    Step named(std::string hint) const;
 
     // The label after this step rests at once: it sets the step's event itself.
     Step resting() const;
@@ -164,6 +170,7 @@ struct LongShotClip {
     std::vector<MirrorState> states{};
     bool sendToA1 = false;  // sent to "a1" before its scripts are attached (its "a1" script then runs once)
     int onlyAfter = 0;      // at a level start: wired only once this event is set, else only sent to "a1"
+    std::string hint{};     // what it is, in a hint's words: "the grandfather clock"
 };
 
 // Zoom hotspot m<n>.
@@ -184,6 +191,7 @@ struct Hotspot {
     // own (a weight that falls, stones to step on): wired whenever the long shot shows, once their
     // `onlyAfter` event is set.
     std::vector<LongShotClip> inMirror{};
+    std::string hint{};  // what it is, in a hint's words: "the writing desk's drawer"
 };
 
 // When a room hooks up the inspection window at its start: not at all, once its wiring is done
@@ -199,6 +207,15 @@ struct Room {
     std::vector<int> looseObjects{};
     WindowHookup window = WindowHookup::AfterWiring;
     Window which = Window::PartOne;
+    std::string hint{};  // the room, in a hint's words: "the hall"
+};
+
+// A step that the room's own code takes the player through (its event is one of `setByHand`),
+// written down so that a hint knows it: at the final state of hotspot `hotspot`'s close-up, the
+// player does `step` (a tap on a clip the code arms).
+struct HandStep {
+    int hotspot = 0;
+    Step step{};
 };
 
 // A room whole, as its level class defines it once: the row, the hotspots, the long-shot clips,
@@ -210,6 +227,10 @@ struct RoomDefinition {
     std::vector<Hotspot> hotspots{};
     std::vector<LongShotClip> longShotClips{};
     std::vector<int> setByHand{};
+    std::vector<HandStep> handSteps{};
+    // What a hint calls each object first found in this room or in the inspection window's view of
+    // one of its items: object number, then words ("the brass drawer knob").
+    std::vector<std::pair<int, std::string>> objectNames{};
 
     const Hotspot* hotspot(int n) const;
     const LongShotClip* longShotClip(const std::string& name) const;

@@ -21,7 +21,7 @@ protected:
     // The game page of a new game, with `hint` as the next step whenever the card asks.
     void toGamePageWith(game::Hint hint) {
         toGamePage();
-        shell().hint.source = [this](const game::Rooms&, const game::PartRecord&, int level) {
+        shell().hint.source = [this](const game::Rooms&, const game::PartRecord&, int level, const game::PlayerView&) {
             levelsAsked.push_back(level);
             return next;
         };
@@ -73,12 +73,12 @@ TEST_F(HintCard, StacksEachTierUnderTheLinesOfTheOneBefore) {
     const int lines = 1 + int(std::count(first.begin(), first.end(), '\n'));
     EXPECT_GE(lines, 3);
     const display::Rect one = card().child("tier1").bounds(), two = card().child("tier2").bounds();
-    EXPECT_EQ(card().child("tier2").text(), "It opens to a code of four digits.");
-    // The second tier's single line lies below every line of the first (the fields centre their
+    EXPECT_EQ(card().child("tier2").text(), "It opens to a code of four\ndigits.");
+    // The second tier's two lines lie below every line of the first (the fields centre their
     // lines in boxes taller than them, so their boxes overlap; their texts do not).
     const double lineHeight = 16 * 1.17;
     const double firstBottom = one.y + one.h / 2 + lines * lineHeight / 2;
-    const double secondTop = two.y + two.h / 2 - lineHeight / 2;
+    const double secondTop = two.y + two.h / 2 - lineHeight;
     EXPECT_GT(secondTop, firstBottom);
 }
 

@@ -29,6 +29,13 @@ const display::Leaf* leafOf(const Game& g, const char* symbol) {
     return s ? &s->leaf : nullptr;
 }
 
+// Whether `c` is `ancestor` or lies inside it.
+bool within(Clip c, const Clip& ancestor) {
+    for (; c; c = c.parent())
+        if (c == ancestor) return true;
+    return false;
+}
+
 double overlap(const Rect& a, const Rect& b) {
     double w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
     double h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
@@ -83,17 +90,30 @@ void HintPanel::open() {
     listen(c.child("WALK"), display::Handler::of<&HintPanel::walkthrough>(this));
     show();
 
-    // A step in another room: what glows is the arrow that walks there.
-    std::string glow = hint_.available ? hint_.glow : "";
-    const int here = levelInPlay();
-    if (!glow.empty() && hint_.level && hint_.level != here && glow != "@level/RightBtn" && glow != "@level/LeftBtn")
-        glow = hint_.level > here ? "@level/RightBtn" : "@level/LeftBtn";
-    glowOn(glow);
+    glowOn(glowPath());
 
     const display::Leaf* back = leafOf(g, "hint_card_back");
     const Rect size = back ? back->box : Rect{0, 0, 300, 260};
     const Rect place = cardPlace(glowing_ ? glowing_.bounds() : Rect{}, size.w, size.h);
     c.setPos(place.x, place.y);
+}
+
+std::string HintPanel::glowPath() const {
+    if (!hint_.available || hint_.glow.empty()) return "";
+    // A step in another room: what glows is the arrow that walks there.
+    const int here = levelInPlay();
+    if (hint_.level && hint_.level != here && hint_.glow != "@level/RightBtn" && hint_.glow != "@level/LeftBtn")
+        return hint_.level > here ? "@level/RightBtn" : "@level/LeftBtn";
+    // The clip to look at lies in the long shot, under the close-up or the inspection window the
+    // player has open: what glows is the first thing to tap from there (the way back out, or the
+    // thing in the view itself).
+    Clip over = g.zoom.DOWNPRESSED ? g.zoom.MClip : Clip();
+    if (Clip window = g.shell.GAME_LEVEL_MC.child("InWind"); window.currentLabel() != "empty") over = window;
+    Clip glow = clipAt(hint_.glow);
+    if (over && glow && within(glow, g.shell.GAME_LEVEL_MC_ZOOMCLIP) && !(glow != over && within(glow, over)))
+        for (const Gesture& step : hint_.gestures)
+            if (step.kind != Gesture::Kind::Settle) return step.path;
+    return hint_.glow;
 }
 
 void HintPanel::more() {

@@ -41,6 +41,7 @@ public:
 private:
     display::Clip card() const;
     void show();  // the tiers shown so far, laid out from the top of the card
+    std::string glowPath() const;  // what glows for the hint: the player sees it from where they are
     void glowOn(const std::string& path);
     void glowOff();
     // The clip at a path of the play scripts' syntax: from the shell clip, or "@level", "@zoom".

@@ -326,8 +326,9 @@ private:
             break;
         }
         case Step::Kind::Auto:
-            // It plays by itself as its view shows: only a close-up needs opening for it.
-            if (at.kind != Place::CloseUp) return;
+            // It plays by itself as its view shows once its cause is set (only a close-up needs
+            // opening for it); without a cause, other code plays it on.
+            if (!s.needs || at.kind != Place::CloseUp) return;
             a.tiers[1] = "Something has changed there.";
             a.tiers[2] = "Open " + thing + " and watch.";
             a.gestures = {settle()};

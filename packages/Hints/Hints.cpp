@@ -167,11 +167,11 @@ public:
             for (const LongShotClip& c : d->longShotClips)
                 if (c.chain && sets(*c.chain)) return c.hint + in;
             for (const HandStep& s : d->handSteps)
-                if (s.step.event == e) return (d->hotspot(s.hotspot) ? d->hotspot(s.hotspot)->hint : "") + in;
+                if (s.step.event == e) return (s.step.hint.empty() ? d->hotspot(s.hotspot)->hint : s.step.hint) + in;
         }
         const auto& views = r.windowViews();
         for (int k = 1; k <= 6; ++k)
-            if (sets(views[k])) return r.objectName(InventoryClass::INV_ARR[r.part()][k]) + ", looked at closely";
+            if (sets(views[k])) return r.objectName(InventoryClass::INV_ARR[r.part()][k]) + " in your panel, looked at closely";
         return "";
     }
 
@@ -201,13 +201,14 @@ public:
             Action a = base(Place{}, "@zoom/" + o.name());
             a.take = true;
             a.tiers = {"Look around " + r_.roomName(level) + ": something lies there in plain sight.",
-                       capital(name) + " is there for the taking.", "Tap " + name + " to take it."};
+                       capital(name) + " can be taken.", "Tap " + name + " to take it."};
             a.gestures = {tapOn(a.glow), settle()};
             actions.push_back(std::move(a));
         }
         for (const Hotspot& h : d->hotspots) hotspot(*d, h);
         for (const LongShotClip& c : d->longShotClips)
-            if (c.chain && (!c.onlyAfter || r_.event(c.onlyAfter))) chain(*c.chain, "@zoom/" + c.name, Place{}, c.hint, "@zoom/" + c.name);
+            if (c.chain && (!c.onlyAfter || r_.event(c.onlyAfter)))
+                chain(*c.chain, "@zoom/" + c.name, Place{}, named(c.hint), "@zoom/" + c.name);
     }
 
     // The inspection window's views, worked from the room of `level` (one that hooks the window up).
@@ -229,6 +230,9 @@ public:
     }
 
 private:
+    // A thing its room has not named is still shown by its glow.
+    static std::string named(const std::string& hint) { return hint.empty() ? "the glowing spot" : hint; }
+
     Action base(Place at, std::string glow) const {
         Action a;
         a.level = level_;
@@ -238,7 +242,7 @@ private:
     }
 
     void hotspot(const RoomDefinition& d, const Hotspot& h) {
-        const std::string thing = h.hint;
+        const std::string thing = named(h.hint);
         const std::string glow = hotspotPath(h.n);
         // What the long shot itself offers: objects of the mirror's state, its own chain, clips in it.
         for (const MirrorState& s : h.mirror.states) {
@@ -265,7 +269,9 @@ private:
 
     void look(Place at, const std::string& thing, const std::string& glow) {
         Action a = base(at, glow);
-        a.tiers = {"Look at " + thing + ".", "What it shows is worth remembering.", "Open " + thing + " and take a good look."};
+        a.tiers = {"Look at " + thing + ".", "What it shows is worth remembering.",
+                   at.kind == Place::Window ? "Tap " + thing + " in the panel and take a good look."
+                                            : "Open " + thing + " and take a good look."};
         a.gestures = {settle()};
         actions.push_back(std::move(a));
     }
@@ -275,7 +281,7 @@ private:
         std::string name = r_.objectName(o.object);
         Action a = base(at, at.kind == Place::Window ? itemPath(at.item) : at.kind == Place::CloseUp ? hotspotPath(at.n) : clip + "/" + o.name());
         a.take = true;
-        a.tiers = {"Look at " + thing + ".", capital(name) + " is there for the taking.", "Tap " + name + " to take it."};
+        a.tiers = {"Look at " + thing + ".", capital(name) + " can be taken from there.", "Tap " + name + " to take it."};
         a.gestures = {tapOn(clip + "/" + o.name()), settle()};
         actions.push_back(std::move(a));
     }
@@ -317,8 +323,10 @@ private:
             if (!r_.allSet(needsOf(*s.puzzle))) return;
             Answer answer = answerOf(*s.puzzle, clip);
             if (answer.gestures.empty()) return;  // no answer the engine can read
-            std::string clue = needsOf(*s.puzzle).empty() ? "" : origins_.ofEvent(needsOf(*s.puzzle).front());
-            a.tiers[1] = clue.empty() ? "Everything it needs is in front of you." : "The answer is shown by " + clue + ".";
+            std::vector<std::string> clues;
+            for (int e : needsOf(*s.puzzle))
+                if (std::string clue = origins_.ofEvent(e); !clue.empty()) clues.push_back(clue);
+            a.tiers[1] = clues.empty() ? "Everything it needs is in front of you." : "The answer is shown by " + listOf(clues) + ".";
             a.tiers[2] = answer.how;
             a.fresh = answer.fresh;
             a.gestures = open;
@@ -326,8 +334,9 @@ private:
             break;
         }
         case Step::Kind::Auto:
-            // It plays by itself as its view shows: only a close-up needs opening for it.
-            if (at.kind != Place::CloseUp) return;
+            // It plays by itself as its view shows once its cause is set (only a close-up needs
+            // opening for it); without a cause, other code plays it on.
+            if (!s.needs || at.kind != Place::CloseUp) return;
             a.tiers[1] = "Something has changed there.";
             a.tiers[2] = "Open " + thing + " and watch.";
             a.gestures = {settle()};
@@ -339,7 +348,7 @@ private:
     void itemWords(Action& a, const Step& s, const std::string& thing) {
         std::string name = r_.objectName(s.object);
         std::string from = origins_.ofObject(s.object);
-        a.tiers[1] = capital(name) + (from.empty() ? "" : " " + from) + " belongs here.";
+        a.tiers[1] = "Try " + name + (from.empty() ? "" : " " + from) + " here.";
         a.tiers[2] = "Select " + name + " in the panel, then tap " + thing + ".";
         if (s.markers > 1) a.tiers[2] += " It takes " + std::to_string(s.markers) + " of them, one at a time.";
     }

@@ -12,9 +12,12 @@ using display::Rect;
 
 namespace {
 constexpr int kTiers = 3;
-// The card's text column: the first tier's top, the space between tiers. The width and the type
-// are the art's own (hint_tier_txt), as is the card's size (hint_card_back).
-constexpr double kTextTop = 58, kTierGap = 10;
+// The card's text column: the first tier's top, the last line's lowest bottom (over the count of
+// tiers), the space between tiers. The width and the type are the art's own (hint_tier_txt), as
+// is the card's size (hint_card_back). Tiers too long for the column together are drawn smaller,
+// down to the smallest of the scales.
+constexpr double kTextTop = 58, kTextBottom = 240, kTierGap = 10;
+constexpr double kScales[] = {1, 0.9, 0.8};
 // A text field's lines stand this many sizes apart (the shipped face's line skip), and its text
 // keeps this far from the field's left edge.
 constexpr double kLineSkip = 1.17, kGutter = 2;
@@ -93,7 +96,7 @@ void HintPanel::open() {
     glowOn(glowPath());
 
     const display::Leaf* back = leafOf(g, "hint_card_back");
-    const Rect size = back ? back->box : Rect{0, 0, 300, 260};
+    const Rect size = back ? back->box : Rect{0, 0, 340, 280};
     const Rect place = cardPlace(glowing_ ? glowing_.bounds() : Rect{}, size.w, size.h);
     c.setPos(place.x, place.y);
 }
@@ -145,22 +148,43 @@ void HintPanel::hide() {
 void HintPanel::show() {
     Clip c = card();
     const display::Leaf* field = leafOf(g, "hint_tier_txt");
-    const Rect box = field ? field->box : Rect{0, 0, 268, 80};
+    const Rect box = field ? field->box : Rect{0, 0, 304, 80};
     const double size = field ? field->style.size : 16;
     const bool bold = field && field->style.bold;
+    const int shown = hint_.available ? shown_ : 0;
+    // The tiers shown, each in lines, at the largest scale at which they fit the column together;
+    // when even the smallest is too large, the earliest tiers give way to the latest.
+    std::vector<std::string> lines[kTiers];
+    int first = 0;
+    double scale = 1;
+    auto fits = [&] {
+        double height = 0;
+        for (int t = first; t < shown; ++t) {
+            lines[t] = wrapText(hint_.tiers[t], (box.w - 2 * kGutter) / scale, size, bold);
+            height += double(lines[t].size()) * size * kLineSkip * scale + (t > first ? kTierGap : 0);
+        }
+        return kTextTop + height <= kTextBottom;
+    };
+    [&] {
+        for (first = 0; first < shown; ++first)
+            for (double s : kScales)
+                if (scale = s; fits()) return;
+        first = std::max(shown - 1, 0);  // the last tier alone, at the smallest scale
+    }();
+    for (int t = 0; t < first; ++t) lines[t] = wrapText(hint_.tiers[t], box.w - 2 * kGutter, size, bold);
     double top = kTextTop;
     for (int t = 1; t <= kTiers; ++t) {
         Clip tier = c.child("tier" + std::to_string(t));
-        const bool shown = hint_.available && t <= shown_;
-        tier.setVisible(shown);
-        if (!shown) continue;
-        std::vector<std::string> lines = wrapText(hint_.tiers[t - 1], box.w - 2 * kGutter, size, bold);
+        tier.setVisible(t > first && t <= shown);
+        if (t > shown) continue;
         std::string text;
-        for (auto& line : lines) text += (text.empty() ? "" : "\n") + line;
+        for (auto& line : lines[t - 1]) text += (text.empty() ? "" : "\n") + line;
         tier.setText(text);
+        if (t <= first) continue;
+        tier.setScale(scale, scale);
         // The field centres its lines in its box: the box goes where that puts them at `top`.
-        const double height = double(std::max<std::size_t>(lines.size(), 1)) * size * kLineSkip;
-        tier.setY(top - box.y - (box.h - height) / 2);
+        const double height = double(std::max<std::size_t>(lines[t - 1].size(), 1)) * size * kLineSkip * scale;
+        tier.setY(top + height / 2 - (box.y + box.h / 2) * scale);
         top += height + kTierGap;
     }
     c.child("none").setVisible(!hint_.available);

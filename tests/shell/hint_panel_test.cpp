@@ -69,17 +69,38 @@ TEST_F(HintCard, StacksEachTierUnderTheLinesOfTheOneBefore) {
     toGamePageWith(h);
     play({"tap hint_btn", "tap HINT_PAL/card"});
     EXPECT_EQ(run(("expect hint 1 \"" + h.tiers[0] + "\"").c_str()), "");
-    const std::string first = card().child("tier1").text();
-    const int lines = 1 + int(std::count(first.begin(), first.end(), '\n'));
-    EXPECT_GE(lines, 3);
+    auto linesOf = [](const std::string& text) { return 1 + int(std::count(text.begin(), text.end(), '\n')); };
+    const int first = linesOf(card().child("tier1").text()), second = linesOf(card().child("tier2").text());
+    EXPECT_GE(first, 3);
+    // The second tier lies below every line of the first (the fields centre their lines in boxes
+    // taller than them, so their boxes overlap; their texts do not).
     const display::Rect one = card().child("tier1").bounds(), two = card().child("tier2").bounds();
-    EXPECT_EQ(card().child("tier2").text(), "It opens to a code of four\ndigits.");
-    // The second tier's two lines lie below every line of the first (the fields centre their
-    // lines in boxes taller than them, so their boxes overlap; their texts do not).
     const double lineHeight = 16 * 1.17;
-    const double firstBottom = one.y + one.h / 2 + lines * lineHeight / 2;
-    const double secondTop = two.y + two.h / 2 - lineHeight;
+    const double firstBottom = one.y + one.h / 2 + first * lineHeight / 2;
+    const double secondTop = two.y + two.h / 2 - second * lineHeight / 2;
     EXPECT_GT(secondTop, firstBottom);
+}
+
+// Tiers too long for the card together are drawn smaller, and when that is not enough the first
+// gives way: the last line stays above the count.
+TEST_F(HintCard, DrawsTiersTooLongTogetherSmallerToKeepThemOnTheCard) {
+    game::Hint h = threeTiers(1, "@zoom/m5");
+    h.tiers[1] = "The answer is shown by the painted tile behind the left panel in this room and the painted "
+                 "tile behind the right panel in this room.";
+    h.tiers[2] = "Swap neighbouring moon tiles until, from the first, they show the new moon, the waxing "
+                 "crescent, the first quarter, the waxing gibbous, the full moon, the waning gibbous, the "
+                 "last quarter and the waning crescent.";
+    toGamePageWith(h);
+    play({"tap hint_btn", "tap HINT_PAL/card", "tap HINT_PAL/card"});
+    display::Clip last = card().child("tier3");
+    const std::string text = last.text();
+    const int lines = 1 + int(std::count(text.begin(), text.end(), '\n'));
+    const double scale = last.scaleX();
+    EXPECT_LT(scale, 1);
+    const display::Rect at = last.bounds();
+    const double bottom = at.y + at.h / 2 + lines * 16 * 1.17 * scale / 2;
+    EXPECT_LE(bottom, card().child("more").bounds().y);
+    play({"expect HINT_PAL/card/tier1 hidden", "expect HINT_PAL/card/tier2 visible", "expect hint 1 \"Look at the safe.\""});
 }
 
 // While the card is open it takes every tap outside itself and the clock and the score stand
@@ -122,6 +143,32 @@ TEST_F(HintCard, AStepInAnotherRoomLightsTheArrowThatLeadsThere) {
     EXPECT_FALSE(clip("@level/LeftBtn").glow());
     play({"tap HINT_PAL/card/CLS"});
     EXPECT_FALSE(clip("@level/RightBtn").glow());
+}
+
+// What the step names in the long shot is covered by the close-up the player has open: the first
+// thing to tap from there glows instead, unless the step names a thing in that close-up.
+TEST_F(HintCard, UnderAnOpenCloseUpTheFirstThingToTapGlows) {
+    struct Case {
+        const char* glow;      // what the step names
+        const char* firstTap;  // its first gesture from the close-up
+        const char* glowing;   // what glows
+        const char* dark;      // and what does not
+    } cases[] = {
+        {"@zoom/m2", "@zoom/m2/m2_1/obj4_0", "@zoom/m2/m2_1/obj4_0", "@zoom/m2"},  // the close-up's own hotspot
+        {"@zoom/m5", "@level/DownBtn", "@level/DownBtn", "@zoom/m5"},              // another hotspot of the room
+        {"@zoom/m2/m2_1/obj4_0", "@level/DownBtn", "@zoom/m2/m2_1/obj4_0", "@level/DownBtn"},  // in the close-up
+        {"@level/pannals/content/md1", "@level/DownBtn", "@level/pannals/content/md1", "@level/DownBtn"},  // the panel
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.glow);
+        endRun();
+        game::Hint h = threeTiers(1, c.glow);
+        h.gestures = {{.kind = game::Gesture::Kind::Tap, .path = c.firstTap}, {.kind = game::Gesture::Kind::Settle}};
+        toGamePageWith(h);
+        play({"tap @zoom/m2", "settle", "tap hint_btn"});
+        EXPECT_TRUE(clip(c.glowing).glow());
+        EXPECT_FALSE(clip(c.dark).glow());
+    }
 }
 
 TEST_F(HintCard, OpensAgainAtTheTierReachedUntilTheStepChanges) {

@@ -46,6 +46,8 @@ protected:
         for (int steps = 0; steps < kStepLimit; ++steps) {
             if (shell().GAMEMC.currentLabel() == "a7") {
                 EXPECT_TRUE(partOneEnded) << "the game ended without part one's end-of-part message";
+                // Every clip a hint named is in the art (as a strict run requires).
+                EXPECT_EQ(session->misses(), std::set<std::string>{});
                 if (saving) {
                     EXPECT_EQ(saved.size(), 12u) << "not every room was saved in";
                 }

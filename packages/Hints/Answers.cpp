@@ -59,10 +59,11 @@ Answer answer(const Counters& p, const std::string& content) {
     for (int j = 1; j <= p.parts(); ++j) {
         int n = p.counts[j - 1];
         counts.push_back(j <= int(p.symbols.size()) ? p.symbols[j - 1] + " " + times(n) : std::to_string(n));
-        for (int k = 0; k < n; ++k) a.gestures.insert(a.gestures.end(), {tapOn(content + "/" + p.part + std::to_string(j)), settle()});
+        for (int k = 0; k < n; ++k)
+            a.gestures.insert(a.gestures.end(), {tapOn(content + "/" + p.part + std::to_string(j)), settle()});
     }
-    a.how = "Tap the " + called(p.hint, "parts") + (p.symbols.empty() ? ", left to right, " + listOf(counts) + " times."
-                                                                       : ": " + listOf(counts) + ".");
+    a.how = "Tap the " + called(p.hint, "parts") +
+            (p.symbols.empty() ? ", left to right, " + listOf(counts) + " times." : ": " + listOf(counts) + ".");
     return a;
 }
 
@@ -106,7 +107,8 @@ Answer answer(const Swaps& p, const std::string& content) {
     }
     std::vector<std::string> wanted;
     for (int f : p.target) wanted.push_back(shown(p.symbols, f, 0));
-    a.how = "Swap neighbouring " + called(p.hint, "tiles") + " until, from the first, they show " + sequence(wanted, !p.symbols.empty()) + ".";
+    a.how = "Swap neighbouring " + called(p.hint, "tiles") + " until, from the first, they show " +
+            sequence(wanted, !p.symbols.empty()) + ".";
     return a;
 }
 
@@ -115,11 +117,12 @@ Answer answer(const DragOrder& p, const std::string& content) {
     std::vector<std::string> order;
     for (int t : p.order) {
         order.push_back(shown(p.symbols, t, 0));
-        a.gestures.push_back({.kind = Kind::Drag, .path = content + "/" + p.disc, .to = content + "/" + p.part + std::to_string(t)});
+        a.gestures.push_back(
+            {.kind = Kind::Drag, .path = content + "/" + p.disc, .to = content + "/" + p.part + std::to_string(t)});
         a.gestures.push_back(settle());
     }
-    a.how = "Drag " + called(p.discHint, "the piece") + " onto the " + called(p.hint, "targets") + " in this order: " +
-            joined(order, ", ") + ".";
+    a.how = "Drag " + called(p.discHint, "the piece") + " onto the " + called(p.hint, "targets") +
+            " in this order: " + joined(order, ", ") + ".";
     return a;
 }
 
@@ -128,10 +131,12 @@ Answer answer(const Dial& p, const std::string& content) {
     std::vector<std::string> order;
     for (int position : p.order) {
         order.push_back(shown(p.symbols, position, 0));
-        a.gestures.push_back({.kind = Kind::Tap, .path = content + "/" + p.turn, .until = content + "/" + p.dial, .frame = position});
+        a.gestures.push_back(
+            {.kind = Kind::Tap, .path = content + "/" + p.turn, .until = content + "/" + p.dial, .frame = position});
         a.gestures.insert(a.gestures.end(), {tapOn(content + "/" + p.select), settle()});
     }
-    a.how = "Turn the " + called(p.hint, "dial") + " to each sign in turn and set it: " + sequence(order, !p.symbols.empty()) + ".";
+    a.how = "Turn the " + called(p.hint, "dial") +
+            " to each sign in turn and set it: " + sequence(order, !p.symbols.empty()) + ".";
     return a;
 }
 
@@ -142,7 +147,10 @@ Answer answer(const Strikes& p, const std::string& content) {
         int n = p.counts[j - 1];
         counts.push_back((j <= int(p.symbols.size()) ? p.symbols[j - 1] : std::to_string(j)) + " " + times(n));
         for (int k = 0; k < n; ++k)
-            a.gestures.insert(a.gestures.end(), {Gesture{.kind = Kind::UseItem, .path = content + "/" + p.slot + std::to_string(j), .object = p.tool}, settle()});
+            a.gestures.insert(
+                a.gestures.end(),
+                {Gesture{.kind = Kind::UseItem, .path = content + "/" + p.slot + std::to_string(j), .object = p.tool},
+                 settle()});
     }
     a.how = "Strike the " + called(p.hint, "parts") + ": " + listOf(counts) + ".";
     return a;
@@ -167,8 +175,10 @@ const std::vector<int>& needsOf(const Puzzle& puzzle) {
     static const std::vector<int> none;
     return std::visit(
         [](const auto& p) -> const std::vector<int>& {
-            if constexpr (requires { p.needs; }) return p.needs;
-            else return none;
+            if constexpr (requires { p.needs; })
+                return p.needs;
+            else
+                return none;
         },
         puzzle);
 }

@@ -35,7 +35,9 @@ std::string closeUpPath(int n) { return hotspotPath(n) + "/m" + std::to_string(n
 std::string mirrorPath(int n) { return hotspotPath(n) + "/m" + std::to_string(n) + "_2"; }
 std::string itemPath(int object) { return "@level/pannals/content/md" + std::to_string(object); }
 std::string windowViewPath(int k) { return "@level/InWind/in_" + std::to_string(k); }
-std::string within(const std::string& clip, const std::string& child) { return child.empty() ? clip : clip + "/" + child; }
+std::string within(const std::string& clip, const std::string& child) {
+    return child.empty() ? clip : clip + "/" + child;
+}
 
 // Where the gestures of a step are made: the long shot, a hotspot's zoom view, or the inspection
 // window's view of an item.
@@ -48,7 +50,7 @@ struct Place {
 // A step the player can take now, in the room of `level`.
 struct Action {
     int level = 0;
-    bool take = false;    // an object taken: done before what it serves
+    bool take = false;  // an object taken: done before what it serves
     Place place{};
     bool nested = false;  // its first two gestures open the nested close-up that holds the step
     bool fresh = false;   // the step must start from its view opened anew
@@ -68,7 +70,8 @@ public:
     int lastLevel() const { return 6 * part_; }
     const RoomDefinition* room(int level) const { return rooms_.definition(level); }
     const std::array<Chain, 7>& windowViews() const {
-        return part_ == 1 ? static_cast<const InspectionWindow&>(rooms_.innerWin()).views() : rooms_.innerWin2().views();
+        return part_ == 1 ? static_cast<const InspectionWindow&>(rooms_.innerWin()).views()
+                          : rooms_.innerWin2().views();
     }
     const PartRecord& record() const { return r_; }
 
@@ -127,7 +130,8 @@ public:
             const RoomDefinition* d = r.room(level);
             if (!d) continue;
             auto has = [object](const std::vector<ObjectRef>& refs) {
-                return std::any_of(refs.begin(), refs.end(), [object](const ObjectRef& o) { return o.object == object; });
+                return std::any_of(refs.begin(), refs.end(),
+                                   [object](const ObjectRef& o) { return o.object == object; });
             };
             std::string where;
             for (const Hotspot& h : d->hotspots) {
@@ -171,7 +175,8 @@ public:
         }
         const auto& views = r.windowViews();
         for (int k = 1; k <= 6; ++k)
-            if (sets(views[k])) return r.objectName(InventoryClass::INV_ARR[r.part()][k]) + " in your panel, looked at closely";
+            if (sets(views[k]))
+                return r.objectName(InventoryClass::INV_ARR[r.part()][k]) + " in your panel, looked at closely";
         return "";
     }
 
@@ -246,15 +251,18 @@ private:
         const std::string glow = hotspotPath(h.n);
         // What the long shot itself offers: objects of the mirror's state, its own chain, clips in it.
         for (const MirrorState& s : h.mirror.states) {
-            bool shows = (!s.event || r_.event(s.event)) && r_.allSet(s.also) && (!s.onceTaken || r_.taken(obj(s.onceTaken)));
+            bool shows =
+                (!s.event || r_.event(s.event)) && r_.allSet(s.also) && (!s.onceTaken || r_.taken(obj(s.onceTaken)));
             if (shows)
                 for (const ObjectRef& o : s.objects) take(o, Place{}, mirrorPath(h.n), thing);
         }
         if (h.mirror.chain)
-            chain(*h.mirror.chain, mirrorPath(h.n), Place{}, h.mirror.hint.empty() ? thing : h.mirror.hint, mirrorPath(h.n));
+            chain(*h.mirror.chain, mirrorPath(h.n), Place{}, h.mirror.hint.empty() ? thing : h.mirror.hint,
+                  mirrorPath(h.n));
         for (const LongShotClip& c : h.inMirror)
             if (c.chain && (!c.onlyAfter || r_.event(c.onlyAfter)))
-                chain(*c.chain, within(mirrorPath(h.n), c.name), Place{}, c.hint.empty() ? thing : c.hint, within(mirrorPath(h.n), c.name));
+                chain(*c.chain, within(mirrorPath(h.n), c.name), Place{}, c.hint.empty() ? thing : c.hint,
+                      within(mirrorPath(h.n), c.name));
 
         if (!r_.opens(h.n) && view_.closeUp != h.n) return;
         Place at{Place::CloseUp, h.n};
@@ -279,9 +287,12 @@ private:
     void take(const ObjectRef& o, Place at, const std::string& clip, const std::string& thing) {
         if (r_.taken(o)) return;
         std::string name = r_.objectName(o.object);
-        Action a = base(at, at.kind == Place::Window ? itemPath(at.item) : at.kind == Place::CloseUp ? hotspotPath(at.n) : clip + "/" + o.name());
+        Action a = base(at, at.kind == Place::Window    ? itemPath(at.item)
+                            : at.kind == Place::CloseUp ? hotspotPath(at.n)
+                                                        : clip + "/" + o.name());
         a.take = true;
-        a.tiers = {"Look at " + thing + ".", capital(name) + " can be taken from there.", "Tap " + name + " to take it."};
+        a.tiers = {"Look at " + thing + ".", capital(name) + " can be taken from there.",
+                   "Tap " + name + " to take it."};
         a.gestures = {tapOn(clip + "/" + o.name()), settle()};
         actions.push_back(std::move(a));
     }
@@ -299,48 +310,49 @@ private:
         Action a = base(at, glow);
         a.tiers[0] = "Look at " + thing + ".";
         switch (s.kind) {
-        case Step::Kind::Item:
-            if (!r_.holds(s.object)) return;
-            itemWords(a, s, thing);
-            a.gestures = {use(s.object, within(clip, s.area)), settle()};
-            break;
-        case Step::Kind::Tap:
-            a.tiers[1] = "Something about " + thing + " gives way to a touch.";
-            a.tiers[2] = "Tap " + (s.hint.empty() ? thing : s.hint) + ".";
-            a.gestures = {tapOn(within(clip, s.area)), settle()};
-            break;
-        case Step::Kind::Nested:
-        case Step::Kind::Puzzle: {
-            std::vector<Gesture> open;
-            if (s.kind == Step::Kind::Nested) open = {tapOn(within(clip, s.area)), settle()}, a.nested = true;
-            if (!s.puzzle) {  // an item used in the nested close-up
+            case Step::Kind::Item:
                 if (!r_.holds(s.object)) return;
                 itemWords(a, s, thing);
+                a.gestures = {use(s.object, within(clip, s.area)), settle()};
+                break;
+            case Step::Kind::Tap:
+                a.tiers[1] = "Something about " + thing + " gives way to a touch.";
+                a.tiers[2] = "Tap " + (s.hint.empty() ? thing : s.hint) + ".";
+                a.gestures = {tapOn(within(clip, s.area)), settle()};
+                break;
+            case Step::Kind::Nested:
+            case Step::Kind::Puzzle: {
+                std::vector<Gesture> open;
+                if (s.kind == Step::Kind::Nested) open = {tapOn(within(clip, s.area)), settle()}, a.nested = true;
+                if (!s.puzzle) {  // an item used in the nested close-up
+                    if (!r_.holds(s.object)) return;
+                    itemWords(a, s, thing);
+                    a.gestures = open;
+                    a.gestures.insert(a.gestures.end(), {use(s.object, clip + "/hitMc"), settle()});
+                    break;
+                }
+                if (!r_.allSet(needsOf(*s.puzzle))) return;
+                Answer answer = answerOf(*s.puzzle, clip);
+                if (answer.gestures.empty()) return;  // no answer the engine can read
+                std::vector<std::string> clues;
+                for (int e : needsOf(*s.puzzle))
+                    if (std::string clue = origins_.ofEvent(e); !clue.empty()) clues.push_back(clue);
+                a.tiers[1] = clues.empty() ? "Everything it needs is in front of you."
+                                           : "The answer is shown by " + listOf(clues) + ".";
+                a.tiers[2] = answer.how;
+                a.fresh = answer.fresh;
                 a.gestures = open;
-                a.gestures.insert(a.gestures.end(), {use(s.object, clip + "/hitMc"), settle()});
+                a.gestures.insert(a.gestures.end(), answer.gestures.begin(), answer.gestures.end());
                 break;
             }
-            if (!r_.allSet(needsOf(*s.puzzle))) return;
-            Answer answer = answerOf(*s.puzzle, clip);
-            if (answer.gestures.empty()) return;  // no answer the engine can read
-            std::vector<std::string> clues;
-            for (int e : needsOf(*s.puzzle))
-                if (std::string clue = origins_.ofEvent(e); !clue.empty()) clues.push_back(clue);
-            a.tiers[1] = clues.empty() ? "Everything it needs is in front of you." : "The answer is shown by " + listOf(clues) + ".";
-            a.tiers[2] = answer.how;
-            a.fresh = answer.fresh;
-            a.gestures = open;
-            a.gestures.insert(a.gestures.end(), answer.gestures.begin(), answer.gestures.end());
-            break;
-        }
-        case Step::Kind::Auto:
-            // It plays by itself as its view shows once its cause is set (only a close-up needs
-            // opening for it); without a cause, other code plays it on.
-            if (!s.needs || at.kind != Place::CloseUp) return;
-            a.tiers[1] = "Something has changed there.";
-            a.tiers[2] = "Open " + thing + " and watch.";
-            a.gestures = {settle()};
-            break;
+            case Step::Kind::Auto:
+                // It plays by itself as its view shows once its cause is set (only a close-up needs
+                // opening for it); without a cause, other code plays it on.
+                if (!s.needs || at.kind != Place::CloseUp) return;
+                a.tiers[1] = "Something has changed there.";
+                a.tiers[2] = "Open " + thing + " and watch.";
+                a.gestures = {settle()};
+                break;
         }
         actions.push_back(std::move(a));
     }
@@ -380,9 +392,9 @@ std::map<int, std::pair<int, int>> ways(const Reader& r, int from) {
 
 bool sameView(const Place& p, const PlayerView& v) {
     switch (p.kind) {
-    case Place::LongShot: return !v.closeUp && !v.window;
-    case Place::CloseUp: return v.closeUp == p.n && !v.window;
-    case Place::Window: return v.window == p.n;
+        case Place::LongShot: return !v.closeUp && !v.window;
+        case Place::CloseUp: return v.closeUp == p.n && !v.window;
+        case Place::Window: return v.window == p.n;
     }
     return false;
 }
@@ -393,8 +405,10 @@ std::vector<Gesture> from(const PlayerView& v, const Action& a) {
     std::vector<Gesture> own = a.gestures;
     bool stay = sameView(a.place, v) && !a.fresh;
     if (stay && a.place.kind == Place::CloseUp) {
-        if (v.nested && a.nested) own.erase(own.begin(), own.begin() + 2);  // the nested close-up is open already
-        else if (v.nested) out.insert(out.end(), {tapOn("@level/DownBtn"), settle()});
+        if (v.nested && a.nested)
+            own.erase(own.begin(), own.begin() + 2);  // the nested close-up is open already
+        else if (v.nested)
+            out.insert(out.end(), {tapOn("@level/DownBtn"), settle()});
         out.insert(out.end(), own.begin(), own.end());
         return out;
     }
@@ -435,8 +449,7 @@ Hint nextHint(const Rooms& rooms, const PartRecord& record, int levelInPlay, con
     int windowRoom = 0;
     for (auto& [level, route] : way) {
         const RoomDefinition* d = read.room(level);
-        if (d && d->room.window != WindowHookup::None &&
-            (!windowRoom || route.first < way[windowRoom].first))
+        if (d && d->room.window != WindowHookup::None && (!windowRoom || route.first < way[windowRoom].first))
             windowRoom = level;
     }
     if (windowRoom) find.window(windowRoom);
@@ -453,16 +466,19 @@ Hint nextHint(const Rooms& rooms, const PartRecord& record, int levelInPlay, con
 
     if (!best) {
         // Nothing to do from here: a zoom view or the window that is open may hide what changed.
-        if (view.window) return {.available = true,
-                                 .tiers = {"Close the window.", "Nothing more to see in it for now.", "Tap the close button."},
-                                 .level = levelInPlay,
-                                 .glow = "@level/CloseBtn",
-                                 .gestures = {tapOn("@level/CloseBtn"), settle()}};
-        if (view.closeUp) return {.available = true,
-                                  .tiers = {"Step back into the room.", "Nothing more to do here for now.", "Tap the arrow at the bottom."},
-                                  .level = levelInPlay,
-                                  .glow = "@level/DownBtn",
-                                  .gestures = {tapOn("@level/DownBtn"), settle()}};
+        if (view.window)
+            return {.available = true,
+                    .tiers = {"Close the window.", "Nothing more to see in it for now.", "Tap the close button."},
+                    .level = levelInPlay,
+                    .glow = "@level/CloseBtn",
+                    .gestures = {tapOn("@level/CloseBtn"), settle()}};
+        if (view.closeUp)
+            return {.available = true,
+                    .tiers = {"Step back into the room.", "Nothing more to do here for now.",
+                              "Tap the arrow at the bottom."},
+                    .level = levelInPlay,
+                    .glow = "@level/DownBtn",
+                    .gestures = {tapOn("@level/DownBtn"), settle()}};
         return {};
     }
     if (best->level == levelInPlay) return hintOf(*best, from(view, *best));

@@ -12,13 +12,13 @@ constexpr int kCloseMs = 100;
 }  // namespace
 
 Level5::Level5(RoomContext& game) : LevelWiring(game) {
-    RoomDefinition d{.room = {.level = 5, .looseObjects = {31}, .hint = "the bedroom"}};
+    RoomDefinition d{.room = {.level = 5, .hint = "the bedroom", .looseObjects = {31}}};
     d.hotspots = {
         // m35: the child's drawing: an owl, a cat, a fish and a bird; looking at it is what the
         // bedposts need.
-        {.n = 35, .zoomSeen = kDrawingSeen, .hint = "the child's drawing"},
+        {.n = 35, .hint = "the child's drawing", .zoomSeen = kDrawingSeen},
         // m36: the four carved bedpost knobs, pressed in the drawing's order.
-        {.n = 36,
+        {.n = 36, .hint = "the carved bedposts",
          .mirror = {.states = {{kBedpostsPressed, "a2"}}},
          .closeUp = Chain{.steps = {puzzle(Order{.part = "m",
                                                  .order = fromOneBased(ansArr),
@@ -26,9 +26,9 @@ Level5::Level5(RoomContext& game) : LevelWiring(game) {
                                                  .hint = "knobs",
                                                  .symbols = {"the owl", "the cat", "the fish", "the bird"}},
                                            kBedpostsPressed)
-                                        .resting()}}, .hint = "the carved bedposts"},
+                                        .resting()}}},
         // m37: the jewel box, four wheels; the locket (32) inside.
-        {.n = 37,
+        {.n = 37, .hint = "the jewel box",
          .mirror = {.states = {{kJewelBoxOpened, "a2", {pic(32)}}}},
          .closeUp = Chain{.steps = {nested(Combination{.part = "m",
                                                        .frames = {8},
@@ -38,10 +38,10 @@ Level5::Level5(RoomContext& game) : LevelWiring(game) {
                                                        .locksOpening = true,
                                                        .hint = "wheels"},
                                            kJewelBoxOpened)},
-                          .reveals = {obj(32)}}, .hint = "the jewel box"},
+                          .reveals = {obj(32)}}},
         // m38: the balcony gate's lock, three wheels, its code engraved in the locket, which it
         // takes; it opens the gate and, behind it, the winch m39.
-        {.n = 38,
+        {.n = 38, .hint = "the balcony gate's lock",
          .mirror = {.states = {{kGateUnlocked, "a2"}}},
          // However the lock's view was closed (by itself or by DownBtn first), the gate swings
          // when the long shot shows again.
@@ -57,9 +57,9 @@ Level5::Level5(RoomContext& game) : LevelWiring(game) {
                                                        .locksOpening = true,
                                                        .hint = "wheels"},
                                            kGateUnlocked)},
-                          .solved = {kGateGuard, [this] { gateUnlocked(); }}}, .hint = "the balcony gate's lock"},
+                          .solved = {kGateGuard, [this] { gateUnlocked(); }}}},
         // m39: the winch of the attic ladder: the lever (31) fits, a pull lets the ladder down.
-        {.n = 39,
+        {.n = 39, .hint = "the ladder winch",
          .mirror = {.states = {{kLeverPulled, "a2"}}},
          .longShot =
              [this](Clip) {
@@ -67,15 +67,16 @@ Level5::Level5(RoomContext& game) : LevelWiring(game) {
                  setUpAgain("anchor1");
                  setUpAgain("anchor2");
              },
-         .closeUp = Chain{.steps = {item(31, kLeverFitted).resting(), tap("clickMc", kLeverPulled).resting().named("the lever, to pull it over")},
-                          .solved = {kWinchGuard, [this] { closeZoomLater(kCloseMs); }}}, .hint = "the ladder winch"},
+         .closeUp = Chain{.steps = {item(31, kLeverFitted).resting(),
+                                    tap("clickMc", kLeverPulled).resting().named("the lever, to pull it over")},
+                          .solved = {kWinchGuard, [this] { closeZoomLater(kCloseMs); }}}},
     };
     d.longShotClips = {
         // The balcony gate swings open once its lock is open.
-        {.name = "gate",
+        {.name = "gate", .hint = "the balcony gate",
          .chain = Chain{.steps = {automatic(kGateGuard, kGateSwung)},
                         .solved = {kGateOpenGuard, [this] { refresh(); }}},
-         .sendToA1 = true, .hint = "the balcony gate"},
+         .sendToA1 = true},
         anchor("anchor1", kAnchor1Down),
         anchor("anchor2", kAnchor2Down),
     };
@@ -89,7 +90,8 @@ Level5::Level5(RoomContext& game) : LevelWiring(game) {
 
 // The ladder's two anchors come down together; the second one's end shows the way right.
 LongShotClip Level5::anchor(const char* name, int event) {
-    LongShotClip a{.name = name, .chain = Chain{.steps = {automatic(kLadderLet, event)}}, .sendToA1 = true, .hint = "the attic ladder"};
+    LongShotClip a{.name = name, .hint = "the attic ladder",
+                   .chain = Chain{.steps = {automatic(kLadderLet, event)}}, .sendToA1 = true};
     if (event == kAnchor2Down)
         a.chain->shown = [this] {
             showArrow(RightBtn);

@@ -14,22 +14,22 @@ Level6::Level6(RoomContext& game) : LevelWiring(game) {
     RoomDefinition d{.room = {.level = 6, .hint = "the attic"}};
     d.hotspots = {
         // m40: the old sea trunk: a tap lifts its lid; the telescope lens (33) inside.
-        {.n = 40,
+        {.n = 40, .hint = "the old sea trunk",
          .mirror = {.states = {{kTrunkOpened, "a2", {pic(33)}}}},
-         .closeUp = Chain{.steps = {tap("", kTrunkOpened).named("the lid")}, .reveals = {obj(33)}}, .hint = "the old sea trunk"},
+         .closeUp = Chain{.steps = {tap("", kTrunkOpened).named("the lid")}, .reveals = {obj(33)}}},
         // m41: the brass telescope at the round window: with the lens (33) it finds the
         // lighthouse; the zoom view closes by itself, and in the long shot the telescope swings to
         // the sea, after which the lantern takes the oil.
-        {.n = 41,
+        {.n = 41, .hint = "the brass telescope",
          .longShot = [this](Clip) { telescopeMirror(hotspotClip(41).child("m41_2")); },
          .closeUp = Chain{.steps = {item(33, kLensFitted)}, .solved = {kTelescopeGuard, [this] {
                                                                        later(kCloseMs, [this] {
                                                                            unlock();
                                                                            closeZoom();
                                                                        });
-                                                                   }}}, .hint = "the brass telescope"},
+                                                                   }}}},
         // m42: the shelf, with the bottle of lamp oil (34).
-        {.n = 42,
+        {.n = 42, .hint = "the shelf",
          .longShot =
              [this](Clip) {
                  Clip mirror = hotspotClip(42).child("m42_2");
@@ -37,20 +37,20 @@ Level6::Level6(RoomContext& game) : LevelWiring(game) {
                  mirror.gotoAndStop("a2");
                  mirror.child("obj34_0").setVisible(false);
              },
-         .closeUp = Chain{.reveals = {obj(34)}}, .hint = "the shelf"},
+         .closeUp = Chain{.reveals = {obj(34)}}},
     };
     d.longShotClips = {
         // bb: the signal lantern, filled with the oil (34) once the telescope has found the
         // lighthouse; lit, its shutter rr can be worked.
-        {.name = "bb",
+        {.name = "bb", .hint = "the signal lantern",
          .chain = Chain{.steps = {longShotItem(34, kLanternLit)}, .shown = [this] { setUpAgain("rr"); }},
          .sendToA1 = true,
-         .onlyAfter = kLighthouseFound, .hint = "the signal lantern"},
+         .onlyAfter = kLighthouseFound},
         // rr: the lantern's shutter: a tap flashes the signal, and part one ends.
-        {.name = "rr",
+        {.name = "rr", .hint = "the lantern's shutter",
          .chain = Chain{.steps = {tap("clickMc", kSignalled)}, .shown = [this] { signalled(); }},
          .sendToA1 = true,
-         .onlyAfter = kLanternLit, .hint = "the lantern's shutter"},
+         .onlyAfter = kLanternLit},
     };
     d.setByHand = {kLighthouseFound};
     d.objectNames = {

@@ -8,12 +8,12 @@ namespace game {
 namespace {
 std::vector<std::string> commandOf(const Gesture& g) {
     switch (g.kind) {
-    case Gesture::Kind::Tap:
-        if (!g.until.empty()) return {"tap-until", g.until, "by", g.path, "frame", std::to_string(g.frame)};
-        return {"tap", g.path};
-    case Gesture::Kind::UseItem: return {"use", "@level/pannals/content/md" + std::to_string(g.object), g.path};
-    case Gesture::Kind::Drag: return {"drag", g.path, g.to};
-    case Gesture::Kind::Settle: return {"settle"};
+        case Gesture::Kind::Tap:
+            if (!g.until.empty()) return {"tap-until", g.until, "by", g.path, "frame", std::to_string(g.frame)};
+            return {"tap", g.path};
+        case Gesture::Kind::UseItem: return {"use", "@level/pannals/content/md" + std::to_string(g.object), g.path};
+        case Gesture::Kind::Drag: return {"drag", g.path, g.to};
+        case Gesture::Kind::Settle: return {"settle"};
     }
     return {"settle"};
 }
@@ -33,7 +33,9 @@ display::HintPlan Game::hintPlan() const {
     if (!shell.onGamePage() || !shell.MAIN_GLOBE) return {};
     // The end of part one: its message's button goes on.
     if (shell.GAMEMC.child("MSG_PAL").visible())
-        return {.state = State::Follow, .about = "go on to the next part", .gestures = {{"tap", "MSG_PAL/MSG_OK"}, {"settle"}}};
+        return {.state = State::Follow,
+                .about = "go on to the next part",
+                .gestures = {{"tap", "MSG_PAL/MSG_OK"}, {"settle"}}};
     const PartRecord& record = *shell.MAIN_GLOBE;
     int level = shell.LEVEL_NUM + (record.part() == 2 ? kLevelsPerPart : 0);
     Hint hint = nextHint(rooms, record, level, playerView());

@@ -166,16 +166,17 @@ struct MirrorState {
 // that shows the label of its furthest state.
 struct LongShotClip {
     std::string name{};
+    std::string hint{};  // what it is, in a hint's words: "the grandfather clock"
     std::optional<Chain> chain{};
     std::vector<MirrorState> states{};
     bool sendToA1 = false;  // sent to "a1" before its scripts are attached (its "a1" script then runs once)
     int onlyAfter = 0;      // at a level start: wired only once this event is set, else only sent to "a1"
-    std::string hint{};     // what it is, in a hint's words: "the grandfather clock"
 };
 
 // Zoom hotspot m<n>.
 struct Hotspot {
     int n = 0;
+    std::string hint{};  // what it is, in a hint's words: "the writing desk's drawer"
     // The long-shot mirror m<n>_2, a long-shot clip of the hotspot's own (its name, sendToA1 and
     // onlyAfter unused): it shows the label of the furthest of its states whose event is set, or
     // "a1", or it has a chain of its own (opened in the long shot).
@@ -191,7 +192,6 @@ struct Hotspot {
     // own (a weight that falls, stones to step on): wired whenever the long shot shows, once their
     // `onlyAfter` event is set.
     std::vector<LongShotClip> inMirror{};
-    std::string hint{};  // what it is, in a hint's words: "the writing desk's drawer"
 };
 
 // When a room hooks up the inspection window at its start: not at all, once its wiring is done
@@ -204,10 +204,10 @@ enum class Window { PartOne, PartTwo };
 // which inspection window it hooks up.
 struct Room {
     int level = 0;
+    std::string hint{};  // the room, in a hint's words: "the hall"
     std::vector<int> looseObjects{};
     WindowHookup window = WindowHookup::AfterWiring;
     Window which = Window::PartOne;
-    std::string hint{};  // the room, in a hint's words: "the hall"
 };
 
 // A step that the room's own code takes the player through (its event is one of `setByHand`),

@@ -64,7 +64,8 @@ std::string PlaySession::doFollowHint(const Words& w) {
     std::vector<Clip> before;
     playing(game_->alias("level"), before);
     std::string err;
-    if (!plan.glow.empty() && !resolve(plan.glow, err)) hintMisses_.insert("the hint's glow " + plan.glow + " (" + err + ")");
+    if (!plan.glow.empty() && !resolve(plan.glow, err))
+        hintMisses_.insert("the hint's glow " + plan.glow + " (" + err + ")");
     for (const Words& g : plan.gestures) {
         std::string e;
         if (g.size() == 3 && g[0] == "use") {

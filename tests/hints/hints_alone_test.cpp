@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kStepLimit = 600;    // the whole game takes about 210
+constexpr int kStepLimit = 600;     // the whole game takes about 210
 constexpr int kSaveAfterSteps = 3;  // hints followed in a room before its save, when saving
 
 class HintsAlone : public shelltest::GameSession {
@@ -34,9 +34,7 @@ protected:
         display::HintPlan plan = game().hintPlan();
         return plan.state == display::HintPlan::State::Follow ? plan.about : "(none)";
     }
-    void saveAndContinue() {
-        play({"tap HOMEBTN", "restart", "wait 3100", "tap play_btn", "expect screen a6"});
-    }
+    void saveAndContinue() { play({"tap HOMEBTN", "restart", "wait 3100", "tap play_btn", "expect screen a6"}); }
 
     // Follows hints to the score page; with `saving`, the game is saved and started again in the
     // middle of every room.
@@ -48,6 +46,8 @@ protected:
         for (int steps = 0; steps < kStepLimit; ++steps) {
             if (shell().GAMEMC.currentLabel() == "a7") {
                 EXPECT_TRUE(partOneEnded) << "the game ended without part one's end-of-part message";
+                // Every clip a hint named is in the art (as a strict run requires).
+                EXPECT_EQ(session->misses(), std::set<std::string>{});
                 if (saving) {
                     EXPECT_EQ(saved.size(), 12u) << "not every room was saved in";
                 }

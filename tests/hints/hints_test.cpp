@@ -44,7 +44,8 @@ protected:
         std::vector<std::string> out;
         for (const Gesture& g : h.gestures)
             if (g.kind != Gesture::Kind::Settle)
-                out.push_back((g.kind == Gesture::Kind::UseItem ? "use " + std::to_string(g.object) + " on " : "") + g.path);
+                out.push_back((g.kind == Gesture::Kind::UseItem ? "use " + std::to_string(g.object) + " on " : "") +
+                              g.path);
         return out;
     }
 };
@@ -53,8 +54,8 @@ protected:
 RoomDefinition keyInTheDrawer() {
     RoomDefinition d;
     d.hotspots = {
-        {.n = 1, .closeUp = game::Chain{.steps = {game::item(1, 1)}, .reveals = {game::obj(2)}}, .hint = "the box"},
-        {.n = 2, .closeUp = game::Chain{.reveals = {game::obj(1)}}, .hint = "the drawer"},
+        {.n = 1, .hint = "the box", .closeUp = game::Chain{.steps = {game::item(1, 1)}, .reveals = {game::obj(2)}}},
+        {.n = 2, .hint = "the drawer", .closeUp = game::Chain{.reveals = {game::obj(1)}}},
     };
     return d;
 }
@@ -76,7 +77,7 @@ TEST_F(HintEngine, AnObjectStillLyingIsTakenFirst) {
 
 TEST_F(HintEngine, AHeldItemIsUsedBeforeAFarRoomIsVisited) {
     room(keyInTheDrawer());
-    record().ObjectTakeArr[1] = 1;  // the key held
+    record().ObjectTakeArr[1] = 1;                        // the key held
     record().Btn_VisibleArray[1][1][game::RightBtn] = 1;  // and the study open, with its window pole lying there
     Hint h = hint();
     EXPECT_EQ(h.level, 1);
@@ -97,12 +98,13 @@ TEST_F(HintEngine, StepsItCannotOrderGiveNoHint) {
     };
     for (const Case& c : {
              Case{"a step other code plays on", game::elsewhere(1)},
-             Case{"a puzzle written by hand", game::puzzle(game::ByHand{.wire = [](display::Clip, std::function<void()>) {}}, 1)},
+             Case{"a puzzle written by hand",
+                  game::puzzle(game::ByHand{.wire = [](display::Clip, std::function<void()>) {}}, 1)},
              Case{"an item nobody can reach", game::item(3, 1)},
              Case{"a close-up that plays once an event nothing set is set", game::automatic(2, 1)},
          }) {
         RoomDefinition d;
-        d.hotspots = {{.n = 1, .closeUp = game::Chain{.steps = {c.step}}, .hint = "the box"}};
+        d.hotspots = {{.n = 1, .hint = "the box", .closeUp = game::Chain{.steps = {c.step}}}};
         room(std::move(d));
         EXPECT_FALSE(hint().available) << c.what;
     }
@@ -126,11 +128,13 @@ TEST_F(HintEngine, EveryThingOfTheGameIsNamed) {
             for (const game::Step& s : c.steps) {
                 if (s.object) objects.insert(s.object);
                 if (s.puzzle)
-                    std::visit([&](const auto& p) {
-                        if constexpr (requires { p.hint; }) {
-                            EXPECT_NE(p.hint, "") << where << ": its puzzle's parts";
-                        }
-                    }, *s.puzzle);
+                    std::visit(
+                        [&](const auto& p) {
+                            if constexpr (requires { p.hint; }) {
+                                EXPECT_NE(p.hint, "") << where << ": its puzzle's parts";
+                            }
+                        },
+                        *s.puzzle);
             }
         };
         for (int level = 6 * part - 5; level <= 6 * part; ++level) {

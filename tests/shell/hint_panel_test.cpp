@@ -117,6 +117,13 @@ TEST_F(HintCard, HoldsTheClockAndTakesEveryTapOutsideItself) {
           "expect @zoom/m5 tappable"});
 }
 
+// The card lies under the game page's notices: one that comes while it is open covers it.
+TEST_F(HintCard, ANoticeThatComesWhileItIsOpenCoversIt) {
+    toGamePageWith(threeTiers(1, "@zoom/m5"));
+    play({"tap hint_btn", "network off", "settle", "expect INT_PAL/INT_OK tappable", "expect HINT_PAL/card/CLS untappable",
+          "network on", "expect HINT_PAL visible", "expect HINT_PAL/card/CLS tappable"});
+}
+
 // The step's clip glows while the card is open and has its own glow back after (a waiting tap
 // area's); the card stands where it covers none of it.
 TEST_F(HintCard, LightsTheGlowAwayFromTheCardAndGivesTheClipsOwnBack) {

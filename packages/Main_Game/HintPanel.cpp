@@ -12,12 +12,14 @@ using display::Rect;
 
 namespace {
 constexpr int kTiers = 3;
-// The card's text column: the first tier's top, the last line's lowest bottom (over the count of
-// tiers), the space between tiers. The width and the type are the art's own (hint_tier_txt), as
-// is the card's size (hint_card_back). Tiers too long for the column together are drawn smaller,
-// down to the smallest of the scales.
-constexpr double kTextTop = 58, kTextBottom = 240, kTierGap = 10;
+// The card's text column: the first tier's top, the last line's lowest bottom, the space between
+// tiers; under the last tier, the count of tiers and the paper below it. The width and the type
+// are the art's own (hint_tier_txt). Tiers too long for the column together are drawn smaller,
+// down to the smallest of the scales. The card without a hint has a height of its own.
+constexpr double kTextTop = 58, kTextBottom = 236, kTierGap = 10;
 constexpr double kScales[] = {1, 0.9, 0.8};
+constexpr double kCountGap = 6, kCountHeight = 22, kBelowCount = 16;
+constexpr double kNoHintHeight = 206;
 // A text field's lines stand this many sizes apart (the shipped face's line skip), and its text
 // keeps this far from the field's left edge.
 constexpr double kLineSkip = 1.17, kGutter = 2;
@@ -91,14 +93,11 @@ void HintPanel::open() {
     listen(c, display::Handler::of<&HintPanel::more>(this));
     listen(c.child("CLS"), display::Handler::of<&HintPanel::close>(this));
     listen(c.child("WALK"), display::Handler::of<&HintPanel::walkthrough>(this));
-    show();
-
     glowOn(glowPath());
-
-    const display::Leaf* back = leafOf(g, "hint_card_back");
-    const Rect size = back ? back->box : Rect{0, 0, 340, 280};
-    const Rect place = cardPlace(glowing_ ? glowing_.bounds() : Rect{}, size.w, size.h);
-    c.setPos(place.x, place.y);
+    const display::Leaf* top = leafOf(g, "hint_back_top");
+    const double width = top ? top->box.w : 340;
+    place_ = cardPlace(glowing_ ? glowing_.bounds() : Rect{}, width, layOut(hint_.available ? kTiers : 0).height);
+    show();
 }
 
 std::string HintPanel::glowPath() const {
@@ -145,46 +144,61 @@ void HintPanel::hide() {
     open_ = false;
 }
 
+HintPanel::Layout HintPanel::layOut(int tiers) const {
+    Layout at;
+    if (!hint_.available) {
+        at.height = kNoHintHeight;
+        return at;
+    }
+    const display::Leaf* field = leafOf(g, "hint_tier_txt");
+    const Rect box = field ? field->box : Rect{0, 0, 304, 80};
+    const double size = field ? field->style.size : 16;
+    const bool bold = field && field->style.bold;
+    auto wrap = [&](int t, double scale) { at.lines[t] = wrapText(hint_.tiers[t], (box.w - 2 * kGutter) / scale, size, bold); };
+    // The text's height from the first tier shown, at the layout's scale.
+    auto stacked = [&] {
+        double height = 0;
+        for (int t = at.first; t < tiers; ++t) {
+            wrap(t, at.scale);
+            height += double(std::max<std::size_t>(at.lines[t].size(), 1)) * size * kLineSkip * at.scale + (t > at.first ? kTierGap : 0);
+        }
+        return height;
+    };
+    // The largest scale at which the tiers fit the column together; when even the smallest is too
+    // large, the earliest tiers give way to the latest; the last alone stands at the smallest.
+    double height = 0;
+    [&] {
+        for (at.first = 0; at.first < tiers; ++at.first)
+            for (double s : kScales)
+                if (at.scale = s, height = stacked(); kTextTop + height <= kTextBottom) return;
+        at.first = std::max(tiers - 1, 0);
+    }();
+    for (int t = 0; t < at.first; ++t) wrap(t, 1);
+    at.height = kTextTop + height + kCountGap + kCountHeight + kBelowCount;
+    return at;
+}
+
 void HintPanel::show() {
     Clip c = card();
     const display::Leaf* field = leafOf(g, "hint_tier_txt");
     const Rect box = field ? field->box : Rect{0, 0, 304, 80};
     const double size = field ? field->style.size : 16;
-    const bool bold = field && field->style.bold;
     const int shown = hint_.available ? shown_ : 0;
-    // The tiers shown, each in lines, at the largest scale at which they fit the column together;
-    // when even the smallest is too large, the earliest tiers give way to the latest.
-    std::vector<std::string> lines[kTiers];
-    int first = 0;
-    double scale = 1;
-    auto fits = [&] {
-        double height = 0;
-        for (int t = first; t < shown; ++t) {
-            lines[t] = wrapText(hint_.tiers[t], (box.w - 2 * kGutter) / scale, size, bold);
-            height += double(lines[t].size()) * size * kLineSkip * scale + (t > first ? kTierGap : 0);
-        }
-        return kTextTop + height <= kTextBottom;
-    };
-    [&] {
-        for (first = 0; first < shown; ++first)
-            for (double s : kScales)
-                if (scale = s; fits()) return;
-        first = std::max(shown - 1, 0);  // the last tier alone, at the smallest scale
-    }();
-    for (int t = 0; t < first; ++t) lines[t] = wrapText(hint_.tiers[t], box.w - 2 * kGutter, size, bold);
+    const Layout at = layOut(shown);
     double top = kTextTop;
     for (int t = 1; t <= kTiers; ++t) {
         Clip tier = c.child("tier" + std::to_string(t));
-        tier.setVisible(t > first && t <= shown);
+        tier.setVisible(t > at.first && t <= shown);
         if (t > shown) continue;
+        const std::vector<std::string>& lines = at.lines[t - 1];
         std::string text;
-        for (auto& line : lines[t - 1]) text += (text.empty() ? "" : "\n") + line;
+        for (auto& line : lines) text += (text.empty() ? "" : "\n") + line;
         tier.setText(text);
-        if (t <= first) continue;
-        tier.setScale(scale, scale);
+        if (t <= at.first) continue;
+        tier.setScale(at.scale, at.scale);
         // The field centres its lines in its box: the box goes where that puts them at `top`.
-        const double height = double(std::max<std::size_t>(lines[t - 1].size(), 1)) * size * kLineSkip * scale;
-        tier.setY(top + height / 2 - (box.y + box.h / 2) * scale);
+        const double height = double(std::max<std::size_t>(lines.size(), 1)) * size * kLineSkip * at.scale;
+        tier.setY(top + height / 2 - (box.y + box.h / 2) * at.scale);
         top += height + kTierGap;
     }
     c.child("none").setVisible(!hint_.available);
@@ -192,6 +206,16 @@ void HintPanel::show() {
     Clip more = c.child("more");
     more.setVisible(hint_.available);
     more.setText(shown_ < kTiers ? std::to_string(shown_) + " of 3 · tap for more" : "3 of 3");
+    more.setY(at.height - kBelowCount - kCountHeight);
+
+    // The back to the card's height: its top, its middle stretched, its foot.
+    const display::Leaf *head = leafOf(g, "hint_back_top"), *foot = leafOf(g, "hint_back_bottom");
+    const double headHeight = head ? head->box.h : 60, footHeight = foot ? foot->box.h : 40, middleHeight = 40;
+    c.child("backMiddle").setScale(1, (at.height - headHeight - footHeight) / middleHeight);
+    c.child("backBottom").setY(at.height - footHeight);
+    // At the foot of the room the card grows upwards, its bottom edge where it stands.
+    const bool fromTop = place_.y + place_.h / 2 < kRoom.y + kRoom.h / 2;
+    c.setPos(place_.x, fromTop ? place_.y : place_.y + place_.h - at.height);
 }
 
 std::optional<std::string> HintPanel::text(int tier, std::string& why) const {

@@ -5,9 +5,11 @@
 // takes every tap outside itself and holds the clock and the score, as the options menu does.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Hints/Hints.h"
 #include "display/canvas.h"
@@ -39,6 +41,14 @@ public:
     std::optional<std::string> text(int tier, std::string& why) const;
 
 private:
+    // The tiers shown, each in lines, and the card's height for them.
+    struct Layout {
+        std::array<std::vector<std::string>, 3> lines;
+        int first = 0;      // the tiers before it give way to the latest, which are too long together
+        double scale = 1;   // at which they are drawn
+        double height = 0;  // of the card
+    };
+    Layout layOut(int tiers) const;
     display::Clip card() const;
     void show();  // the tiers shown so far, laid out from the top of the card
     std::string glowPath() const;  // what glows for the hint: the player sees it from where they are
@@ -52,6 +62,9 @@ private:
     bool open_ = false;
     Hint hint_;
     int shown_ = 0;  // tiers shown, 1..3 (0 before any hint)
+    // Where the card stands at its tallest for the hint: it grows from that place's top edge, or
+    // from its bottom edge at the foot of the room.
+    display::Rect place_;
     display::Clip glowing_;
     std::optional<display::Glow> glowBefore_;  // the clip's own glow (a waiting tap area's), given back
 };

@@ -23,7 +23,4 @@ Answer answerOf(const Puzzle& puzzle, const std::string& content);
 // The events a puzzle waits for besides its step's.
 const std::vector<int>& needsOf(const Puzzle& puzzle);
 
-// Words joined as a list: "a, b and c".
-std::string listOf(const std::vector<std::string>& words);
-
 }  // namespace game

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,13 +20,11 @@ class Game;
 
 class HintPanel {
 public:
-    using Source = std::function<Hint(const Rooms&, const PartRecord&, int levelInPlay, const PlayerView&)>;
+    using Source = Hint (*)(const Rooms&, const PartRecord&, int levelInPlay, const PlayerView&);
     explicit HintPanel(Game& game) : g(game) {}
 
     // Where the hints come from: the engine, or a test's own.
-    Source source = [](const Rooms& rooms, const PartRecord& record, int level, const PlayerView& view) {
-        return nextHint(rooms, record, level, view);
-    };
+    Source source = nextHint;
 
     void open();         // hint_btn
     void more();         // a tap on the card: the next tier, up to the third

@@ -1,6 +1,6 @@
 #include "Main_Game/TextWrap.h"
 
-#include <sstream>
+#include <algorithm>
 
 namespace game {
 
@@ -35,9 +35,11 @@ double textWidth(const std::string& text, double size, bool bold) {
 
 std::vector<std::string> wrapText(const std::string& text, double width, double size, bool bold) {
     std::vector<std::string> lines;
-    std::istringstream words(text);
     std::string line;
-    for (std::string word; words >> word;) {
+    for (std::size_t at = text.find_first_not_of(' '); at != std::string::npos; at = text.find_first_not_of(' ', at)) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        const std::string word = text.substr(at, end - at);
+        at = end;
         std::string longer = line.empty() ? word : line + " " + word;
         if (!line.empty() && textWidth(longer, size, bold) * kRounding > width) {
             lines.push_back(line);

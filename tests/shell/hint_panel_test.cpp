@@ -16,16 +16,21 @@ game::Hint threeTiers(int level, std::string glow) {
     return h;
 }
 
+// The hint the card is given, whenever it asks, and the levels it asked for.
+game::Hint next;
+std::vector<int> levelsAsked;
+
 class HintCard : public shelltest::GameSession {
 protected:
     // The game page of a new game, with `hint` as the next step whenever the card asks.
     void toGamePageWith(game::Hint hint) {
         toGamePage();
-        shell().hint.source = [this](const game::Rooms&, const game::PartRecord&, int level, const game::PlayerView&) {
+        levelsAsked.clear();
+        next = std::move(hint);
+        shell().hint.source = [](const game::Rooms&, const game::PartRecord&, int level, const game::PlayerView&) {
             levelsAsked.push_back(level);
             return next;
         };
-        next = std::move(hint);
     }
     display::Clip clip(const char* path) {
         std::string error;
@@ -34,9 +39,6 @@ protected:
         return c;
     }
     display::Clip card() { return clip("HINT_PAL/card"); }
-
-    game::Hint next;
-    std::vector<int> levelsAsked;
 };
 
 TEST_F(HintCard, ShowsTheTiersOneTapApartAndNothingAfterTheThird) {

@@ -38,6 +38,8 @@ class TestLevel : public game::LevelWiring {
 public:
     explicit TestLevel(game::RoomContext& g);
 
+    // The level's wait that leaves input free (Wiring::later), for the tests.
+    void waitThen(int ms, std::function<void()> act) { later(ms, std::move(act)); }
     // m6's pending selection of tiles.
     const std::shared_ptr<game::SwapSelection> tileSelection = std::make_shared<game::SwapSelection>();
 

@@ -1,6 +1,8 @@
 // The play mechanics end to end, on a small test level: hotspots armed and retired, items used
 // on targets, counted objects, a nested close-up, paging, pick-ups, the inspection window, and a
 // zoom view that survives a restart.
+#include <functional>
+
 #include "fixture_level.h"
 #include "tests/shell/game_session.h"
 
@@ -281,6 +283,45 @@ TEST_F(Mechanics, TilesSwapOnlyWithANeighbourAndAreCountedAfterASwap) {
         play({"tap @level/DownBtn"});
         record().HitProcessArr[fixture::kM6Laid] = 0;  // for the cases after
         restartLevel();
+    }
+}
+
+// A wait of the level that leaves input free acts only where it was made: the zoom view open then
+// (or none) is still the one open, not closed, replaced or opened anew, the level has not started
+// again and the game page is shown. A full pass over the open view keeps it.
+TEST_F(Mechanics, AWaitOfTheLevelActsOnlyOnTheViewItWasMadeIn) {
+    struct Case {
+        const char* what;
+        const char* view;  // open when the wait is made; "" none
+        std::function<void()> meanwhile;
+        bool acts;
+    };
+    auto& level = dynamic_cast<fixture::TestLevel&>(*game().level(1));
+    auto lines = [this](std::vector<const char*> l) {
+        return [this, l] {
+            for (const char* line : l) play({line});
+        };
+    };
+    const Case cases[] = {
+        {"the view still open", "m2", [] {}, true},
+        {"no view, and none opened", "", [] {}, true},
+        {"a pass over the open view", "m2", [this] { game().zoom.refresh(); }, true},
+        {"the view closed", "m2", lines({"tap @level/DownBtn"}), false},
+        {"the view closed and another opened", "m2", lines({"tap @level/DownBtn", "tap @zoom/m5"}), false},
+        {"the view closed and opened again", "m2", lines({"tap @level/DownBtn", "tap @zoom/m2"}), false},
+        {"a view opened", "", lines({"tap @zoom/m2"}), false},
+        {"the level started again", "", [this] { restartLevel(); }, false},
+        {"gone home", "", lines({"tap HOMEBTN", "expect screen a2"}), false},  // the last: it leaves the page
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (record().TopCount != 0) play({"tap @level/DownBtn"});
+        if (*c.view) play({(std::string("tap @zoom/") + c.view).c_str()});
+        bool acted = false;
+        level.waitThen(100, [&acted] { acted = true; });
+        c.meanwhile();
+        advance(100);
+        EXPECT_EQ(acted, c.acts);
     }
 }
 

@@ -81,7 +81,7 @@ TEST(ComGlobe, TheScoreNeverGoesBelowItsFloor) {
     struct Added {
         int score, points, expect;
     };
-    const Added added[] = {{0, 0, 0},  {0, -1, 0}, {1, -1, 0},           {1, -2, 0},
+    const Added added[] = {{0, 0, 0},  {0, -1, 0}, {1, -1, 0},      {1, -2, 0},
                            {2, -1, 1}, {0, 7, 7},  {5, INT_MIN, 0}, {game::kMaxScore, -1, game::kMaxScore - 1}};
     MemoryStoreProvider stores;
     Records rec(stores);

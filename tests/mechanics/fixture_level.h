@@ -7,11 +7,11 @@
 //   m3  close-up m3_1: "a1" clickmc opens a nested close-up "a2" with buttons c1, c2 (press c1 then
 //       c2); solved: "a3" animation, "a4" rests; event 12 retires it.
 //   m4  starts retired (never armed).
+//   m5  close-up m5_1: hitMc wants object 10 three times (markers s1..s3), then "a2".."a3" opens
+//       and rests showing obj8_0.
 //   m6  close-up m6_1: three tiles t1, t2, t3 in a row (pictures 1..3 are their frames), swapped
 //       by neighbours from pictures 3, 1, 2 to 1, 2, 3 once m1 is open; "a2" rests, the tiles
 //       still shown.
-//   m5  close-up m5_1: hitMc wants object 10 three times (markers s1..s3), then "a2".."a3" opens
-//       and rests showing obj8_0.
 //   m8  close-up m8_1: three tap counters c1..c3 (2, 1, 3 taps, once m1 is open); "a2" rests.
 //   m9  close-up m9_1: buttons b1..b3 pressed in the order 2, 3, 1; "a2" rests.
 //   m7, m10, m11 plain hotspots with an empty zoom view.

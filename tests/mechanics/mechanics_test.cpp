@@ -1,6 +1,6 @@
 // The play mechanics end to end, on a small test level: hotspots armed and retired, items used
-// on targets, counted objects, a nested close-up, paging, pick-ups, the inspection window, and a
-// zoom view that survives a restart.
+// on targets, counted objects, a nested close-up, paging, pick-ups, the inspection window, a zoom
+// view that survives a restart, the puzzle kinds and a wait of the level.
 #include <functional>
 
 #include "fixture_level.h"
@@ -237,9 +237,9 @@ TEST_F(Mechanics, PuzzleKindsOpenOnTheirTargetOnly) {
 TEST_F(Mechanics, TilesSwapOnlyWithANeighbourAndAreCountedAfterASwap) {
     struct Case {
         const char* what;
-        bool precondition;                      // m1 opened (the row needs it)
-        std::vector<const char*> taps;          // tapped in this order, "m1" sets the precondition
-        std::vector<int> pictures;              // t1..t3 after the taps
+        bool precondition;              // m1 opened (the row needs it)
+        std::vector<const char*> taps;  // tapped in this order; "m1" opens m1 (sets the precondition)
+        std::vector<int> pictures;      // t1..t3 after the taps
         bool opens;
     };
     const Case cases[] = {

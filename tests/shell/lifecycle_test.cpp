@@ -169,6 +169,7 @@ TEST_F(Lifecycle, APauseKeepsTheClockAndTheScoreInTheirPhase) {
     };
     const Case cases[] = {
         {"the options open", "tap mute_btn", "tap MENU_PAL/CLS_BTN"},
+        {"the hint card open", "tap hint_btn", "tap HINT_PAL/card/CLS"},
         {"the app in the background", "background", "foreground"},
     };
     for (const Case& c : cases) {

@@ -30,7 +30,7 @@ bool setsEvent(const Chain& c, int e) {
     return c.seen == e || std::any_of(c.steps.begin(), c.steps.end(), [e](const Step& s) { return s.event == e; });
 }
 // A thing its room has not named is still shown by its glow.
-std::string named(const std::string& hint) { return hint.empty() ? "the glowing spot" : hint; }
+std::string named(const char* hint) { return *hint ? hint : "the glowing spot"; }
 
 // Where the gestures of a step are made: the long shot, a hotspot's zoom view, or the inspection
 // window's view of an item.
@@ -92,7 +92,7 @@ public:
 
     std::string roomName(int level) const {
         const RoomDefinition* d = room(level);
-        return d && !d->room.hint.empty() ? d->room.hint : "the next room";
+        return d && *d->room.hint ? d->room.hint : "the next room";
     }
     // " in this room", " in the study"
     std::string inRoom(int level) const { return level == levelInPlay_ ? " in this room" : " in " + roomName(level); }
@@ -223,12 +223,12 @@ private:
             if ((!s.event || r_.event(s.event)) && r_.allSet(s.also) && (!s.onceTaken || r_.taken(obj(s.onceTaken))))
                 for (const ObjectRef& o : s.objects) take(o, Place{}, mirrorPath(h.n), thing);
         if (h.mirror.chain)
-            chain(*h.mirror.chain, mirrorPath(h.n), Place{}, h.mirror.hint.empty() ? thing : h.mirror.hint,
+            chain(*h.mirror.chain, mirrorPath(h.n), Place{}, *h.mirror.hint ? h.mirror.hint : thing,
                   mirrorPath(h.n));
         for (const LongShotClip& c : h.inMirror)
             if (c.chain && (!c.onlyAfter || r_.event(c.onlyAfter))) {
                 std::string clip = within(mirrorPath(h.n), c.name);
-                chain(*c.chain, clip, Place{}, c.hint.empty() ? thing : c.hint, clip);
+                chain(*c.chain, clip, Place{}, *c.hint ? c.hint : thing, clip);
             }
 
         if (!r_.opens(h.n) && view_.closeUp != h.n) return;
@@ -286,7 +286,7 @@ private:
                 break;
             case Step::Kind::Tap:
                 a.tiers[1] = cat({"Something about ", thing, " gives way to a touch."});
-                a.tiers[2] = cat({"Tap ", s.hint.empty() ? thing : s.hint, "."});
+                a.tiers[2] = cat({"Tap ", *s.hint ? s.hint : thing, "."});
                 moves.tap(within(clip, s.area));
                 break;
             case Step::Kind::Nested:

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -33,10 +34,11 @@ struct Combination {
     int delayMs = 500;
     bool unlockBeforeOpening = true;  // the delayed step lifts the lock (else the rest after the animation does)
     bool locksOpening = false;        // the opening animation locks input itself
-    // In a hint's words: what the parts are called ("wheels") and what each frame shows (for the
-    // kinds whose parts do not turn, what each part shows) where it is not its number.
-    std::string hint{};
-    std::vector<std::string> symbols{};
+    // In a hint's words (literals, like every word a hint reads): what the parts are called
+    // ("wheels") and what each frame shows (for the kinds whose parts do not turn, what each part
+    // shows) where it is not its number.
+    const char* hint = "";
+    std::span<const char* const> symbols{};  // a table of the room's own
 
     int parts() const { return int(target.size()); }
     // What takes the taps: the parts themselves, or the buttons.
@@ -69,10 +71,11 @@ struct Swaps {
     bool locksOpening = true;
     // The pending selection; a room that drops it at its start passes its own.
     std::shared_ptr<SwapSelection> selection = std::make_shared<SwapSelection>();
-    // In a hint's words: what the parts are called ("wheels") and what each frame shows (for the
-    // kinds whose parts do not turn, what each part shows) where it is not its number.
-    std::string hint{};
-    std::vector<std::string> symbols{};
+    // In a hint's words (literals, like every word a hint reads): what the parts are called
+    // ("wheels") and what each frame shows (for the kinds whose parts do not turn, what each part
+    // shows) where it is not its number.
+    const char* hint = "";
+    std::span<const char* const> symbols{};  // a table of the room's own
 
     int parts() const { return int(target.size()); }
 };
@@ -89,10 +92,11 @@ struct Counters {
     int delayMs = 500;
     bool unlockBeforeOpening = true;
     bool locksOpening = false;
-    // In a hint's words: what the parts are called ("wheels") and what each frame shows (for the
-    // kinds whose parts do not turn, what each part shows) where it is not its number.
-    std::string hint{};
-    std::vector<std::string> symbols{};
+    // In a hint's words (literals, like every word a hint reads): what the parts are called
+    // ("wheels") and what each frame shows (for the kinds whose parts do not turn, what each part
+    // shows) where it is not its number.
+    const char* hint = "";
+    std::span<const char* const> symbols{};  // a table of the room's own
 
     int parts() const { return int(counts.size()); }
 };
@@ -105,10 +109,11 @@ struct Order {
     std::string part{};        // buttons <part>1..<part>N
     std::vector<int> order{};  // the buttons' numbers in the order they must be pressed
     std::vector<int> needs{};
-    // In a hint's words: what the parts are called ("wheels") and what each frame shows (for the
-    // kinds whose parts do not turn, what each part shows) where it is not its number.
-    std::string hint{};
-    std::vector<std::string> symbols{};
+    // In a hint's words (literals, like every word a hint reads): what the parts are called
+    // ("wheels") and what each frame shows (for the kinds whose parts do not turn, what each part
+    // shows) where it is not its number.
+    const char* hint = "";
+    std::span<const char* const> symbols{};  // a table of the room's own
 
     int parts() const { return int(order.size()); }
 };
@@ -141,11 +146,12 @@ struct DragOrder {
     int delayMs = 300;
     bool unlockBeforeOpening = false;
     bool locksOpening = true;
-    // In a hint's words: what the parts are called ("wheels") and what each frame shows (for the
-    // kinds whose parts do not turn, what each part shows) where it is not its number.
-    std::string hint{};
-    std::vector<std::string> symbols{};
-    std::string discHint{};  // the disc dragged
+    // In a hint's words (literals, like every word a hint reads): what the parts are called
+    // ("wheels") and what each frame shows (for the kinds whose parts do not turn, what each part
+    // shows) where it is not its number.
+    const char* hint = "";
+    std::span<const char* const> symbols{};  // a table of the room's own
+    const char* discHint = "";  // the disc dragged
 
     int parts() const { return int(order.size()); }
 };
@@ -172,10 +178,11 @@ struct Dial {
     // The next step of the order (1-based; past the order once solved), started over as the zoom
     // view opens.
     std::shared_ptr<int> progress = std::make_shared<int>(1);
-    // In a hint's words: what the parts are called ("wheels") and what each frame shows (for the
-    // kinds whose parts do not turn, what each part shows) where it is not its number.
-    std::string hint{};
-    std::vector<std::string> symbols{};
+    // In a hint's words (literals, like every word a hint reads): what the parts are called
+    // ("wheels") and what each frame shows (for the kinds whose parts do not turn, what each part
+    // shows) where it is not its number.
+    const char* hint = "";
+    std::span<const char* const> symbols{};  // a table of the room's own
 
     int positions() const { return int(rotations.size()); }
     int parts() const { return int(order.size()); }
@@ -195,10 +202,11 @@ struct Strikes {
     std::string striker{};
     std::vector<int> counts{};  // the strikes each slot must take, slot 1 first
     std::vector<int> needs{};
-    // In a hint's words: what the parts are called ("wheels") and what each frame shows (for the
-    // kinds whose parts do not turn, what each part shows) where it is not its number.
-    std::string hint{};
-    std::vector<std::string> symbols{};
+    // In a hint's words (literals, like every word a hint reads): what the parts are called
+    // ("wheels") and what each frame shows (for the kinds whose parts do not turn, what each part
+    // shows) where it is not its number.
+    const char* hint = "";
+    std::span<const char* const> symbols{};  // a table of the room's own
 
     int parts() const { return int(counts.size()); }
 };

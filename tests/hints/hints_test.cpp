@@ -15,6 +15,8 @@ using game::Gesture;
 using game::Hint;
 using game::RoomDefinition;
 
+constexpr game::ObjectName kNames[] = {{1, "the key"}, {2, "the coin"}, {3, "the lamp"}};
+
 // A room of level 1 made of a definition alone (it is never started: the engine only reads it).
 class DefinedRoom : public game::LevelWiring {
 public:
@@ -32,7 +34,7 @@ protected:
     void room(RoomDefinition d) {
         d.room.level = 1;
         d.room.hint = "the test room";
-        d.objectNames = {{1, "the key"}, {2, "the coin"}, {3, "the lamp"}};
+        d.objectNames = kNames;
         game().rooms.setLevel(1, std::make_unique<DefinedRoom>(game().context, std::move(d)));
     }
     void hold(int object) {
@@ -131,7 +133,7 @@ TEST_F(HintEngine, EveryThingOfTheGameIsNamed) {
                     std::visit(
                         [&](const auto& p) {
                             if constexpr (requires { p.hint; }) {
-                                EXPECT_NE(p.hint, "") << where << ": its puzzle's parts";
+                                EXPECT_STRNE(p.hint, "") << where << ": its puzzle's parts";
                             }
                         },
                         *s.puzzle);
@@ -140,12 +142,12 @@ TEST_F(HintEngine, EveryThingOfTheGameIsNamed) {
         for (int level = 6 * part - 5; level <= 6 * part; ++level) {
             const RoomDefinition& d = *game().rooms.definition(level);
             std::string room = "level " + std::to_string(level);
-            EXPECT_NE(d.room.hint, "") << room;
-            for (auto& [k, name] : d.objectNames) named.insert(k);
+            EXPECT_STRNE(d.room.hint, "") << room;
+            for (const game::ObjectName& o : d.objectNames) named.insert(o.object);
             for (int k : d.room.looseObjects) objects.insert(k);
             for (const game::Hotspot& h : d.hotspots) {
                 std::string where = room + ": m" + std::to_string(h.n);
-                EXPECT_NE(h.hint, "") << where;
+                EXPECT_STRNE(h.hint, "") << where;
                 refs(h.zoomObjects);
                 for (const game::MirrorState& s : h.mirror.states) refs(s.objects);
                 if (h.closeUp) chain(*h.closeUp, where);
@@ -154,7 +156,7 @@ TEST_F(HintEngine, EveryThingOfTheGameIsNamed) {
             }
             for (const game::LongShotClip& c : d.longShotClips)
                 if (c.chain) {
-                    EXPECT_NE(c.hint, "") << room << ": " << c.name;
+                    EXPECT_STRNE(c.hint, "") << room << ": " << c.name;
                     chain(*c.chain, room + ": " + c.name);
                 }
         }

@@ -3,6 +3,7 @@
 #include "Hints/Hints.h"
 #include "Main_Game/Game.h"
 
+#ifndef TD_NO_FOLLOW_HINT
 namespace game {
 
 namespace {
@@ -42,3 +43,4 @@ display::HintPlan Game::hintPlan() const {
 }
 
 }  // namespace game
+#endif

@@ -6,9 +6,8 @@
 #include "Globe/PartRecord.h"
 #include "Hints/Answers.h"
 #include "Hints/Words.h"
-#include "Level_Class/InnerWin.h"
-#include "Level_Class/Part_2_InnerWin.h"
 #include "Level_Class/Rooms.h"
+#include "Room_Language/InspectionWindow.h"
 #include "Room_Language/RoomDefinition.h"
 
 namespace game {
@@ -63,8 +62,7 @@ public:
     int levelInPlay() const { return levelInPlay_; }
     const RoomDefinition* room(int level) const { return rooms_.definition(level); }
     const std::array<Chain, 7>& windowViews() const {
-        return part_ == 1 ? static_cast<const InspectionWindow&>(rooms_.innerWin()).views()
-                          : rooms_.innerWin2().views();
+        return (part_ == 1 ? rooms_.innerWin() : rooms_.innerWin2()).views();
     }
     int windowItem(int k) const { return InventoryClass::INV_ARR[std::size_t(part_)][std::size_t(k)]; }
 

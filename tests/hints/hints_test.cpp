@@ -4,8 +4,7 @@
 #include "Hints/Hints.h"
 #include <set>
 
-#include "Level_Class/InnerWin.h"
-#include "Level_Class/Part_2_InnerWin.h"
+#include "Room_Language/InspectionWindow.h"
 #include "Room_Language/RoomContext.h"
 #include "tests/shell/game_session.h"
 
@@ -160,8 +159,7 @@ TEST_F(HintEngine, EveryThingOfTheGameIsNamed) {
                     chain(*c.chain, room + ": " + c.name);
                 }
         }
-        const auto& views = part == 1 ? static_cast<const game::InspectionWindow&>(game().rooms.innerWin()).views()
-                                      : game().rooms.innerWin2().views();
+        const auto& views = (part == 1 ? game().rooms.innerWin() : game().rooms.innerWin2()).views();
         for (int k = 1; k <= 6; ++k) chain(views[k], "the window's view " + std::to_string(k));
         for (int k : objects) EXPECT_TRUE(named.count(k)) << "part " << part << ": object " << k << " has no name";
     }

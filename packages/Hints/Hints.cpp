@@ -431,11 +431,17 @@ Hint nextHint(const Rooms& rooms, const PartRecord& record, int levelInPlay, con
     }
     if (windowRoom) find.window(windowRoom);
 
-    // The nearest room first; in it, what the view open offers, then objects to take, then the rest
-    // in the rooms' order.
+    // The nearest room first; in it, what the view open or the item selected offers, then objects
+    // to take, then the rest in the rooms' order.
     const Action* best = nullptr;
+    auto uses = [&](const Action& a) {
+        return view.selected && std::any_of(a.gestures.begin(), a.gestures.end(), [&](const Gesture& g) {
+                   return g.kind == Gesture::Kind::UseItem && g.object == view.selected;
+               });
+    };
     auto rank = [&](const Action& a) {
-        bool here = a.level == levelInPlay && a.place.kind != Place::LongShot && sameView(a.place, view);
+        bool here = a.level == levelInPlay &&
+                    ((a.place.kind != Place::LongShot && sameView(a.place, view)) || uses(a));
         return way[std::size_t(a.level)].distance * 4 + (here ? 0 : 2) + (a.take ? 0 : 1);
     };
     for (const Action& a : find.actions)

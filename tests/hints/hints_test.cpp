@@ -76,6 +76,17 @@ TEST_F(HintEngine, AnObjectStillLyingIsTakenFirst) {
     EXPECT_EQ(h.tiers[Hint::What], "Try the key from the drawer here.");
 }
 
+TEST_F(HintEngine, TheItemSelectedGoesWhereItBelongs) {
+    // The key and the lamp held; the lamp has its place in the second box.
+    RoomDefinition d = keyInTheDrawer();
+    d.hotspots.push_back({.n = 3, .hint = "the lantern", .closeUp = game::Chain{.steps = {game::item(3, 2)}}});
+    room(std::move(d));
+    hold(1);
+    hold(3);
+    EXPECT_EQ(hint().glow, "@zoom/m1");
+    EXPECT_EQ(hint(1, {.selected = 3}).glow, "@zoom/m3");
+}
+
 TEST_F(HintEngine, AHeldItemIsUsedBeforeAFarRoomIsVisited) {
     room(keyInTheDrawer());
     record().ObjectTakeArr[1] = 1;                        // the key held

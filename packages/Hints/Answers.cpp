@@ -1,6 +1,7 @@
 #include "Hints/Answers.h"
 
 #include <algorithm>
+#include <span>
 
 #include "Hints/Words.h"
 
@@ -10,7 +11,7 @@ namespace {
 
 // What frame `frame` of a part shows, in the clue's words: its symbol, else its digit (a ten-frame
 // wheel shows 0 on its tenth).
-std::string shown(const std::vector<std::string>& symbols, int frame, int frames) {
+std::string shown(std::span<const char* const> symbols, int frame, int frames) {
     if (frame >= 1 && frame <= int(symbols.size())) return symbols[std::size_t(frame - 1)];
     return std::to_string(frames == 10 && frame == 10 ? 0 : frame);
 }
@@ -22,7 +23,7 @@ std::string sequence(const std::vector<std::string>& words, bool symbols) {
     return symbols ? listOf(words) : joined(words, " ");
 }
 
-std::string called(const std::string& hint, const char* fallback) { return hint.empty() ? fallback : hint; }
+std::string called(const char* hint, const char* fallback) { return *hint ? hint : fallback; }
 std::string partOf(const std::string& content, const std::string& part, int i) {
     return cat({content, "/", part, std::to_string(i)});
 }
@@ -140,7 +141,7 @@ Answer answer(const Strikes& p, const std::string& content) {
     for (int j = 1; j <= p.parts(); ++j) {
         int n = p.counts[std::size_t(j - 1)];
         counts.push_back(
-            cat({j <= int(p.symbols.size()) ? p.symbols[std::size_t(j - 1)] : std::to_string(j), " ", times(n)}));
+            cat({j <= int(p.symbols.size()) ? std::string(p.symbols[std::size_t(j - 1)]) : std::to_string(j), " ", times(n)}));
         for (int k = 0; k < n; ++k) moves.use(p.tool, partOf(content, p.slot, j));
     }
     return done(moves, cat({"Strike the ", called(p.hint, "parts"), ": ", listOf(counts), "."}), true);

@@ -29,7 +29,7 @@ bool setsEvent(const Chain& c, int e) {
     return c.seen == e || std::any_of(c.steps.begin(), c.steps.end(), [e](const Step& s) { return s.event == e; });
 }
 // A thing its room has not named is still shown by its glow.
-std::string named(const std::string& hint) { return hint.empty() ? "the glowing spot" : hint; }
+std::string named(const char* hint) { return *hint ? hint : "the glowing spot"; }
 
 // Where the gestures of a step are made: the long shot, a hotspot's zoom view, or the inspection
 // window's view of an item.
@@ -62,7 +62,7 @@ public:
     int levelInPlay() const { return levelInPlay_; }
     const RoomDefinition* room(int level) const { return rooms_.definition(level); }
     const std::array<Chain, 7>& windowViews() const {
-        return part_ == 1 ? rooms_.innerWin().views() : rooms_.innerWin2().views();
+        return (part_ == 1 ? rooms_.innerWin() : rooms_.innerWin2()).views();
     }
     int windowItem(int k) const { return InventoryClass::INV_ARR[std::size_t(part_)][std::size_t(k)]; }
 
@@ -90,7 +90,7 @@ public:
 
     std::string roomName(int level) const {
         const RoomDefinition* d = room(level);
-        return d && !d->room.hint.empty() ? d->room.hint : "the next room";
+        return d && *d->room.hint ? d->room.hint : "the next room";
     }
     // " in this room", " in the study"
     std::string inRoom(int level) const { return level == levelInPlay_ ? " in this room" : " in " + roomName(level); }
@@ -221,12 +221,12 @@ private:
             if ((!s.event || r_.event(s.event)) && r_.allSet(s.also) && (!s.onceTaken || r_.taken(obj(s.onceTaken))))
                 for (const ObjectRef& o : s.objects) take(o, Place{}, mirrorPath(h.n), thing);
         if (h.mirror.chain)
-            chain(*h.mirror.chain, mirrorPath(h.n), Place{}, h.mirror.hint.empty() ? thing : h.mirror.hint,
+            chain(*h.mirror.chain, mirrorPath(h.n), Place{}, *h.mirror.hint ? h.mirror.hint : thing,
                   mirrorPath(h.n));
         for (const LongShotClip& c : h.inMirror)
             if (c.chain && (!c.onlyAfter || r_.event(c.onlyAfter))) {
                 std::string clip = within(mirrorPath(h.n), c.name);
-                chain(*c.chain, clip, Place{}, c.hint.empty() ? thing : c.hint, clip);
+                chain(*c.chain, clip, Place{}, *c.hint ? c.hint : thing, clip);
             }
 
         if (!r_.opens(h.n) && view_.closeUp != h.n) return;
@@ -284,7 +284,7 @@ private:
                 break;
             case Step::Kind::Tap:
                 a.tiers[1] = cat({"Something about ", thing, " gives way to a touch."});
-                a.tiers[2] = cat({"Tap ", s.hint.empty() ? thing : s.hint, "."});
+                a.tiers[2] = cat({"Tap ", *s.hint ? s.hint : thing, "."});
                 moves.tap(within(clip, s.area));
                 break;
             case Step::Kind::Nested:
@@ -431,11 +431,17 @@ Hint nextHint(const Rooms& rooms, const PartRecord& record, int levelInPlay, con
     }
     if (windowRoom) find.window(windowRoom);
 
-    // The nearest room first; in it, what the view open offers, then objects to take, then the rest
-    // in the rooms' order.
+    // The nearest room first; in it, what the view open or the item selected offers, then objects
+    // to take, then the rest in the rooms' order.
     const Action* best = nullptr;
+    auto uses = [&](const Action& a) {
+        return view.selected && std::any_of(a.gestures.begin(), a.gestures.end(), [&](const Gesture& g) {
+                   return g.kind == Gesture::Kind::UseItem && g.object == view.selected;
+               });
+    };
     auto rank = [&](const Action& a) {
-        bool here = a.level == levelInPlay && a.place.kind != Place::LongShot && sameView(a.place, view);
+        bool here = a.level == levelInPlay &&
+                    ((a.place.kind != Place::LongShot && sameView(a.place, view)) || uses(a));
         return way[std::size_t(a.level)].distance * 4 + (here ? 0 : 2) + (a.take ? 0 : 1);
     };
     for (const Action& a : find.actions)

@@ -11,6 +11,24 @@ constexpr int kDialFrames = 10;
 constexpr int kDialOpenDelayMs = 1000;
 constexpr int kCloseDelayMs = 50;
 constexpr int kCopies = 3;  // of object 10
+// What the hints call the objects first found here.
+constexpr ObjectName kObjectNames[] = {
+    {1, "the brass drawer knob"},
+    {2, "the letter opener"},
+    {3, "the screwdriver"},
+    {4, "the sealed envelope"},
+    {5, "the screwed walnut box"},
+    {6, "the clock-winding key"},
+    {7, "the silver key"},
+    {8, "the pliers"},
+    {9, "the padlock key"},
+    {10, "a red volume"},
+    {11, "the crank handle"},
+    {12, "the big iron door key"},
+    {13, "the bulb pot"},
+    {14, "the oil can"},
+    {17, "the signet ring"},
+};
 }  // namespace
 
 Level1::Level1(RoomContext& game) : LevelWiring(game) {
@@ -81,23 +99,7 @@ Level1::Level1(RoomContext& game) : LevelWiring(game) {
         {.name = "m11", .hint = "the portrait", .states = {{kWheelTurned, "a2"}}},
     };
     d.setByHand = {kMirrorGuard};
-    d.objectNames = {
-        {1, "the brass drawer knob"},
-        {2, "the letter opener"},
-        {3, "the screwdriver"},
-        {4, "the sealed envelope"},
-        {5, "the screwed walnut box"},
-        {6, "the clock-winding key"},
-        {7, "the silver key"},
-        {8, "the pliers"},
-        {9, "the padlock key"},
-        {10, "a red volume"},
-        {11, "the crank handle"},
-        {12, "the big iron door key"},
-        {13, "the bulb pot"},
-        {14, "the oil can"},
-        {17, "the signet ring"},
-    };
+    d.objectNames = kObjectNames;
     define(std::move(d));
 }
 

@@ -8,6 +8,16 @@ using display::Clip;
 
 namespace {
 constexpr int kOpenDelayMs = 300;
+// The moon tiles' pictures, frame by frame.
+constexpr const char* kMoonPhases[] = {"the new moon", "the waxing crescent", "the first quarter", "the waxing gibbous",
+                                       "the full moon", "the waning gibbous", "the last quarter", "the waning crescent"};
+// What the hints call the objects first found here.
+constexpr ObjectName kObjectNames[] = {
+    {23, "the brass oil key"},
+    {25, "the painted plate"},
+    {26, "a brass weight"},
+    {28, "the boat hook"},
+};
 }  // namespace
 
 Level10::Level10(RoomContext& game) : LevelWiring(game) {
@@ -46,10 +56,7 @@ Level10::Level10(RoomContext& game) : LevelWiring(game) {
                                                  .delayMs = kOpenDelayMs,
                                                  .selection = M23_SELECTION,
                                                  .hint = "moon tiles",
-                                                 .symbols = {"the new moon", "the waxing crescent",
-                                                             "the first quarter", "the waxing gibbous", "the full moon",
-                                                             "the waning gibbous", "the last quarter",
-                                                             "the waning crescent"}},
+                                                 .symbols = kMoonPhases},
                                            kTilesSolved)},
                           .reveals = copiesOf(26, 2)}},
         // m24: the oil cabinet's two locks: the oil key (23) turns the first once the lever has
@@ -61,12 +68,7 @@ Level10::Level10(RoomContext& game) : LevelWiring(game) {
                           .reveals = {obj(25)},
                           .pictures = {{.name = "catch", .until = kLeverPulled}}}},
     };
-    d.objectNames = {
-        {23, "the brass oil key"},
-        {25, "the painted plate"},
-        {26, "a brass weight"},
-        {28, "the boat hook"},
-    };
+    d.objectNames = kObjectNames;
     define(std::move(d));
 }
 

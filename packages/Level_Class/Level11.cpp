@@ -6,6 +6,15 @@ namespace game {
 
 using display::Clip;
 
+namespace {
+// What the hints call the objects first found here.
+constexpr ObjectName kObjectNames[] = {
+    {24, "the flat iron key"},
+    {27, "the pump crank"},
+    {29, "the hatch wheel"},
+};
+}  // namespace
+
 Level11::Level11(RoomContext& game) : LevelWiring(game) {
     RoomDefinition d{.room = {.level = 11, .hint = "the sea-door landing",
                               .window = WindowHookup::LastWiringStep, .which = Window::PartTwo}};
@@ -83,11 +92,7 @@ Level11::Level11(RoomContext& game) : LevelWiring(game) {
         {.name = "m33", .hint = "the hatch's ladder",
          .chain = Chain{.steps = {automatic(kWayOut, kLadderDown)}}, .sendToA1 = true},
     };
-    d.objectNames = {
-        {24, "the flat iron key"},
-        {27, "the pump crank"},
-        {29, "the hatch wheel"},
-    };
+    d.objectNames = kObjectNames;
     define(std::move(d));
 }
 

@@ -8,6 +8,16 @@ using display::Clip;
 
 namespace {
 constexpr int kSwitchOpenDelayMs = 300;
+// The switches' two frames.
+constexpr const char* kSwitchWords[] = {"down", "up"};
+// What the hints call the objects first found here.
+constexpr ObjectName kObjectNames[] = {
+    {30, "the locker key"},
+    {31, "the screwdriver"},
+    {32, "the spanner"},
+    {33, "the prism case's key"},
+    {34, "a spare prism"},
+};
 }  // namespace
 
 Level12::Level12(RoomContext& game) : LevelWiring(game) {
@@ -27,7 +37,7 @@ Level12::Level12(RoomContext& game) : LevelWiring(game) {
                                                        .delayMs = kSwitchOpenDelayMs,
                                                        .unlockBeforeOpening = false,
                                                        .hint = "switches",
-                                                       .symbols = {"down", "up"}},
+                                                       .symbols = kSwitchWords},
                                            kSwitchesSet)},
                           .reveals = {obj(kCaseKey)}}},
         // m35: the cover plate screwed to the wall; the screwdriver (31) takes it off, and the
@@ -68,13 +78,7 @@ Level12::Level12(RoomContext& game) : LevelWiring(game) {
     d.setByHand = {kLensWhole, kLampDue, kCardRead};
     // The card behind the plate is read close up (cardBehindPlate).
     d.handSteps = {{.hotspot = 35, .step = tap("clickmc", kCardRead).named("the keeper's card")}};
-    d.objectNames = {
-        {30, "the locker key"},
-        {31, "the screwdriver"},
-        {32, "the spanner"},
-        {33, "the prism case's key"},
-        {34, "a spare prism"},
-    };
+    d.objectNames = kObjectNames;
     define(std::move(d));
 }
 

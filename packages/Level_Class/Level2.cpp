@@ -11,6 +11,18 @@ constexpr int kTileDelayMs = 500;
 constexpr int kDoorDelayMs = 500;
 constexpr int kDoorCloseMs = 100;
 
+// The tile box's four symbols and the panel's two, frame by frame.
+constexpr const char* kTileSymbols[] = {"sun", "moon", "star", "leaf"};
+constexpr const char* kPanelSymbols[] = {"sun", "moon"};
+// What the hints call the objects first found here.
+constexpr ObjectName kObjectNames[] = {
+    {15, "the window pole"},
+    {16, "the watering can"},
+    {18, "the polishing cloth"},
+    {19, "the embroidered sampler"},
+    {20, "the box of matches"},
+    {21, "the small gear wheel"},
+};
 }  // namespace
 
 Level2::Level2(RoomContext& game) : LevelWiring(game) {
@@ -43,7 +55,7 @@ Level2::Level2(RoomContext& game) : LevelWiring(game) {
                                                        .needs = {kMirrorPolished},
                                                        .delayMs = kTileDelayMs,
                                                        .hint = "tiles",
-                                                       .symbols = {"sun", "moon", "star", "leaf"}},
+                                                       .symbols = kTileSymbols},
                                            kTilesSolved)},
                           .reveals = {obj(19)}}},
         // m16: the tile panel on the chimney breast, two faces a tile; the sampler (item 19) shows
@@ -57,7 +69,7 @@ Level2::Level2(RoomContext& game) : LevelWiring(game) {
                                                        .spends = 19,
                                                        .delayMs = kTileDelayMs,
                                                        .hint = "tiles",
-                                                       .symbols = {"sun", "moon"}},
+                                                       .symbols = kPanelSymbols},
                                            kPanelSolved)},
                           .reveals = {obj(20)}}},
         // m17: the oil lamp, lit with the matches (20); its light leads on into the dark corner, m18.
@@ -95,14 +107,7 @@ Level2::Level2(RoomContext& game) : LevelWiring(game) {
          .mirror = {.states = {{kMusicBoxWound, "a2"}}}, .closeUp = Chain{.seen = kStarChartSeen}},
     };
     d.setByHand = {kDoorGuard};
-    d.objectNames = {
-        {15, "the window pole"},
-        {16, "the watering can"},
-        {18, "the polishing cloth"},
-        {19, "the embroidered sampler"},
-        {20, "the box of matches"},
-        {21, "the small gear wheel"},
-    };
+    d.objectNames = kObjectNames;
     define(std::move(d));
 }
 

@@ -9,6 +9,13 @@ using display::Clip;
 namespace {
 constexpr int kWheelDelayMs = 500;
 
+// What the hints call the objects first found here.
+constexpr ObjectName kObjectNames[] = {
+    {22, "a panel key"},
+    {23, "the wood chisel"},
+    {24, "the lantern slide"},
+    {25, "a beeswax candle"},
+};
 }  // namespace
 
 Level3::Level3(RoomContext& game) : LevelWiring(game) {
@@ -68,12 +75,7 @@ Level3::Level3(RoomContext& game) : LevelWiring(game) {
     };
     d.longShotClips = {panel("d1", kPanel1Opened, 22, "the left carved panel"),
                        panel("d2", kPanel2Opened, 23, "the right carved panel")};
-    d.objectNames = {
-        {22, "a panel key"},
-        {23, "the wood chisel"},
-        {24, "the lantern slide"},
-        {25, "a beeswax candle"},
-    };
+    d.objectNames = kObjectNames;
     define(std::move(d));
 }
 

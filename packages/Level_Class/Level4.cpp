@@ -9,6 +9,14 @@ using display::Clip;
 namespace {
 constexpr int kPuzzleDelayMs = 500;
 
+// What the hints call the objects first found here.
+constexpr ObjectName kObjectNames[] = {
+    {26, "the lever handle"},
+    {27, "the brass weight"},
+    {28, "the bell hammer"},
+    {29, "the door handle"},
+    {30, "the folded bell card"},
+};
 }  // namespace
 
 Level4::Level4(RoomContext& game) : LevelWiring(game) {
@@ -77,13 +85,7 @@ Level4::Level4(RoomContext& game) : LevelWiring(game) {
         // door4: the back door in the long shot, swung open by m34 and open from then on.
         {.name = "door4", .hint = "the back door", .chain = Chain{.steps = {elsewhere(kDoorOpened)}}, .sendToA1 = true},
     };
-    d.objectNames = {
-        {26, "the lever handle"},
-        {27, "the brass weight"},
-        {28, "the bell hammer"},
-        {29, "the door handle"},
-        {30, "the folded bell card"},
-    };
+    d.objectNames = kObjectNames;
     define(std::move(d));
 }
 

@@ -9,6 +9,13 @@ using display::Clip;
 namespace {
 constexpr int kWheelDelayMs = 500;
 constexpr int kCloseMs = 100;
+// The bedposts' knobs, by their carvings.
+constexpr const char* kKnobCarvings[] = {"the owl", "the cat", "the fish", "the bird"};
+// What the hints call the objects first found here.
+constexpr ObjectName kObjectNames[] = {
+    {31, "the winch lever"},
+    {32, "the gold locket"},
+};
 }  // namespace
 
 Level5::Level5(RoomContext& game) : LevelWiring(game) {
@@ -24,7 +31,7 @@ Level5::Level5(RoomContext& game) : LevelWiring(game) {
                                                  .order = fromOneBased(ansArr),
                                                  .needs = {kDrawingSeen},
                                                  .hint = "knobs",
-                                                 .symbols = {"the owl", "the cat", "the fish", "the bird"}},
+                                                 .symbols = kKnobCarvings},
                                            kBedpostsPressed)
                                         .resting()}}},
         // m37: the jewel box, four wheels; the locket (32) inside.
@@ -81,10 +88,7 @@ Level5::Level5(RoomContext& game) : LevelWiring(game) {
         anchor("anchor2", kAnchor2Down),
     };
     d.setByHand = {kLadderLet};
-    d.objectNames = {
-        {31, "the winch lever"},
-        {32, "the gold locket"},
-    };
+    d.objectNames = kObjectNames;
     define(std::move(d));
 }
 

@@ -8,6 +8,11 @@ using display::Clip;
 
 namespace {
 constexpr int kCloseMs = 100;
+// What the hints call the objects first found here.
+constexpr ObjectName kObjectNames[] = {
+    {33, "the telescope lens"},
+    {34, "the bottle of lamp oil"},
+};
 }  // namespace
 
 Level6::Level6(RoomContext& game) : LevelWiring(game) {
@@ -53,10 +58,7 @@ Level6::Level6(RoomContext& game) : LevelWiring(game) {
          .onlyAfter = kLanternLit},
     };
     d.setByHand = {kLighthouseFound};
-    d.objectNames = {
-        {33, "the telescope lens"},
-        {34, "the bottle of lamp oil"},
-    };
+    d.objectNames = kObjectNames;
     define(std::move(d));
 }
 

@@ -6,6 +6,20 @@ namespace game {
 
 namespace {
 constexpr int kDialOpenDelayMs = 300;
+// The dial's eight signs, and the bells by their engravings.
+constexpr const char* kDialSigns[] = {"the star", "the diamond", "the anchor", "the sun",
+                                      "the spade", "the moon", "the club", "the heart"};
+constexpr const char* kBells[] = {"the triangle bell", "the circle bell", "the square bell"};
+// What the hints call the objects first found here.
+constexpr ObjectName kObjectNames[] = {
+    {1, "the winding crank"},
+    {2, "the small brass key"},
+    {3, "the wire brush"},
+    {4, "the bell hammer"},
+    {5, "the pry bar"},
+    {6, "the padlock key"},
+    {7, "the stair door key"},
+};
 }  // namespace
 
 Level7::Level7(RoomContext& game) : LevelWiring(game) {
@@ -40,8 +54,7 @@ Level7::Level7(RoomContext& game) : LevelWiring(game) {
                                                 .delayMs = kDialOpenDelayMs,
                                                 .progress = M4_ORDER_COUNT,
                                                 .hint = "dial",
-                                                .symbols = {"the star", "the diamond", "the anchor", "the sun",
-                                                            "the spade", "the moon", "the club", "the heart"}},
+                                                .symbols = kDialSigns},
                                            kDialSolved)},
                           .reveals = {obj(4)}}},
         // m5: the fog bells, struck with the hammer, once the plaque is clean, as often as it says.
@@ -56,8 +69,7 @@ Level7::Level7(RoomContext& game) : LevelWiring(game) {
                                                    .counts = fromOneBased(kStrikes),
                                                    .needs = {kPlaqueCleaned},
                                                    .hint = "bells with the bell hammer",
-                                                   .symbols = {"the triangle bell", "the circle bell",
-                                                               "the square bell"}},
+                                                   .symbols = kBells},
                                            kStrikesRight)
                                         .resting()},
                           .solved = {kStrikesDone, [this] { closeZoom(); }},
@@ -88,15 +100,7 @@ Level7::Level7(RoomContext& game) : LevelWiring(game) {
                                                                              closeZoom();
                                                                          }}}},
     };
-    d.objectNames = {
-        {1, "the winding crank"},
-        {2, "the small brass key"},
-        {3, "the wire brush"},
-        {4, "the bell hammer"},
-        {5, "the pry bar"},
-        {6, "the padlock key"},
-        {7, "the stair door key"},
-    };
+    d.objectNames = kObjectNames;
     define(std::move(d));
 }
 

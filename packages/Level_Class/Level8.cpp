@@ -10,6 +10,22 @@ namespace {
 constexpr int kWheelPositions = 3;
 constexpr int kSwitchPositions = 2;
 constexpr int kOpenDelayMs = 300;
+// The switches' two frames.
+constexpr const char* kSwitchWords[] = {"down", "up"};
+// What the hints call the objects first found here.
+constexpr ObjectName kObjectNames[] = {
+    {8, "the wire cutters"},
+    {9, "the net shears"},
+    {10, "the tin box"},
+    {11, "the tin box's key"},
+    {12, "the winch handle"},
+    {13, "the brass padlock key"},
+    {17, "the brass wheel tag"},
+    {19, "the cleaning rag"},
+    {20, "the seal knife"},
+    {21, "an iron weight"},
+    {22, "the keeper's logbook"},
+};
 }  // namespace
 
 Level8::Level8(RoomContext& game) : LevelWiring(game) {
@@ -65,23 +81,11 @@ Level8::Level8(RoomContext& game) : LevelWiring(game) {
                                                        .unlockBeforeOpening = false,
                                                        .locksOpening = true,
                                                        .hint = "switches",
-                                                       .symbols = {"down", "up"}},
+                                                       .symbols = kSwitchWords},
                                            kSwitchesSolved)},
                           .reveals = {obj(12)}}},
     };
-    d.objectNames = {
-        {8, "the wire cutters"},
-        {9, "the net shears"},
-        {10, "the tin box"},
-        {11, "the tin box's key"},
-        {12, "the winch handle"},
-        {13, "the brass padlock key"},
-        {17, "the brass wheel tag"},
-        {19, "the cleaning rag"},
-        {20, "the seal knife"},
-        {21, "an iron weight"},
-        {22, "the keeper's logbook"},
-    };
+    d.objectNames = kObjectNames;
     define(std::move(d));
 }
 

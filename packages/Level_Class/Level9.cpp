@@ -9,6 +9,13 @@ using display::Clip;
 namespace {
 constexpr int kOpenDelayMs = 300;
 constexpr int kCloseDelayMs = 300;
+// What the hints call the objects first found here.
+constexpr ObjectName kObjectNames[] = {
+    {14, "the glass float"},
+    {15, "the rigging knife"},
+    {16, "the brass door knob"},
+    {18, "the chart tube"},
+};
 }  // namespace
 
 Level9::Level9(RoomContext& game) : LevelWiring(game) {
@@ -60,12 +67,7 @@ Level9::Level9(RoomContext& game) : LevelWiring(game) {
          .mirror = {.states = {{kNetLowered, "a2", {pic(14)}}}},
          .closeUp = Chain{.steps = {item(12, kNetLowered)}, .reveals = {obj(14)}}},
     };
-    d.objectNames = {
-        {14, "the glass float"},
-        {15, "the rigging knife"},
-        {16, "the brass door knob"},
-        {18, "the chart tube"},
-    };
+    d.objectNames = kObjectNames;
     define(std::move(d));
 }
 

@@ -41,10 +41,12 @@ public:
     display::Clip alias(const std::string& name) const override;
     std::optional<display::Value> field(const std::string& record, const std::string& name) const override;
     std::vector<std::string> pagingButtons() const override;
+#ifndef TD_NO_FOLLOW_HINT
     display::HintPlan hintPlan() const override;  // GameHint.cpp
+#endif
+    std::optional<std::string> hintText(int tier, std::string& why) const override { return shell.hint.text(tier, why); }
     // What the player has open on the game page besides the room (GameHint.cpp); a level is in play.
     PlayerView playerView() const;
-    std::optional<std::string> hintText(int tier, std::string& why) const override { return shell.hint.text(tier, why); }
 
     // The level class of an overall level 1..12, or none.
     LevelClass* level(int overallLevel) const;

@@ -1,9 +1,21 @@
-// The hint of the state the game is in, for the play-script runner's `follow-hint`: the engine's
-// next step (Hints.h) from the view the player has open, as script commands.
+// What the player has open besides the room, which the hints start from (the hint card and the
+// play-script runner's `follow-hint`), and for `follow-hint` the engine's next step (Hints.h)
+// from there as script commands.
 #include "Hints/Hints.h"
 #include "Main_Game/Game.h"
 
 namespace game {
+
+PlayerView Game::playerView() const {
+    const PartRecord& record = *shell.MAIN_GLOBE;
+    bool windowOpen = shell.GAME_LEVEL_MC.child("InWind").currentLabel() != "empty";
+    return {.closeUp = record.TopCount,
+            .nested = zoom.DOWNPARENT_PRESSED,
+            .window = windowOpen ? inventory.INV_GO_NUM : 0,
+            .selected = inventory.PAN_PRESSED ? inventory.PAN_ID : 0};
+}
+
+#ifndef TD_NO_FOLLOW_HINT
 
 namespace {
 std::vector<std::string> commandOf(const Gesture& g) {
@@ -19,14 +31,6 @@ std::vector<std::string> commandOf(const Gesture& g) {
 }
 }  // namespace
 
-PlayerView Game::playerView() const {
-    const PartRecord& record = *shell.MAIN_GLOBE;
-    bool windowOpen = shell.GAME_LEVEL_MC.child("InWind").currentLabel() != "empty";
-    return {.closeUp = record.TopCount,
-            .nested = zoom.DOWNPARENT_PRESSED,
-            .window = windowOpen ? inventory.INV_GO_NUM : 0,
-            .selected = inventory.PAN_PRESSED ? inventory.PAN_ID : 0};
-}
 
 display::HintPlan Game::hintPlan() const {
     using State = display::HintPlan::State;
@@ -44,5 +48,7 @@ display::HintPlan Game::hintPlan() const {
     for (const Gesture& g : hint.gestures) plan.gestures.push_back(commandOf(g));
     return plan;
 }
+
+#endif
 
 }  // namespace game

@@ -371,7 +371,7 @@ EventRegister walkRoom(const RoomDefinition& d, bool check) {
         if (s.step.kind == Step::Kind::Item) c.object(f + ".step.object", s.step.object);
     }
     for (std::size_t i = 0; i < d.objectNames.size(); ++i)
-        c.object(at("", "objectNames", i).substr(1), d.objectNames[i].first);
+        c.object(at("", "objectNames", i).substr(1), d.objectNames[i].object);
     c.setOnce();
     if (check) c.throwIfFaults();
     return std::move(c.events());

@@ -64,9 +64,9 @@ Step automatic(int needs, int event) {
     return s;
 }
 
-Step Step::named(std::string words) const {
+Step Step::named(const char* words) const {
     Step s = *this;
-    s.hint = std::move(words);
+    s.hint = words;
     return s;
 }
 

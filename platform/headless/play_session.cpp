@@ -454,7 +454,9 @@ std::string PlaySession::run(const Command& c) {
     if (verb == "tap-until") return doTapUntil(w);
     if (verb == "reveal") return doReveal(w);
     if (verb == "drag") return doDrag(w);
+#ifndef TD_NO_FOLLOW_HINT
     if (verb == "follow-hint") return doFollowHint(w);
+#endif
     if (verb == "expect") return doExpect(w);
     if (verb == "background") return inBackground_ = true, game_->deactivate(), stage_->processArrivals(), "";
     if (verb == "foreground") return inBackground_ = false, game_->activate(), stage_->processArrivals(), "";

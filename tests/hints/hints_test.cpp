@@ -4,8 +4,7 @@
 #include "Hints/Hints.h"
 #include <set>
 
-#include "Level_Class/InnerWin.h"
-#include "Level_Class/Part_2_InnerWin.h"
+#include "Room_Language/InspectionWindow.h"
 #include "Room_Language/RoomContext.h"
 #include "tests/shell/game_session.h"
 
@@ -14,6 +13,8 @@ namespace {
 using game::Gesture;
 using game::Hint;
 using game::RoomDefinition;
+
+constexpr game::ObjectName kNames[] = {{1, "the key"}, {2, "the coin"}, {3, "the lamp"}};
 
 // A room of level 1 made of a definition alone (it is never started: the engine only reads it).
 class DefinedRoom : public game::LevelWiring {
@@ -32,7 +33,7 @@ protected:
     void room(RoomDefinition d) {
         d.room.level = 1;
         d.room.hint = "the test room";
-        d.objectNames = {{1, "the key"}, {2, "the coin"}, {3, "the lamp"}};
+        d.objectNames = kNames;
         game().rooms.setLevel(1, std::make_unique<DefinedRoom>(game().context, std::move(d)));
     }
     void hold(int object) {
@@ -73,6 +74,17 @@ TEST_F(HintEngine, AnObjectStillLyingIsTakenFirst) {
     h = hint(1, {.closeUp = 2});
     EXPECT_EQ(paths(h), (std::vector<std::string>{"@level/DownBtn", "@zoom/m1", "use 1 on @zoom/m1/m1_1/hitMc"}));
     EXPECT_EQ(h.tiers[Hint::What], "Try the key from the drawer here.");
+}
+
+TEST_F(HintEngine, TheItemSelectedGoesWhereItBelongs) {
+    // The key and the lamp held; the lamp has its place in the second box.
+    RoomDefinition d = keyInTheDrawer();
+    d.hotspots.push_back({.n = 3, .hint = "the lantern", .closeUp = game::Chain{.steps = {game::item(3, 2)}}});
+    room(std::move(d));
+    hold(1);
+    hold(3);
+    EXPECT_EQ(hint().glow, "@zoom/m1");
+    EXPECT_EQ(hint(1, {.selected = 3}).glow, "@zoom/m3");
 }
 
 TEST_F(HintEngine, AHeldItemIsUsedBeforeAFarRoomIsVisited) {
@@ -131,7 +143,7 @@ TEST_F(HintEngine, EveryThingOfTheGameIsNamed) {
                     std::visit(
                         [&](const auto& p) {
                             if constexpr (requires { p.hint; }) {
-                                EXPECT_NE(p.hint, "") << where << ": its puzzle's parts";
+                                EXPECT_STRNE(p.hint, "") << where << ": its puzzle's parts";
                             }
                         },
                         *s.puzzle);
@@ -140,12 +152,12 @@ TEST_F(HintEngine, EveryThingOfTheGameIsNamed) {
         for (int level = 6 * part - 5; level <= 6 * part; ++level) {
             const RoomDefinition& d = *game().rooms.definition(level);
             std::string room = "level " + std::to_string(level);
-            EXPECT_NE(d.room.hint, "") << room;
-            for (auto& [k, name] : d.objectNames) named.insert(k);
+            EXPECT_STRNE(d.room.hint, "") << room;
+            for (const game::ObjectName& o : d.objectNames) named.insert(o.object);
             for (int k : d.room.looseObjects) objects.insert(k);
             for (const game::Hotspot& h : d.hotspots) {
                 std::string where = room + ": m" + std::to_string(h.n);
-                EXPECT_NE(h.hint, "") << where;
+                EXPECT_STRNE(h.hint, "") << where;
                 refs(h.zoomObjects);
                 for (const game::MirrorState& s : h.mirror.states) refs(s.objects);
                 if (h.closeUp) chain(*h.closeUp, where);
@@ -154,12 +166,11 @@ TEST_F(HintEngine, EveryThingOfTheGameIsNamed) {
             }
             for (const game::LongShotClip& c : d.longShotClips)
                 if (c.chain) {
-                    EXPECT_NE(c.hint, "") << room << ": " << c.name;
+                    EXPECT_STRNE(c.hint, "") << room << ": " << c.name;
                     chain(*c.chain, room + ": " + c.name);
                 }
         }
-        const auto& views = part == 1 ? static_cast<const game::InspectionWindow&>(game().rooms.innerWin()).views()
-                                      : game().rooms.innerWin2().views();
+        const auto& views = (part == 1 ? game().rooms.innerWin() : game().rooms.innerWin2()).views();
         for (int k = 1; k <= 6; ++k) chain(views[k], "the window's view " + std::to_string(k));
         for (int k : objects) EXPECT_TRUE(named.count(k)) << "part " << part << ": object " << k << " has no name";
     }

@@ -139,7 +139,10 @@ TEST(RoomCheck, ABrokenDefinitionIsRefusedNamingTheRoomTheHotspotAndTheField) {
         {"a hand step whose event the room's code does not set",
          [](RoomDefinition& d) { d.handSteps = {{.hotspot = 13, .step = tap("clickmc", 21)}}; },
          "level 2: handSteps[1].step.event: event 21 is not one of setByHand"},
-        {"a name for an object past the part's", [](RoomDefinition& d) { d.objectNames = {{40, "a ghost"}}; },
+        {"a name for an object past the part's", [](RoomDefinition& d) {
+             static constexpr ObjectName ghost[] = {{40, "a ghost"}};
+             d.objectNames = ghost;
+         },
          "level 2: objectNames[1]: object 40 is not one"},
         {"a level past the game's", [](RoomDefinition& d) { d.room.level = 13; },
          "a room of level 13: room.level: not one of the levels 1..12"},

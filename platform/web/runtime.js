@@ -181,12 +181,16 @@ Module.td = (function () {
   function keep(key, r) {
     rasters.set(key, r);
     rasterBytes += r.width * r.height * 4;
-    // Kept as an ImageBitmap once the browser has made one: its fastest source to draw from.
-    if (window.createImageBitmap) createImageBitmap(r).then(function (b) {
-      if (rasters.get(key) !== r) { b.close(); return; }
-      rasters.set(key, b);
-      r.width = r.height = 0;
-    }, function () {});
+    // Kept as an ImageBitmap once the browser has made one (when the page is idle: making it is a
+    // copy): its fastest source to draw from.
+    if (window.createImageBitmap) idle(function () {
+      if (rasters.get(key) !== r) return;
+      createImageBitmap(r).then(function (b) {
+        if (rasters.get(key) !== r) { b.close(); return; }
+        rasters.set(key, b);
+        r.width = r.height = 0;
+      }, function () {});
+    });
     for (var it = rasters.keys(); rasterBytes > budget() && rasters.size > 1;) forget(it.next().value);
   }
   // Whether a picture has no transparent pixel (read once, at a quarter of the size it is
@@ -628,32 +632,40 @@ Module.td = (function () {
       return face.load().then(function (l) { document.fonts.add(l); }, function () { warn("cannot load " + f[0]); });
     }));
   });
-  // The loading screen's pictures, decoded while the wasm compiles.
-  // The loading screen's pictures, decoded and rasterised at the size they are shown at while the
-  // wasm compiles.
+  // The loading screen's pictures, each decoded and rasterised at the size it is shown at while
+  // the wasm compiles.
   var firstPictures = (Module.tdShell || Promise.resolve()).then(function () {
-    return Promise.all(A.first.pictures.map(decode));
-  }).then(function () {
-    if (!Module.tdCanvas) return;
-    canvas = Module.tdCanvas;
-    td.fit();
     var boxes = A.first.boxes || {};
-    Object.keys(boxes).forEach(function (f) {
-      raster(f, Math.max(1, Math.round(boxes[f][0] * sx)), Math.max(1, Math.round(boxes[f][1] * sy)));
-    });
+    if (Module.tdCanvas) { canvas = Module.tdCanvas; td.fit(); }
+    return Promise.all(A.first.pictures.map(function (f) {
+      return decode(f).then(function () {
+        if (Module.tdCanvas && boxes[f])
+          raster(f, Math.max(1, Math.round(boxes[f][0] * sx)), Math.max(1, Math.round(boxes[f][1] * sy)));
+      });
+    }));
   });
+  // The art in the wasm's file system: what the game reads, and the pictures, sounds and pages as
+  // empty files (the page fetches them apart; the game only checks they are there). The rooms'
+  // pictures are written when the game first reads their manifests (td.writeRoomStubs).
+  var folders = {}, roomStubs = [];
+  function file(path, bytes) {
+    var full = "/art/" + path, folder = full.substring(0, full.lastIndexOf("/"));
+    if (!folders[folder]) { FS.mkdirTree(folder); folders[folder] = true; }
+    if (bytes) FS.writeFile(full, bytes);
+    else FS.close(FS.open(full, "w"));
+  }
   function writeArt(files) {
-    A.stubs.forEach(function (path) { put(path, new Uint8Array(0)); });  // fetched apart, by the page
-    Object.keys(files).forEach(function (path) { put(path, files[path]); });
+    var shell = {};
+    A.groups.shell.pictures.forEach(function (p) { shell[p] = true; });
+    A.stubs.forEach(function (path) {
+      if (groupOf[path] && !shell[path]) roomStubs.push(path); else file(path, null);
+    });
+    Object.keys(files).forEach(function (path) { file(path, files[path]); });
   }
-  function put(path, bytes) {
-    var full = "/art/" + path;
-    FS.mkdirTree(full.substring(0, full.lastIndexOf("/")));
-    FS.writeFile(full, bytes);
-  }
-  // After the first frame: the sounds (the effects first, the music last) and the pictures the
-  // next screens show.
+  // After the first frame: the rooms' manifests, one at a time while the page is idle, the sounds
+  // (the effects first, the music last) and the pictures the next screens show.
   function afterFirstFrame() {
+    (function readArt() { if (Module._td_read_art()) idle(readArt); })();
     var music = Object.keys(A.sounds).filter(function (p) { return /music/.test(p); });
     var effects = Object.keys(A.sounds).filter(function (p) { return music.indexOf(p) < 0; });
     idle(function () {
@@ -711,8 +723,10 @@ Module.td = (function () {
       core.then(function () { performance.mark("td-core"); });
       firstPictures.then(function () { performance.mark("td-pictures"); });
       fonts.then(function () { performance.mark("td-fonts"); });
+      td.savesLoaded.then(function () { performance.mark("td-saves"); });
       return Promise.all([core, firstPictures]).then(function (r) {
         writeArt(r[0]);
+        performance.mark("td-written");
         return Promise.all([fonts, td.savesLoaded]);  // the save's durable copy is read first
       }).then(function () {
         performance.mark("td-start");
@@ -851,6 +865,12 @@ Module.td = (function () {
         masks.set(key, mask);
       }
       return mask[y * w + x];
+    },
+
+    writeRoomStubs: function () {
+      var all = roomStubs;
+      roomStubs = [];
+      all.forEach(function (path) { file(path, null); });
     },
 
     // For the tests: resolves once no picture is being fetched or decoded and no frame waits.
@@ -1021,20 +1041,9 @@ Module.td = (function () {
 // reads the newer of the two (web_store.cpp).
 (function (td) {
   "use strict";
-  var NAME = "twelvedoors", STORE = "saves";
+  var STORE = "saves";
   var copies = {}, db = null;
   function warn(what, e) { console.warn("twelvedoors: the save's copy in IndexedDB " + what + (e ? ": " + e : "")); }
-  function openDb() {
-    return new Promise(function (resolve) {
-      try {
-        var r = indexedDB.open(NAME, 1);
-        r.onupgradeneeded = function () { r.result.createObjectStore(STORE); };
-        r.onsuccess = function () { resolve(r.result); };
-        r.onerror = function () { warn("cannot be opened", r.error); resolve(null); };
-        r.onblocked = function () { resolve(null); };
-      } catch (e) { warn("cannot be opened", e); resolve(null); }
-    });
-  }
   function readAll(d) {
     return new Promise(function (resolve) {
       try {
@@ -1053,7 +1062,9 @@ Module.td = (function () {
       } catch (e) { warn("cannot be read", e); resolve(); }
     });
   }
-  td.savesLoaded = (typeof indexedDB === "undefined" ? Promise.resolve(null) : openDb()).then(function (d) {
+  // The database is opened by the page at once (shell.html: opening it the first time takes long).
+  if (!Module.tdSavesDb) warn("was not opened by the page");
+  td.savesLoaded = (Module.tdSavesDb || Promise.resolve(null)).then(function (d) {
     db = d;
     return d ? readAll(d) : null;
   });

@@ -438,22 +438,24 @@ Module.td = (function () {
       if (op.stroke) { ctx.lineWidth = op.sw; ctx.strokeStyle = op.stroke; ctx.stroke(); }
     });
   }
-  // Draws the list inside `region` (device pixels; the whole canvas when null), over black.
-  function paintList(list, region) {
+  // Draws the list inside `region` (device pixels; the whole canvas when null), over black, or
+  // from its op `from` on over the still layers composed beneath it (flat).
+  function paintList(list, region, from) {
     var r = meet(region || [0, 0, W, H], [AX, AY, AX + AW, AY + AH]);
     if (empty(r)) return;
     ctx.save();
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     if (region || banded) { ctx.beginPath(); ctx.rect(r[0], r[1], r[2] - r[0], r[3] - r[1]); ctx.clip(); }
     ctx.globalAlpha = 1;
-    // Black under what no opaque picture covers.
-    if (!covers.some(function (c) { return inside(r, c); })) {
+    if (from) {
+      ctx.drawImage(flatCanvas, r[0], r[1], r[2] - r[0], r[3] - r[1], r[0], r[1], r[2] - r[0], r[3] - r[1]);
+    } else if (!covers.some(function (c) { return inside(r, c); })) {  // black under what no opaque picture covers
       ctx.fillStyle = "#000";
       ctx.fillRect(r[0], r[1], r[2] - r[0], r[3] - r[1]);
     }
     ctx.imageSmoothingQuality = "high";
     var depth = 0;
-    for (var i = 0; i < list.length; ++i) {
+    for (var i = from || 0; i < list.length; ++i) {
       var op = list[i];
       if (op.kind === 3) {
         ctx.save();
@@ -485,6 +487,54 @@ Module.td = (function () {
     while (depth-- > 0) ctx.restore();
     ctx.restore();
   }
+  // Still layers. The ops a view's frames share from the bottom up are composed into one bitmap
+  // of the canvas's size: the first flat.n ops of flat.list, at no open clip. A frame that begins
+  // with them draws them with one copy and only what lies above from op flat.n on. They are
+  // composed as the view stays (a copy of the canvas, when the page is idle), or when two frames
+  // running have changed only above the same op (a tween over a still room).
+  var flat = null, flatCanvas = null, lastShared = 0;
+  // How many ops from the bottom two lists share, ending at no open clip.
+  function shared(a, b, most) {
+    var n = Math.min(a.length, b.length, most === undefined ? Infinity : most), depth = 0, at = 0;
+    for (var i = 0; i < n && a[i].key === b[i].key; ++i) {
+      if (a[i].kind === 3) depth++;
+      else if (a[i].kind === 4) depth--;
+      if (depth === 0) at = i + 1;
+    }
+    return at;
+  }
+  function flatFor(list) {
+    if (!flat || !flatCanvas || flatCanvas.width !== W || flatCanvas.height !== H) return 0;
+    return flat.list === list || shared(flat.list, list, flat.n) === flat.n ? flat.n : 0;
+  }
+  function flatTarget() {
+    if (!flatCanvas || flatCanvas.width !== W || flatCanvas.height !== H) {
+      flatCanvas = document.createElement("canvas");
+      flatCanvas.width = W; flatCanvas.height = H;
+    }
+    return flatCanvas.getContext("2d", { alpha: false });
+  }
+  // The first n ops of the list composed (what a later op covers among them is drawn all the same).
+  function compose(list, n) {
+    var page = ctx, below = list.slice(0, n);
+    cover(below);
+    ctx = flatTarget();
+    try { paintList(below, null, 0); } finally { ctx = page; }
+    cover(list);
+    flat = { list: list, n: n };
+  }
+  // The view as it stays: the canvas holds all its layers.
+  function flattenWhenIdle(list) {
+    idle(function () {
+      if (last !== list || waiting || refine || !ready(list) || flatFor(list) === list.length) return;
+      var g = flatTarget();
+      g.setTransform(1, 0, 0, 1, 0, 0);
+      g.globalAlpha = 1;
+      g.drawImage(canvas, 0, 0);
+      flat = { list: list, n: list.length };
+    });
+  }
+
   // Marks what a later opaque picture covers whole (drawn on whole pixels, outside any clip).
   var covers = [];  // the last frame's opaque rectangles
   function cover(list) {
@@ -580,8 +630,14 @@ Module.td = (function () {
     Object.keys(drawn).forEach(function (g) { groupUsed[g] = frameNo; });
     cover(list);
     var rects = full || !last ? null : damage(last, list);
-    if (rects === null) paintList(list, null);
-    else rects.forEach(function (r) { paintList(list, r); });
+    var from = flatFor(list), still = last ? shared(last, list) : 0;
+    if (still > from && still === lastShared && ready(list)) {
+      compose(list, still);
+      from = still;
+    }
+    lastShared = still;
+    if (rects === null) paintList(list, null, from);
+    else rects.forEach(function (r) { paintList(list, r, from); });
     if (banded && (rects === null || rects.some(touchesEdge))) paintBands();
     full = false;
     last = list;
@@ -599,8 +655,9 @@ Module.td = (function () {
     keepBounded(drawn);
     // A picture drawn from a raster of a nearby size while it moved: exact once it rests.
     if (refine) refine = setTimeout(function () {
-      if (last === list && !waiting) { full = true; show(list); }
+      if (last === list && !waiting) { full = true; flat = null; show(list); }
     }, 150);
+    else flattenWhenIdle(list);
   }
   function ready(list) {
     return list.every(function (op) { return op.kind !== 0 || images[op.file] || broken[op.file]; });
@@ -753,7 +810,7 @@ Module.td = (function () {
         ax = L + Math.floor((sw - aw) / 2);
         ay = T + Math.floor((sh - ah) / 2);
       }
-      if (ax !== AX || ay !== AY || aw !== AW || ah !== AH) full = true;
+      if (ax !== AX || ay !== AY || aw !== AW || ah !== AH) { full = true; flat = null; }
       AX = ax; AY = ay; AW = aw; AH = ah;
       banded = AX > 0 || AY > 0 || AW < W || AH < H;
       sx = AW / 800; sy = AH / 480;
@@ -840,11 +897,11 @@ Module.td = (function () {
         px = [Math.round(d[0] * bx + d[4]), Math.round(d[3] * by + d[5]), Math.round(d[0] * (bx + bw) + d[4]),
               Math.round(d[3] * (by + bh) + d[5])];
       }
-      if (ops) ops.push({ kind: 3, d: d, bx: bx, by: by, bw: bw, bh: bh, px: px });
+      if (ops) ops.push({ kind: 3, key: key, d: d, bx: bx, by: by, bw: bw, bh: bh, px: px });
       clipStack.push({ key: key, box: meet(clipBox(), bounds(d, bx, by, bw, bh, 1)) });
     },
     popClip: function () {
-      if (ops) ops.push({ kind: 4 });
+      if (ops) ops.push({ kind: 4, key: "/" });
       clipStack.pop();
     },
     opaqueAt: function (file, w, h, x, y) {
@@ -902,7 +959,7 @@ Module.td = (function () {
       var pictureBytes = 0, decoded = 0;
       Object.keys(images).forEach(function (f) { decoded++; pictureBytes += images[f].naturalWidth * images[f].naturalHeight * 4; });
       var again = Object.keys(decodes).filter(function (f) { return decodes[f] > 1; }).length;
-      return { decodedAgain: again, decodes: Object.keys(decodes).reduce(function (n, f) { return n + decodes[f]; }, 0), rasterBytes: rasterBytes, rasters: rasters.size, decodedPictures: decoded, decodedPictureBytes: pictureBytes,
+      return { decodedAgain: again, decodes: Object.keys(decodes).reduce(function (n, f) { return n + decodes[f]; }, 0), rasterBytes: rasterBytes, rasters: rasters.size, flatBytes: flatCanvas ? flatCanvas.width * flatCanvas.height * 4 : 0, decodedPictures: decoded, decodedPictureBytes: pictureBytes,
                groups: Object.keys(A.groups).filter(function (g) { return A.groups[g].pictures.some(function (f) { return images[f]; }); }),
                jsHeap: performance.memory ? performance.memory.usedJSHeapSize : null };
     },

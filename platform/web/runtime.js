@@ -959,7 +959,7 @@ Module.td = (function () {
       var pictureBytes = 0, decoded = 0;
       Object.keys(images).forEach(function (f) { decoded++; pictureBytes += images[f].naturalWidth * images[f].naturalHeight * 4; });
       var again = Object.keys(decodes).filter(function (f) { return decodes[f] > 1; }).length;
-      return { decodedAgain: again, decodes: Object.keys(decodes).reduce(function (n, f) { return n + decodes[f]; }, 0), rasterBytes: rasterBytes, rasters: rasters.size, flatBytes: flatCanvas ? flatCanvas.width * flatCanvas.height * 4 : 0, decodedPictures: decoded, decodedPictureBytes: pictureBytes,
+      return { decodedAgain: again, decodes: Object.keys(decodes).reduce(function (n, f) { return n + decodes[f]; }, 0), rasterBytes: rasterBytes, rasters: rasters.size, flatBytes: flatCanvas ? flatCanvas.width * flatCanvas.height * 4 : 0, wasmBytes: HEAPU8.length, decodedPictures: decoded, decodedPictureBytes: pictureBytes,
                groups: Object.keys(A.groups).filter(function (g) { return A.groups[g].pictures.some(function (f) { return images[f]; }); }),
                jsHeap: performance.memory ? performance.memory.usedJSHeapSize : null };
     },

@@ -34,7 +34,7 @@ Module.td = (function () {
   var pending = null, pendingKind = null;
   var pointerId = null;
   var wakeLock = null, wantAwake = false;
-  var firstFrame = null;
+  var firstFrame = null, firstShown = function () {};
   function warn(text) { console.warn("twelvedoors: " + text); }
 
   // --- pictures --------------------------------------------------------------------------------
@@ -278,7 +278,7 @@ Module.td = (function () {
   function inside(a, b) { return a[0] >= b[0] && a[1] >= b[1] && a[2] <= b[2] && a[3] <= b[3]; }
 
   var recordStart = 0, ops = null, last = null, waiting = null, waitSince = 0, frameNo = 0;
-  var clipStack = [], halo = null, full = true, refine = null, readback = false, profile = null;
+  var clipStack = [], halo = null, full = true, refine = false, readback = false, profile = null;
   var sizes = {};  // file#n -> {size, frame, moving}: the raster size the file's nth draw last had
   var seen = {};   // file -> its draws in the frame being taken down
   var measure = null, widths = new Map();
@@ -308,17 +308,25 @@ Module.td = (function () {
     return true;
   }
 
+  // Whether a picture is moving: its size this frame against the last frame it was shown in. By
+  // the picture's place among the frame's draws of the same file: one picture shown twice at two
+  // sizes (in the room and in the panel) is not moving. Still layers being composed are not shown
+  // this frame: they leave the record be (a still layer drawn from the composed bitmap is noted).
+  function sizeOf(op) {
+    var rw = op.axis ? op.w : Math.max(1, Math.round(op.ex)), rh = op.axis ? op.h : Math.max(1, Math.round(op.ey));
+    var id = op.file + "#" + op.occ, s = sizes[id], size = op.axis ? rw + "x" + rh : op.turn;
+    if (!s || s.frame !== frameNo) {
+      var now = { size: size, frame: frameNo, moving: !!s && s.size !== size && frameNo - s.frame <= 2 &&
+                  !rasters.has(op.file + "|" + size) };
+      s = composing ? now : (sizes[id] = now);
+    }
+    return s;
+  }
   function drawPicture(op) {
     var d = op.d, r;
     // A raster at the size the picture is shown at: its pixel box unrotated, its extents turned.
     var rw = op.axis ? op.w : Math.max(1, Math.round(op.ex)), rh = op.axis ? op.h : Math.max(1, Math.round(op.ey));
-    // By the picture's place among the frame's draws of the same file: one picture shown twice
-    // at two sizes (in the room and in the panel) is not moving.
-    var id = op.file + "#" + op.occ, s = sizes[id], size = op.axis ? rw + "x" + rh : op.turn;
-    if (!s || s.frame !== frameNo) {
-      s = sizes[id] = { size: size, frame: frameNo, moving: !!s && s.size !== size && frameNo - s.frame <= 2 &&
-                        !rasters.has(op.file + "|" + size) };
-    }
+    var s = sizeOf(op);
     if (!op.axis && !s.moving && !op.halo) {
       // Turned and at rest: rasterised as it is shown, turned, and copied 1:1.
       r = turned(op);
@@ -329,7 +337,7 @@ Module.td = (function () {
     }
     if (s.moving) {
       r = raster(op.file, bucket(rw), bucket(rh));
-      refine = refine || true;
+      refine = true;
     } else {
       r = raster(op.file, rw, rh);
     }
@@ -449,6 +457,7 @@ Module.td = (function () {
     ctx.globalAlpha = 1;
     if (from) {
       ctx.drawImage(flatCanvas, r[0], r[1], r[2] - r[0], r[3] - r[1], r[0], r[1], r[2] - r[0], r[3] - r[1]);
+      for (var k = 0; k < from; ++k) if (list[k].kind === 0 && !list[k].covered && overlaps(list[k].b, r)) sizeOf(list[k]);
     } else if (!covers.some(function (c) { return inside(r, c); })) {  // black under what no opaque picture covers
       ctx.fillStyle = "#000";
       ctx.fillRect(r[0], r[1], r[2] - r[0], r[3] - r[1]);
@@ -492,7 +501,7 @@ Module.td = (function () {
   // with them draws them with one copy and only what lies above from op flat.n on. They are
   // composed as the view stays (a copy of the canvas, when the page is idle), or when two frames
   // running have changed only above the same op (a tween over a still room).
-  var flat = null, flatCanvas = null, lastShared = 0;
+  var flat = null, flatCanvas = null, lastShared = 0, unflat = 0, composing = false, stale = false, refineTimer = null;
   // How many ops from the bottom two lists share, ending at no open clip.
   function shared(a, b, most) {
     var n = Math.min(a.length, b.length, most === undefined ? Infinity : most), depth = 0, at = 0;
@@ -514,24 +523,26 @@ Module.td = (function () {
     }
     return flatCanvas.getContext("2d", { alpha: false });
   }
-  // The first n ops of the list composed (what a later op covers among them is drawn all the same).
+  // The first n ops of the list composed (what a later op covers among them is drawn all the same);
+  // false, and nothing kept, when one of them moves (drawn from a raster of a nearby size).
   function compose(list, n) {
-    var page = ctx, below = list.slice(0, n);
+    var page = ctx, below = list.slice(0, n), moving = refine;
     cover(below);
+    refine = false;
     ctx = flatTarget();
-    try { paintList(below, null, 0); } finally { ctx = page; }
+    composing = true;
+    try { paintList(below, null, 0); } finally { ctx = page; composing = false; }
     cover(list);
-    flat = { list: list, n: n };
+    flat = refine ? null : { list: list, n: n };
+    refine = refine || moving;
+    return !!flat;
   }
-  // The view as it stays: the canvas holds all its layers.
+  // The view as it stays, composed whole when the page is idle (from its list, not from the
+  // canvas, which a frame drawn in part may have left inexact).
   function flattenWhenIdle(list) {
     idle(function () {
-      if (last !== list || waiting || refine || !ready(list) || flatFor(list) === list.length) return;
-      var g = flatTarget();
-      g.setTransform(1, 0, 0, 1, 0, 0);
-      g.globalAlpha = 1;
-      g.drawImage(canvas, 0, 0);
-      flat = { list: list, n: list.length };
+      if (last !== list || waiting || !ready(list) || flatFor(list) === list.length) return;
+      compose(list, list.length);
     });
   }
 
@@ -624,16 +635,16 @@ Module.td = (function () {
     if (profile) profile.recorded = (profile.recorded || 0) + performance.now() - recordStart;
     frameNo++;
     if (frameNo % 1000 === 0) halos = {};
-    refine = null;
+    refine = false;
     var drawn = {};
     list.forEach(function (op) { if (op.kind === 0) drawn[op.group] = true; });
     Object.keys(drawn).forEach(function (g) { groupUsed[g] = frameNo; });
     cover(list);
     var rects = full || !last ? null : damage(last, list);
     var from = flatFor(list), still = last ? shared(last, list) : 0;
-    if (still > from && still === lastShared && ready(list)) {
-      compose(list, still);
-      from = still;
+    if (still > from && still === lastShared && still !== unflat && ready(list)) {
+      if (compose(list, still)) from = still;
+      else unflat = still;  // not again for the same layers
     }
     lastShared = still;
     if (rects === null) paintList(list, null, from);
@@ -649,13 +660,19 @@ Module.td = (function () {
     if (firstFrame === null) {
       firstFrame = performance.now();
       window.tdFirstFrame = firstFrame;
+      firstShown();
       setTimeout(afterFirstFrame, 0);
     }
     window.tdFrames = (window.tdFrames || 0) + 1;
     keepBounded(drawn);
-    // A picture drawn from a raster of a nearby size while it moved: exact once it rests.
-    if (refine) refine = setTimeout(function () {
-      if (last === list && !waiting) { full = true; flat = null; show(list); }
+    // A picture drawn from a raster of a nearby size while it moved: the canvas is drawn whole
+    // again, exact, once nothing has moved for a moment (a frame that changed nothing leaves the
+    // canvas as it was, so it stays inexact until then).
+    if (refine) stale = true;
+    else if (rects === null) stale = false;
+    clearTimeout(refineTimer);
+    if (stale) refineTimer = setTimeout(function () {
+      if (!waiting && last) { full = true; flat = null; show(last); }
     }, 150);
     else flattenWhenIdle(list);
   }
@@ -781,8 +798,11 @@ Module.td = (function () {
       firstPictures.then(function () { performance.mark("td-pictures"); });
       fonts.then(function () { performance.mark("td-fonts"); });
       td.savesLoaded.then(function () { performance.mark("td-saves"); });
-      return Promise.all([core, firstPictures]).then(function (r) {
-        writeArt(r[0]);
+      // The game starts while the loading screen's pictures still decode: its first frame waits
+      // for them (endFrame), and the boot is done once that frame is shown.
+      var shown = new Promise(function (ok) { firstShown = ok; });
+      return core.then(function (files) {
+        writeArt(files);
         performance.mark("td-written");
         return Promise.all([fonts, td.savesLoaded]);  // the save's durable copy is read first
       }).then(function () {
@@ -790,6 +810,7 @@ Module.td = (function () {
         if (!Module._td_start()) throw new Error("its art is damaged (see the console)");
         performance.mark("td-started");
         td.listen();
+        return shown;
       });
     },
     // The canvas fills the viewport at the device's pixel ratio. The design area lies within the

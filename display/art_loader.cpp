@@ -878,48 +878,48 @@ struct StagedArt::State {
     std::string shownFile(const std::string& rel) const { return shown + "/" + rel; }
 
     void readManifest(const std::string& rel, std::vector<ArtError>& errors) {
-    Reporter file{errors, shownFile(rel), ""};
-    json doc;
-    if (!readJson(root / rel, file, doc)) {
-        symbolsUnknown = true;
-        return;
-    }
-    if (!doc.is_object()) {
-        file("", "must be an object");
-        symbolsUnknown = true;
-        return;
-    }
-    Fields f(doc, "", file);
-    const json* symbols = f.take("symbols");
-    f.unknown("a manifest");
-    if (!symbols) {
-        file("symbols", "missing");
-        symbolsUnknown = true;
-        return;
-    }
-    if (!symbols->is_object()) {
-        file("symbols", "must be an object of name: symbol");
-        symbolsUnknown = true;
-        return;
-    }
-    for (auto& [name, sj] : symbols->items()) {
-        Reporter at{errors, file.file, name};
-        if (const Symbol* before = lib->find(name)) {
-            at("", "also defined in " + before->file);
-            continue;
+        Reporter file{errors, shownFile(rel), ""};
+        json doc;
+        if (!readJson(root / rel, file, doc)) {
+            symbolsUnknown = true;
+            return;
         }
-        Symbol s;
-        s.name = name;
-        s.file = file.file;
-        std::vector<Ref> refs;
-        try {
-            readSymbol(sj, root, at, s, refs);
-        } catch (const json::exception& e) {
-            at("", "cannot be read: " + whyOf(e.what()));  // a field of a type the reading did not check
+        if (!doc.is_object()) {
+            file("", "must be an object");
+            symbolsUnknown = true;
+            return;
         }
-        refsOf[name] = std::move(refs);
-        lib->add(std::move(s));
-    }
+        Fields f(doc, "", file);
+        const json* symbols = f.take("symbols");
+        f.unknown("a manifest");
+        if (!symbols) {
+            file("symbols", "missing");
+            symbolsUnknown = true;
+            return;
+        }
+        if (!symbols->is_object()) {
+            file("symbols", "must be an object of name: symbol");
+            symbolsUnknown = true;
+            return;
+        }
+        for (auto& [name, sj] : symbols->items()) {
+            Reporter at{errors, file.file, name};
+            if (const Symbol* before = lib->find(name)) {
+                at("", "also defined in " + before->file);
+                continue;
+            }
+            Symbol s;
+            s.name = name;
+            s.file = file.file;
+            std::vector<Ref> refs;
+            try {
+                readSymbol(sj, root, at, s, refs);
+            } catch (const json::exception& e) {
+                at("", "cannot be read: " + whyOf(e.what()));  // a field of a type the reading did not check
+            }
+            refsOf[name] = std::move(refs);
+            lib->add(std::move(s));
+        }
     }
 
     // Every placed symbol exists and no symbol contains itself: once every manifest is read.
@@ -1003,8 +1003,10 @@ std::vector<ArtError> StagedArt::start(const std::string& rootText, Library& out
         if (later && later(rel)) st.later.push_back(rel);
         else st.readManifest(rel, errors);
     }
-    // A fault of the art.json or of a manifest read now: nothing is left for later.
+    // A fault of the art.json or of a manifest read now: nothing is left for later (whose symbols
+    // stay unknown, so that their placements elsewhere are not reported).
     if (st.later.empty() || !errors.empty()) {
+        if (!st.later.empty()) st.symbolsUnknown = true;
         st.later.clear();
         st.checkAll(errors);
     }

@@ -628,11 +628,15 @@ TEST(StagedArt, FaultsOfWhatIsReadLaterAreReportedWhenItIsRead) {
 
 TEST(StagedArt, AFaultAtTheStartLeavesNothingForLater) {
     ArtFolder art;
-    art.write("shell.json", "{");
+    // Its own fault alone: what it places from the manifest left for later is not reported missing.
+    art.write("shell.json", symbols(R"("shell": {"frames": 0, "layers": [{"place": [{"symbol": "room1"}]}]})"));
     art.write("level1.json", symbols(R"("room1": {"frames": 1})"));
     StagedArt staged;
     Library lib;
-    EXPECT_FALSE(staged.start(art.root(), lib, [](const std::string& m) { return m == "level1.json"; }).empty());
+    std::vector<std::string> faults;
+    for (auto& e : staged.start(art.root(), lib, [](const std::string& m) { return m == "level1.json"; }))
+        faults.push_back(e.text());
+    EXPECT_EQ(faults, std::vector<std::string>{"art/shell.json: symbol \"shell\": frames: must be 1 or more"});
     EXPECT_TRUE(lib.all().empty());
     EXPECT_TRUE(staged.done());
     EXPECT_FALSE(staged.readNext());

@@ -13,8 +13,9 @@
 // Frames. The game's drawing calls are taken down as a list; at the end of the frame the list is
 // compared with the last one, and only the pixels of what changed are drawn again, clipped to
 // those rectangles. What an opaque picture covers whole (the room behind a close-up) is not
-// drawn. A frame whose pictures are still being decoded waits for them (the canvas keeps the
-// last frame meanwhile), at most kWaitMs.
+// drawn. The layers a view's frames share from the bottom up are composed into one bitmap and
+// copied from it (flat). A frame whose pictures are still being decoded waits for them (the
+// canvas keeps the last frame meanwhile), at most kWaitMs.
 Module.td = (function () {
   "use strict";
   var A = Module.tdAssets || { groups: {}, sounds: {}, stubs: [], next: {}, first: { pictures: [] } };
@@ -499,8 +500,9 @@ Module.td = (function () {
   // Still layers. The ops a view's frames share from the bottom up are composed into one bitmap
   // of the canvas's size: the first flat.n ops of flat.list, at no open clip. A frame that begins
   // with them draws them with one copy and only what lies above from op flat.n on. They are
-  // composed as the view stays (a copy of the canvas, when the page is idle), or when two frames
-  // running have changed only above the same op (a tween over a still room).
+  // composed from the list (never copied from the canvas) once the view stays, when the page is
+  // idle, or when two frames running have changed only above the same op (a tween over a still
+  // room).
   var flat = null, flatCanvas = null, lastShared = 0, unflat = 0, composing = false, stale = false, refineTimer = null;
   // How many ops from the bottom two lists share, ending at no open clip.
   function shared(a, b, most) {
@@ -1140,7 +1142,8 @@ Module.td = (function () {
       } catch (e) { warn("cannot be read", e); resolve(); }
     });
   }
-  // The database is opened by the page at once (shell.html: opening it the first time takes long).
+  // The database is opened by the page at once (shell.html), so that it is read while the wasm
+  // compiles.
   if (!Module.tdSavesDb) warn("was not opened by the page");
   td.savesLoaded = (Module.tdSavesDb || Promise.resolve(null)).then(function (d) {
     db = d;

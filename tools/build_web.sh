@@ -5,7 +5,8 @@
 # game opens). Needs Debian's emscripten, and sox with
 # libsox-fmt-mp3 (the sounds are shipped as MP3, which Chromium and Safari both play); the
 # packages are installed by tools/setup.sh (TD_WEB=1). Prints what the page downloads.
-# TD_WERROR=ON makes a warning fail the build, as in ./test.
+# The browser tests that play the play scripts use the runner's build of the page, in
+# build-web/runner/. TD_WERROR=ON makes a warning fail the build, as in ./test.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 out="$root/build-web"
@@ -50,7 +51,14 @@ for size in 192 512; do
     [[ "$icons/icon-$size.png" -nt "$root/platform/web/icon.svg" ]] ||
         "$root/build/tools/app_icon" "$root/platform/web/icon.svg" "$size" "$icons/icon-$size.png"
 done
-python3 "$root/tools/pack_web.py" --stage "$out/stage" --build "$out/cmake" --shell "$root/platform/web/shell.html" \
-    --out "$out" --icons "$icons" --manifest "$root/platform/web/manifest.webmanifest" \
-    --worker "$root/platform/web/sw.js"
+# The player's page in build-web/, and the runner's (the same page, whose wasm also plays the play
+# scripts, for the browser tests) in build-web/runner/.
+mkdir -p "$out/runner"
+rm -rf "$out/runner/art"
+cp -r "$out/art" "$out/runner/art"
+for page in "$out:$out/cmake" "$out/runner:$out/cmake/runner"; do
+    python3 "$root/tools/pack_web.py" --stage "$out/stage" --build "${page#*:}" --shell "$root/platform/web/shell.html" \
+        --out "${page%%:*}" --icons "$icons" --manifest "$root/platform/web/manifest.webmanifest" \
+        --worker "$root/platform/web/sw.js"
+done
 echo "build_web: build-web/ is ready" >&2

@@ -4,7 +4,8 @@
 // decoded by the page as they are needed), then calls td_start; from then on it forwards the
 // pointer, the page's lifecycle and the network's events here, and calls td_frame when asked to.
 //
-// For the tests, the page also plays the game's play scripts (td_script_*): see Host::startScript.
+// For the tests, the runner's build of the page (TD_SCRIPT_RUNNER) also plays the game's play
+// scripts (td_script_*): see Host::startScript. The player's build leaves them out.
 //
 // The loop runs on requestAnimationFrame only while a tween runs; a timeline that plays wakes it
 // on a timer at each of its steps, and otherwise it sleeps until the clock's next timer or tween
@@ -27,7 +28,9 @@
 #include "display/internal/inspect.h"
 #include "platform/headless/play_session.h"
 #include "platform/aside_name.h"
+#ifdef TD_SCRIPT_RUNNER
 #include "platform/headless/run_report.h"
+#endif
 #include "platform/web/web_address.h"
 #include "platform/web/web_store.h"
 
@@ -293,7 +296,9 @@ constexpr double kLongestSleepMs = 1000;
 
 // The player's save; a play script's run (the tests') saves under a key of its own, never over it.
 constexpr const char* kSaveKey = "twelvedoors.save";
+#ifdef TD_SCRIPT_RUNNER
 constexpr const char* kScriptSaveKey = "twelvedoors.script-save";
+#endif
 
 class Host {
 public:
@@ -343,10 +348,12 @@ public:
 
     // Time moves to now; then a frame is drawn if anything changed, and the next wake is set.
     void frame() {
+#ifdef TD_SCRIPT_RUNNER
         if (session_) {
             if (session_->stage().dirty() || redraw_) draw();
             return;  // a script's run moves on its own clock, line by line
         }
+#endif
         if (!game_ || ended_) return;
         catchUp();
         if (stage_->dirty() || redraw_) draw();
@@ -423,6 +430,7 @@ public:
         return s && !s->inputLocked() && !s->tweens().busy() && !s->clock().delayPending();
     }
 
+#ifdef TD_SCRIPT_RUNNER
     // A play script's run in the page, for the tests. The page's own game ends without a save
     // and the run takes its place: the game on the runner's virtual clock, with the runner's
     // stand-ins for the sound, the network, the advertising and the app (the script plays the
@@ -503,6 +511,7 @@ public:
         r["lines"] = commands_.size();
         return r.dump();
     }
+#endif
 
     // Draws what is shown now again, whole (for the benchmarks: the page times it).
     void redraw() {
@@ -513,8 +522,13 @@ public:
     long framesDrawn() const { return frames_; }
 
 private:
+#ifdef TD_SCRIPT_RUNNER
     const display::HostedGame* gameInPlay() const { return session_ ? &session_->game() : game_.get(); }
     display::HostStage* stageInPlay() const { return session_ ? &session_->stage() : stage_.get(); }
+#else
+    const display::HostedGame* gameInPlay() const { return game_.get(); }
+    display::HostStage* stageInPlay() const { return stage_.get(); }
+#endif
 
     static void logProblem(const std::string& problem) { td_js_log(problem.c_str()); }
 
@@ -576,12 +590,14 @@ private:
     std::unique_ptr<display::HostStage> stage_;
     std::unique_ptr<display::HostedGame> game_;
     std::set<std::string> misses_, deadUses_;
+#ifdef TD_SCRIPT_RUNNER
     // A play script's run (startScript): it owns the stage and the game while it lasts.
     std::unique_ptr<headless::PlaySession> session_;
     std::vector<headless::Command> commands_;
     std::size_t next_ = 0;
     bool failed_ = false;
     std::string shot_;  // the screenshot the last line asked for
+#endif
     double last_ = 0;
     bool started_ = false, active_ = true, redraw_ = true, ended_ = false;
     long frames_ = 0;
@@ -626,6 +642,7 @@ EMSCRIPTEN_KEEPALIVE const char* td_screen() {
     return whereText.c_str();
 }
 EMSCRIPTEN_KEEPALIVE int td_quiet() { return host().quiet() ? 1 : 0; }
+#ifdef TD_SCRIPT_RUNNER
 // A play script in the page: start it (a path in the page's file system and the system the game
 // believes it runs on; "" or why not), run it line by line, and read how it ended (JSON, see Host).
 EMSCRIPTEN_KEEPALIVE const char* td_script_start(const char* path, const char* os) {
@@ -640,6 +657,7 @@ EMSCRIPTEN_KEEPALIVE const char* td_script_finish() {
     whereText = host().finishScript();
     return whereText.c_str();
 }
+#endif
 EMSCRIPTEN_KEEPALIVE void td_redraw() { host().redraw(); }
 EMSCRIPTEN_KEEPALIVE double td_frames_drawn() { return double(host().framesDrawn()); }
 

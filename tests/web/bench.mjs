@@ -19,7 +19,7 @@
 // It reports; nothing fails on time.
 import { mkdirSync, readdirSync, readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
-import { launch, root, serve, site } from "./site.mjs";
+import { launch, root, runnerSite, serve, site } from "./site.mjs";
 
 const runs = Number(process.env.TD_BENCH_RUNS || 5);
 const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
@@ -33,6 +33,8 @@ writeFileSync(path.join(site, "blank.html"),
   "window.tdFirstFrame = performance.now(); });</script>");
 
 const { server, base } = await serve();
+// The views are played by the play-script runner's build of the page; the start is the player's.
+const runner = await serve(runnerSite);
 const browser = await launch();
 const lines = [];
 const say = (s) => { lines.push(s); console.log(s); };
@@ -110,7 +112,7 @@ try {
   // Frames: the play scripts' views, each redrawn whole beside the floor.
   const context = await browser.newContext(phone);
   const page = await context.newPage();
-  await page.goto(base);
+  await page.goto(runner.base);
   await page.waitForFunction(() => window.tdReady, null, { timeout: 60000 });
   await page.evaluate(() => Module.td.settled());
   const scriptsDir = path.join(root, "tests/play");
@@ -191,4 +193,5 @@ try {
 } finally {
   await browser.close();
   server.kill();
+  runner.server.kill();
 }

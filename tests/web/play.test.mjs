@@ -12,7 +12,7 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { mkdirSync, readdirSync, readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
-import { launch, root, serve, site } from "./site.mjs";
+import { launch, root, runnerSite, serve, site } from "./site.mjs";
 
 const scriptsDir = path.join(root, "tests/play");
 // The scripts are the files directly in tests/play, as ctest runs them; the folders below hold
@@ -28,7 +28,7 @@ let server, browser, page;
 const problems = [];
 before(async () => {
   let base;
-  ({ server, base } = await serve());
+  ({ server, base } = await serve(runnerSite));
   browser = await launch();
   // One page plays every script in turn; each run starts from an empty store of its own.
   // A phone's screen of the design area's size: the canvas is 800 × 480, as the headless shots.

@@ -8,7 +8,7 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import path from "node:path";
-import { serve, site } from "./site.mjs";
+import { runnerSite, serve, site } from "./site.mjs";
 
 const assets = JSON.parse(readFileSync(path.join(site, "assets.json"), "utf8"));
 let server, base;
@@ -34,6 +34,17 @@ test("every file the page lists is served, and the first frame's under 400 KB co
   const grouped = Object.values(assets.groups).flatMap((g) => g.pictures).sort();
   assert.deepEqual(grouped, assets.stubs.filter((s) => s.startsWith("pictures/")).sort());
   assert.ok(assets.first.pictures.every((p) => assets.groups.shell.pictures.includes(p)), "the first frame's pictures come with the page");
+});
+
+test("the player's page leaves the play-script runner out, the runner's page for the tests has it", () => {
+  for (const [dir, runs] of [[site, false], [runnerSite, true]]) {
+    const list = JSON.parse(readFileSync(path.join(dir, "assets.json"), "utf8"));
+    const js = readFileSync(path.join(dir, list.js), "utf8");
+    assert.ok(js.includes("_td_where"), `${dir}: ${list.js} lacks the page's exports`);
+    for (const call of ["_td_script_start", "_td_script_step", "_td_script_finish"]) {
+      assert.equal(js.includes(call), runs, `${dir}: ${list.js} ${runs ? "lacks" : "has"} ${call}`);
+    }
+  }
 });
 
 test("files named by their content are kept for good, the rest revalidated", async () => {

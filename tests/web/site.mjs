@@ -6,6 +6,8 @@ import { chromium } from "playwright-core";
 
 export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 export const site = process.env.TD_WEB_DIR || path.join(root, "build-web");
+// The same page built with the play-script runner (td_script_*), for the tests that play scripts.
+export const runnerSite = path.join(site, "runner");
 
 export function findChromium() {
   if (process.env.TD_CHROMIUM) return process.env.TD_CHROMIUM;
@@ -17,10 +19,10 @@ export function findChromium() {
   throw new Error("no chromium on the PATH (set TD_CHROMIUM)");
 }
 
-// tools/serve_web.py on a free port: { server, base }.
-export function serve() {
+// tools/serve_web.py on a free port, serving `dir`: { server, base }.
+export function serve(dir = site) {
   return new Promise((resolve, reject) => {
-    const server = spawn("python3", [path.join(root, "tools/serve_web.py"), "--dir", site, "--port", "0"], {
+    const server = spawn("python3", [path.join(root, "tools/serve_web.py"), "--dir", dir, "--port", "0"], {
       env: { ...process.env, TD_SERVE_QUIET: "1" },
       stdio: ["ignore", "pipe", "inherit"],
     });

@@ -212,7 +212,9 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const display::Library& lib, Canvas
       texts_(limits.textBytes) {
     if (TTF_Init() != 0) std::fprintf(stderr, "text: SDL_ttf failed: %s\n", TTF_GetError());
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0)
+    if (SDL_GetRendererInfo(renderer_, &info) != 0) info = SDL_RendererInfo{};
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (info.max_texture_width > 0)
         maxTexture_ = std::min({maxTexture_, info.max_texture_width, info.max_texture_height});
     // Textures in the renderer's first choice of format with alpha (ARGB8888 for the software
     // renderer, the layout of its surfaces), not in whatever SDL_image gave.
@@ -528,15 +530,15 @@ void SdlCanvas::drawLeafHalo(const Leaf& leaf, const std::string& text, const Ma
     Mesh shape;
     switch (leaf.kind) {
         case LeafKind::Picture:
-            if (pictureMesh(leaf, px, 1.0, true, shape)) drawGlow(shape, glow, alpha);
+            if (pictureMesh(leaf, px, 1.0, true, shape)) drawGlow(leaf, shape, glow, alpha);
             break;
         case LeafKind::Text:
-            if (textMesh(leaf, text, px, 1.0, true, shape)) drawGlow(shape, glow, alpha);
+            if (textMesh(leaf, text, px, 1.0, true, shape)) drawGlow(leaf, shape, glow, alpha);
             break;
         case LeafKind::Rect:
         case LeafKind::Ellipse:
             shapeMesh(leaf, px, alpha, shape);
-            drawGlow(shape, glow, 1.0);  // the mesh's colours carry the alpha already
+            drawGlow(leaf, shape, glow, 1.0);  // the mesh's colours carry the alpha already
             break;
         case LeafKind::None: break;
     }
@@ -930,6 +932,7 @@ bool SdlCanvas::pictureMesh(const Leaf& leaf, const Matrix& px, double alpha, bo
         ++stats_.rasterised;
     }
     out.tex = tex;
+    out.key = key;
     SDL_Color c{255, 255, 255, alphaByte(alpha)};
     if (aligned) {
         // The texture holds the part of the picture that is not transparent: its place on screen.
@@ -986,6 +989,7 @@ bool SdlCanvas::posedMesh(const Leaf& leaf, const Matrix& px, double alpha, bool
         ++stats_.posed;
     }
     out.tex = tex;
+    out.key = key;
     out.quad(Matrix{}, Rect{left + part.x, top + part.y, double(part.w), double(part.h)},
              SDL_Color{255, 255, 255, alphaByte(alpha)}, part.w, part.h);
     return true;
@@ -1081,6 +1085,7 @@ bool SdlCanvas::textMesh(const Leaf& leaf, const std::string& text, const Matrix
     if (st.align == display::TextStyle::Align::Right) x = b.x + b.w - gutter - w;
     double y = b.y + (b.h - h) / 2;
     out.tex = tex;
+    out.key = key;
     out.quad(px, Rect{x, y, w, h}, SDL_Color{255, 255, 255, alphaByte((color & 0xff) / 255.0 * alpha)}, pw, th);
     return true;
 }
@@ -1194,6 +1199,7 @@ bool SdlCanvas::shapeTexture(const Leaf& leaf, const Matrix& px, double alpha, M
     }
     double x0 = std::round(on.x) - margin, y0 = std::round(on.y) - margin;
     out.tex = tex;
+    out.key = key;
     out.quad(Matrix{}, Rect{x0, y0, double(tw), double(th)}, SDL_Color{255, 255, 255, alphaByte(alpha)}, tw, th);
     return true;
 }
@@ -1229,7 +1235,7 @@ void SdlCanvas::shapeMesh(const Leaf& leaf, const Matrix& px, double alpha, Mesh
     }
 }
 
-void SdlCanvas::drawGlow(const Mesh& shape, const display::Glow& glow, double alpha) {
+void SdlCanvas::drawGlow(const Leaf& leaf, const Mesh& shape, const display::Glow& glow, double alpha) {
     // A soft halo: the leaf's silhouette in the glow colour, copied around itself on three rings
     // out to the blur distance; where many copies overlap (near the leaf) the halo is densest.
     if (shape.v.empty() || glow.blur <= 0) return;
@@ -1251,7 +1257,91 @@ void SdlCanvas::drawGlow(const Mesh& shape, const display::Glow& glow, double al
             }
             for (int i : shape.idx) halo.idx.push_back(base + i);
         }
-    submit(halo);
+    // What the halo is made of, where it lies within a pixel, and its colour.
+    std::string key = "#halo|" + shape.key;
+    float ox = std::floor(halo.v[0].position.x), oy = std::floor(halo.v[0].position.y);
+    key.append(reinterpret_cast<const char*>(&c), sizeof c);
+    for (const SDL_Vertex& v : shape.v) {
+        const float at[2] = {v.position.x - ox, v.position.y - oy};
+        key.append(reinterpret_cast<const char*>(at), sizeof at);
+        key.append(reinterpret_cast<const char*>(&v.color.a), 1);
+        key.append(reinterpret_cast<const char*>(&v.tex_coord), sizeof v.tex_coord);
+    }
+    char sizes[48];
+    std::snprintf(sizes, sizeof sizes, "|%.4f", reach);
+    key += sizes;
+    if (!preparedHalo(leaf, halo, key)) submit(halo);
+}
+
+bool SdlCanvas::preparedHalo(const Leaf& leaf, const Mesh& halo, const std::string& key) {
+    // SDL's software renderer blends each of the halo's layers pixel by pixel under a colour
+    // modulation: some 20 µs a layer for an item's halo. So the layers are blended once into a
+    // texture (cleared to the glow's colour, fully transparent, so that blending them there
+    // gives that colour under their joint coverage) and the halo is from then on one blended
+    // copy of it. A halo made anew frame after frame (fading, moving within a pixel) is drawn
+    // layer by layer instead, as it would be made each frame for one draw.
+    if (!software_ || halo.idx.empty()) return false;
+    float x0 = halo.v[0].position.x, y0 = halo.v[0].position.y, x1 = x0, y1 = y0;
+    for (const SDL_Vertex& v : halo.v) {
+        x0 = std::min(x0, v.position.x), y0 = std::min(y0, v.position.y);
+        x1 = std::max(x1, v.position.x), y1 = std::max(y1, v.position.y);
+    }
+    // Whole pixels around every layer, with a pixel to spare for the rasteriser's rounding.
+    const int left = int(std::floor(x0)) - 1, top = int(std::floor(y0)) - 1;
+    const int w = int(std::ceil(x1)) + 1 - left, h = int(std::ceil(y1)) + 1 - top;
+    if (w <= 0 || h <= 0 || w > maxTexture_ || h > maxTexture_) return false;
+    Mesh copy;
+    copy.quad(Matrix{}, Rect{double(left), double(top), double(w), double(h)}, SDL_Color{255, 255, 255, 255}, w, h);
+    if (measuring_) {
+        submit(copy);  // only its bounds are taken
+        return true;
+    }
+    SDL_Rect part{0, 0, w, h};
+    SDL_Texture* tex = pictures_.find(key, &part);
+    if (!tex) {
+        Turning& t = changingHalos_[&leaf];
+        if (t.frame != frameNo_) t.streak = t.frame == frameNo_ - 1 ? t.streak + 1 : 1;
+        t.frame = frameNo_;
+        if (t.streak > 2) return false;
+        tex = makeHalo(halo, left, top, w, h, &part);
+        if (!tex) return false;
+        pictures_.add(key, tex, stats_.evicted, part);
+        ++stats_.halos;
+    }
+    Mesh out;
+    out.tex = tex;
+    out.quad(Matrix{}, Rect{double(left + part.x), double(top + part.y), double(part.w), double(part.h)},
+             SDL_Color{255, 255, 255, 255}, part.w, part.h);
+    submit(out);
+    return true;
+}
+
+SDL_Texture* SdlCanvas::makeHalo(const Mesh& halo, int left, int top, int w, int h, SDL_Rect* part) {
+    SDL_Texture* layers = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!layers) return nullptr;
+    SDL_Texture* was = SDL_GetRenderTarget(renderer_);
+    Surface pixels(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    bool ok = pixels && SDL_SetRenderTarget(renderer_, layers) == 0;
+    if (ok) {
+        const SDL_Color c = halo.v[0].color;
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 0);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        // The same layers, moved by whole pixels: rasterised as they would be on the output.
+        Mesh moved = halo;
+        for (SDL_Vertex& v : moved.v) v.position.x -= float(left), v.position.y -= float(top);
+        renderMesh(moved);
+        ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0;
+    }
+    SDL_SetRenderTarget(renderer_, was);
+    SDL_DestroyTexture(layers);
+    // Switching targets forgets the clip: the one in force again.
+    if (!clips_.empty()) {
+        SDL_Rect use = clips_.back().w > 0 && clips_.back().h > 0 ? clips_.back() : SDL_Rect{-2, -2, 1, 1};
+        SDL_RenderSetClipRect(renderer_, &use);
+    }
+    return ok ? upload(pixels.get(), false, part) : nullptr;
 }
 
 void SdlCanvas::submit(const Mesh& mesh) {
@@ -1272,6 +1362,10 @@ void SdlCanvas::submit(const Mesh& mesh) {
     }
     if (measuring_) return;
     if (blitOnTarget(mesh, within)) return;
+    renderMesh(mesh);
+}
+
+void SdlCanvas::renderMesh(const Mesh& mesh) {
     // An opaque texture is copied without blending, which ignores the vertices' alpha: faded, it
     // is blended for this draw (the command takes the mode as it is queued).
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;

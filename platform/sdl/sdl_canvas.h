@@ -38,6 +38,7 @@ struct CanvasStats {
     long leaves = 0;          // leaves drawn
     long rasterised = 0;      // pictures rasterised into a new texture
     long posed = 0;           // of them, turned or skewed pictures rasterised at their pose
+    long halos = 0;           // halos made into a texture of their own
     long blendedStraight = 0; // textures and rectangles blended by the canvas into a software target
     long shapesRasterised = 0;  // unrotated rectangles and ellipses rasterised into a new texture
     long textsRendered = 0;   // texts rendered into a new texture
@@ -151,6 +152,7 @@ private:
         std::vector<SDL_Vertex> v;
         std::vector<int> idx;
         SDL_Texture* tex = nullptr;
+        std::string key;  // the cache key of `tex`, when it is a cached texture
         // The rectangle r under m; given the texture's size in pixels, an unrotated one is laid on
         // whole pixels at exactly that size.
         void quad(const display::Matrix& m, const display::Rect& r, SDL_Color c, int pw = 0, int ph = 0);
@@ -208,8 +210,14 @@ private:
     static void mirror(SDL_Surface* s, bool flipX, bool flipY);
     // A copy of `s` resampled to `w` pixels wide, as ARGB8888 (the caller frees it), or null.
     static SDL_Surface* resampleWidth(SDL_Surface* s, int w);  // the smallest rectangle holding every pixel not transparent
-    void drawGlow(const Mesh& silhouette, const display::Glow& glow, double alpha);
+    // The halo of `leaf` (its silhouette's mesh) drawn from a texture of the whole halo, made on
+    // first use and kept; false when it is to be drawn layer by layer (see drawGlow).
+    bool preparedHalo(const display::Leaf& leaf, const Mesh& halo, const std::string& key);
+    // A texture of the halo's layers blended together, `w` × `h` from (left, top) of the output.
+    SDL_Texture* makeHalo(const Mesh& halo, int left, int top, int w, int h, SDL_Rect* part);
+    void drawGlow(const display::Leaf& leaf, const Mesh& silhouette, const display::Glow& glow, double alpha);
     void submit(const Mesh& mesh);
+    void renderMesh(const Mesh& mesh);  // by SDL, on the renderer's current target
     // A blended texture laid 1:1, blended straight into the software target within `within`;
     // false when it is SDL's to draw.
     bool blitOnTarget(const Mesh& mesh, const SDL_Rect& within);
@@ -250,6 +258,8 @@ private:
         long frame = -10, streak = 0;  // the last frame a new pose was asked for; in how many frames running
     };
     std::unordered_map<std::string, Turning> turning_;  // by picture
+    std::unordered_map<const display::Leaf*, Turning> changingHalos_;  // halos made anew, by leaf
+    bool software_ = false;  // the renderer is SDL's software one
 };
 
 }  // namespace sdl

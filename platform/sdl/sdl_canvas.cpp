@@ -926,10 +926,8 @@ bool SdlCanvas::pictureMesh(const Leaf& leaf, const Matrix& px, double alpha, bo
         Surface s = svgs_.rasterise(leaf.picture, w, h);
         if (!s) return false;
         if (flipX || flipY) mirror(s.get(), flipX, flipY);
-        tex = upload(s.get(), silhouette, &part);
+        tex = keepPicture(key, s.get(), silhouette, &part);
         if (!tex) return false;
-        pictures_.add(key, tex, stats_.evicted, part);
-        ++stats_.rasterised;
     }
     out.tex = tex;
     out.key = key;
@@ -944,6 +942,43 @@ bool SdlCanvas::pictureMesh(const Leaf& leaf, const Matrix& px, double alpha, bo
         out.quad(px, Rect{b.x + b.w * part.x / w, b.y + b.h * part.y / h, b.w * part.w / w, b.h * part.h / h}, c);
     }
     return true;
+}
+
+SDL_Texture* SdlCanvas::keepPicture(const std::string& key, SDL_Surface* s, bool silhouette, SDL_Rect* part) {
+    SDL_Texture* tex = upload(s, silhouette, part);
+    if (!tex) return nullptr;
+    pictures_.add(key, tex, stats_.evicted, *part);
+    ++stats_.rasterised;
+    return tex;
+}
+
+int SdlCanvas::uploadAhead(const std::vector<Raster>& upright, const std::vector<PosedRaster>& posed, int most) {
+    // The keys pictureMesh and posedMesh give these pictures, drawn as the view will draw them.
+    int made = 0;
+    std::size_t bytes = 0;
+    auto room = [&](int w, int h) {
+        return made < most && bytes + std::size_t(w) * h * 4 <= pictures_.budget() / 3;
+    };
+    for (const PosedRaster& p : posed) {
+        if (!room(p.w, p.h)) break;
+        if (pictures_.find(p.key)) continue;
+        Surface s = svgs_.takePosed(p.key);
+        SDL_Rect part{0, 0, p.w, p.h};
+        if (!s || !keepPicture(p.key, s.get(), false, &part)) continue;
+        ++stats_.posed, ++stats_.uploadedAhead, ++made;
+        bytes += std::size_t(p.w) * p.h * 4;
+    }
+    for (const Raster& r : upright) {
+        if (!room(r.w, r.h)) break;
+        const std::string key = r.picture + '|' + std::to_string(r.w) + 'x' + std::to_string(r.h);
+        if (pictures_.find(key)) continue;
+        Surface s = svgs_.takeReady(r);
+        SDL_Rect part{0, 0, r.w, r.h};
+        if (!s || !keepPicture(key, s.get(), false, &part)) continue;
+        ++stats_.uploadedAhead, ++made;
+        bytes += std::size_t(r.w) * r.h * 4;
+    }
+    return made;
 }
 
 bool posedRaster(const Leaf& leaf, const Matrix& px, int maxTexture, PosedRaster& out) {
@@ -982,10 +1017,8 @@ bool SdlCanvas::posedMesh(const Leaf& leaf, const Matrix& px, double alpha, bool
         Surface s = silhouette ? nullptr : svgs_.takePosed(key);
         if (!s) s = svgs_.rasterisePosed(leaf.picture, w, h, leaf.box, m);
         if (!s) return false;
-        tex = upload(s.get(), silhouette, &part);
+        tex = keepPicture(key, s.get(), silhouette, &part);
         if (!tex) return false;
-        pictures_.add(key, tex, stats_.evicted, part);
-        ++stats_.rasterised;
         ++stats_.posed;
     }
     out.tex = tex;

@@ -39,6 +39,7 @@ struct CanvasStats {
     long rasterised = 0;      // pictures rasterised into a new texture
     long posed = 0;           // of them, turned or skewed pictures rasterised at their pose
     long halos = 0;           // halos made into a texture of their own
+    long uploadedAhead = 0;   // pictures made into textures before their view was shown
     long blendedStraight = 0; // textures and rectangles blended by the canvas into a software target
     long shapesRasterised = 0;  // unrotated rectangles and ellipses rasterised into a new texture
     long textsRendered = 0;   // texts rendered into a new texture
@@ -107,6 +108,12 @@ public:
     // with bands): then the target is used, and only drawnRects() need presenting.
     bool drawsStraight() const { return mode_ != Frames::ChangesViaTexture; }
 
+    // Between frames: makes textures of the pictures asked ahead (upright and posed, see
+    // SvgFiles::prepareAhead) that the files have ready and no texture holds yet, at most `most`
+    // of them and a third of the pictures' budget, so that the view they belong to only draws in
+    // its first frame. Returns how many it made.
+    int uploadAhead(const std::vector<Raster>& upright, const std::vector<PosedRaster>& posed, int most);
+
     // Forgets every texture (the renderer lost them, e.g. on SDL_RENDER_DEVICE_RESET).
     void dropTextures();
 
@@ -134,6 +141,7 @@ private:
         SDL_Texture* add(const std::string& key, SDL_Texture* tex, long& evicted, SDL_Rect part = {});
         void clear();
         std::size_t bytes() const { return bytes_; }
+        std::size_t budget() const { return budget_; }
 
     private:
         struct Entry {
@@ -189,6 +197,8 @@ private:
     // A turned or skewed picture as a texture rasterised at its pose, laid 1:1; false when it is
     // to be drawn by triangles (it keeps turning, or cannot be rasterised so).
     bool posedMesh(const display::Leaf& leaf, const display::Matrix& px, double alpha, bool silhouette, Mesh& out);
+    // The texture of a rasterised picture under `key`, cut to its ink (`part`), kept in the cache.
+    SDL_Texture* keepPicture(const std::string& key, SDL_Surface* s, bool silhouette, SDL_Rect* part);
     bool textMesh(const display::Leaf& leaf, const std::string& text, const display::Matrix& px, double alpha,
                   bool silhouette, Mesh& out);
     void shapeMesh(const display::Leaf& leaf, const display::Matrix& px, double alpha, Mesh& out);

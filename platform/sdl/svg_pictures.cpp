@@ -303,12 +303,18 @@ SvgFiles::~SvgFiles() {
     if (worker_.joinable()) worker_.join();
 }
 
-Surface SvgFiles::rasterise(const std::string& picture, int w, int h) {
+Surface SvgFiles::rasterise(const std::string& picture, int w, int h) { return obtain({picture, w, h}, false); }
+
+Surface SvgFiles::takeReady(const Raster& r) { return obtain(r, true); }
+
+Surface SvgFiles::obtain(const Raster& asked, bool onlyReady) {
+    const std::string& picture = asked.picture;
+    const int w = asked.w, h = asked.h;
     std::unique_lock<std::mutex> hold(lock_);
     const std::string* svg = bytes(picture);
     if (!svg || w <= 0 || h <= 0) return nullptr;
-    Raster asked{picture, w, h};
-    if (firstAsked_.size() < kFirstAsked &&
+    // Pictures taken ahead of their view are no first frame's.
+    if (!onlyReady && firstAsked_.size() < kFirstAsked &&
         std::find(firstAsked_.begin(), firstAsked_.end(), asked) == firstAsked_.end())
         firstAsked_.push_back(asked);
     auto key = std::make_tuple(picture, w, h);
@@ -324,6 +330,8 @@ Surface SvgFiles::rasterise(const std::string& picture, int w, int h) {
         kept = std::move(ready->kept);
         preparedBytes_ -= std::size_t(s->pitch) * s->h;
         prepared_.erase(ready);
+    } else if (onlyReady) {
+        return nullptr;
     } else {
         // Not asked ahead any more: drawn here, now.
         auto queued = std::find(ahead_.begin(), ahead_.end(), asked);

@@ -1356,7 +1356,7 @@ SDL_Texture* SdlCanvas::makeHalo(const Mesh& halo, int left, int top, int w, int
     Surface pixels(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
     bool ok = pixels && SDL_SetRenderTarget(renderer_, layers) == 0;
     if (ok) {
-        const SDL_Color c = halo.v[0].color;
+        const SDL_Color c = halo.v[0].color;  // every layer's
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 0);
         SDL_RenderClear(renderer_);

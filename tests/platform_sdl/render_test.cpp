@@ -747,3 +747,38 @@ TEST_F(Scene, WhatIsBlendedStraightIntoTheFrameIsWhatSdlWouldBlend) {
 }
 
 }  // namespace
+
+namespace {
+
+// A halo is blended once into a texture of its own and copied from then on. Its pixels are those
+// of its layers blended one by one over the frame (as a halo made anew frame after frame, here a
+// fading one, is drawn), to within the rounding of the blends.
+TEST_F(Scene, AHaloIsMadeOnceAndLooksAsItsLayersBlendedOneByOne) {
+    Clip disc = stage->create("disc");
+    disc.setPos(300, 150);
+    disc.setGlow(Glow{0xff4000ff, 8, 3});
+    sdl::SoftwareShot layered(lib);
+    for (double alpha : {0.7, 0.8, 0.9, 1.0}) {
+        disc.setAlpha(alpha);
+        layered.render(*stage);
+    }
+    EXPECT_EQ(layered.canvas().stats().halos, 2);  // from the third frame running: layer by layer
+
+    sdl::SoftwareShot prepared(lib);
+    prepared.render(*stage);
+    prepared.canvas().invalidate();
+    SDL_Surface* got = prepared.render(*stage);
+    EXPECT_EQ(prepared.canvas().stats().halos, 1);  // the second frame copies the first one's
+    SDL_Surface* want = layered.render(*stage);
+    int worst = 0;
+    for (int y = 130; y < 370; ++y)
+        for (int x = 280; x < 520; ++x) {
+            Rgba a = sdl::pixelAt(got, x, y), b = sdl::pixelAt(want, x, y);
+            for (int shift : {24, 16, 8})
+                worst = std::max(worst, std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)));
+        }
+    EXPECT_LE(worst, 8);  // each of the 24 blends rounds down, over the frame or in the halo's texture
+    EXPECT_GT(int(sdl::pixelAt(got, 297, 200) >> 24), 0x60);  // the halo is there, left of the disc
+}
+
+}  // namespace

@@ -821,23 +821,68 @@ void blendPixels(const Uint32* src, int srcPitch, Uint32* dst, int dstPitch, int
     }
 }
 
+// The same for a texture faded by an alpha mod below 255, as SDL's blit of it does (the texture's
+// alpha a = its own × mod / 255; each channel s·a / 255 + d·(255 - a) / 255, the alpha
+// a + dA·(255 - a) / 255), four pixels at a time.
+void blendFadedPixels(const Uint32* src, int srcPitch, Uint32* dst, int dstPitch, int w, int h, Uint8 mod) {
+    // t / 255 for t up to 255²: (t + 1 + (t >> 8)) >> 8.
+    auto div255 = [](unsigned t) { return (t + 1 + (t >> 8)) >> 8; };
+    for (int y = 0; y < h; ++y) {
+        const Uint32* in = reinterpret_cast<const Uint32*>(reinterpret_cast<const Uint8*>(src) + std::size_t(y) * srcPitch);
+        Uint32* out = reinterpret_cast<Uint32*>(reinterpret_cast<Uint8*>(dst) + std::size_t(y) * dstPitch);
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), one = _mm_set1_epi16(1);
+        const __m128i mods = _mm_set1_epi16(short(mod));
+        const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+        auto div = [&](__m128i t) { return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, one), _mm_srli_epi16(t, 8)), 8); };
+        auto half = [&](__m128i s, __m128i d) {
+            __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+            a = div(_mm_mullo_epi16(a, mods));
+            __m128i sw = _mm_or_si128(s, alphaLanes);  // the alpha blended as if the source's were 255
+            return _mm_add_epi16(div(_mm_mullo_epi16(sw, a)), div(_mm_mullo_epi16(d, _mm_sub_epi16(full, a))));
+        };
+        for (; x + 4 <= w; x += 4) {
+            __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+            __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
+            __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+            __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(lo, hi));
+        }
+#endif
+        for (; x < w; ++x) {
+            Uint32 s = in[x], d = out[x], a = div255((s >> 24) * mod), r = 0;
+            for (int c = 0; c < 4; ++c) {
+                Uint32 sc = c == 3 ? 255 : (s >> (8 * c)) & 0xff, dc = (d >> (8 * c)) & 0xff;
+                r |= (div255(sc * a) + div255(dc * (255 - a))) << (8 * c);
+            }
+            out[x] = r;
+        }
+    }
+}
+
 }  // namespace
 
 bool SdlCanvas::blitOnTarget(const Mesh& mesh, const SDL_Rect& within) {
-    // One upright quad of a whole blended texture laid 1:1 on whole pixels, not faded or tinted.
+    // One upright quad of a whole texture laid 1:1 on whole pixels, not tinted: blended when it
+    // is mostly translucent, or faded whatever it holds (SDL's blit of a faded texture is slow).
     if (!drawsStraight() || !target_ || !mesh.tex || mesh.v.size() != 4 || mesh.idx.size() != 6) return false;
     const SDL_Vertex& a = mesh.v[0];
     const SDL_Vertex& c = mesh.v[2];
+    const Uint8 mod = a.color.a;
     for (const SDL_Vertex& v : mesh.v)
-        if (v.color.r != 255 || v.color.g != 255 || v.color.b != 255 || v.color.a != 255) return false;
+        if (v.color.r != 255 || v.color.g != 255 || v.color.b != 255 || v.color.a != mod) return false;
     if (a.tex_coord.x != 0 || a.tex_coord.y != 0 || c.tex_coord.x != 1 || c.tex_coord.y != 1) return false;
     if (a.position.x != std::floor(a.position.x) || a.position.y != std::floor(a.position.y)) return false;
     SDL_BlendMode mode;
     Uint32 format = 0;
     int access = 0, tw = 0, th = 0;
     auto translucent = translucent_.find(mesh.tex);
-    if (translucent == translucent_.end() || !translucent->second) return false;
-    if (SDL_GetTextureBlendMode(mesh.tex, &mode) != 0 || mode != SDL_BLENDMODE_BLEND) return false;
+    if (translucent == translucent_.end() || (mod == 255 && !translucent->second)) return false;
+    // An opaque texture (not blended) faded is blended by its alpha mod, as submit has SDL do.
+    if (SDL_GetTextureBlendMode(mesh.tex, &mode) != 0 ||
+        !(mode == SDL_BLENDMODE_BLEND || (mod < 255 && mode == SDL_BLENDMODE_NONE)))
+        return false;
     if (SDL_QueryTexture(mesh.tex, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
         access != SDL_TEXTUREACCESS_STREAMING)
         return false;
@@ -855,7 +900,10 @@ bool SdlCanvas::blitOnTarget(const Mesh& mesh, const SDL_Rect& within) {
                                                       std::size_t(cut.y - box.y) * pitch) + (cut.x - box.x);
     auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) + std::size_t(cut.y) * target_->pitch) +
                 cut.x;
-    blendPixels(src, pitch, dst, target_->pitch, cut.w, cut.h);
+    if (mod == 255)
+        blendPixels(src, pitch, dst, target_->pitch, cut.w, cut.h);
+    else if (mod > 0)
+        blendFadedPixels(src, pitch, dst, target_->pitch, cut.w, cut.h, mod);
     ++stats_.blendedStraight;
     if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
     SDL_UnlockTexture(mesh.tex);

@@ -692,7 +692,7 @@ namespace {
 
 // What is blended straight into a software frame gives, pixel for pixel, what SDL's blit of its
 // texture gives: plain rectangles opaque, translucent, faded, both, and pictures of every alpha
-// from 0 to 255, over pictures and shapes, inside a mask.
+// from 0 to 255, faded or not, over pictures and shapes, inside a mask.
 TEST_F(Scene, WhatIsBlendedStraightIntoTheFrameIsWhatSdlWouldBlend) {
     std::ofstream(dir / "pictures/fade.svg")
         << "<svg xmlns='http://www.w3.org/2000/svg' width='256' height='40' viewBox='0 0 256 40'><defs>"
@@ -707,7 +707,11 @@ TEST_F(Scene, WhatIsBlendedStraightIntoTheFrameIsWhatSdlWouldBlend) {
     for (double y : {20.0, 250.0, 430.0}) {
         Clip f = stage->create("fade");
         f.setPos(y / 2, y);
+        Clip faded = stage->create("fade");  // and faded
+        faded.setPos(y / 2 + 260, y);
+        faded.setAlpha(y / 480);
     }
+    stage->create("disc").setAlpha(0.6);  // opaque where it is not clear, faded
     const Rgba fills[] = {0x0d0818a8, 0x030504ff, 0xffffff10, 0x80ff2001, 0x123456fe};
     const double alphas[] = {1, 0.95, 0.5, 0.02};
     Symbol masked;
@@ -736,9 +740,9 @@ TEST_F(Scene, WhatIsBlendedStraightIntoTheFrameIsWhatSdlWouldBlend) {
     SDL_Surface* a = straight.render(*stage);
     SDL_Surface* b = blitted.render(*stage);
     EXPECT_EQ(straight.canvas().stats().shapesRasterised, 1);  // the plate only
-    // The sheets that show and the fades (mostly translucent); the disc, clear or opaque nearly
-    // everywhere, is SDL's.
-    EXPECT_GE(straight.canvas().stats().blendedStraight, 16 + 3);
+    // The sheets that show, the fades (mostly translucent) and the faded pictures; the disc drawn
+    // whole, clear or opaque nearly everywhere, is SDL's.
+    EXPECT_GE(straight.canvas().stats().blendedStraight, 16 + 3 + 3 + 1);
     EXPECT_EQ(blitted.canvas().stats().blendedStraight, 0);
     long differ = 0;
     for (int y = 0; y < 480; ++y)

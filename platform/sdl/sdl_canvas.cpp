@@ -796,8 +796,17 @@ void blendPixels(const Uint32* src, int srcPitch, Uint32* dst, int dstPitch, int
             r = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, r));
             return _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, r));
         };
+        const __m128i alphaBytes = _mm_set1_epi32(int(0xff000000u));
         for (; x + 4 <= w; x += 4) {
             __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+            // Four pixels wholly clear (the middle of a vignette, the margins of a glow) leave the
+            // frame as it is, four wholly opaque are copied: what the blend would give them.
+            const __m128i alphas = _mm_and_si128(s, alphaBytes);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, zero)) == 0xffff) continue;
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, alphaBytes)) == 0xffff) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), s);
+                continue;
+            }
             __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
             __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
             __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));

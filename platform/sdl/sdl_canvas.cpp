@@ -572,14 +572,16 @@ void SdlCanvas::invalidate() {
     drawn_.clear();
 }
 
-void SdlCanvas::replay(const std::vector<Op>& ops, const SDL_Rect* only) {
-    for (const Op& op : ops) {
+void SdlCanvas::replay(const std::vector<Op>& ops, const SDL_Rect* only, const std::vector<char>* hidden) {
+    for (std::size_t i = 0; i < ops.size(); ++i) {
+        const Op& op = ops[i];
         switch (op.kind) {
             case Op::Push: pushClip(op.clip, op.m); break;
             case Op::Pop: popClip(); break;
             case Op::Draw:
             case Op::Halo:
                 if (only && !SDL_HasIntersection(&op.bounds, only)) break;
+                if (hidden && (*hidden)[i]) break;
                 if (op.kind == Op::Draw)
                     drawLeaf(*op.leaf, op.text, op.m, op.alpha);
                 else
@@ -587,6 +589,56 @@ void SdlCanvas::replay(const std::vector<Op>& ops, const SDL_Rect* only) {
                 break;
         }
     }
+}
+
+SDL_Rect SdlCanvas::coverOf(const Op& op) {
+    if (op.kind != Op::Draw || op.leaf->kind != LeafKind::Picture || op.alpha < 1) return SDL_Rect{};
+    const Matrix px = outputMatrix() * op.m;
+    if (!(px.b == 0 && px.c == 0 && px.a > 0 && px.d > 0)) return SDL_Rect{};
+    const Leaf& leaf = *op.leaf;
+    const double ex = px.a * leaf.box.w, ey = px.d * leaf.box.h;
+    if (ex * ey * 16 < double(outW_) * outH_) return SDL_Rect{};  // too small to hide much
+    // The texture pictureMesh draws it from, laid where it lays it.
+    const int w = std::clamp(int(std::lround(ex)), 1, maxTexture_), h = std::clamp(int(std::lround(ey)), 1, maxTexture_);
+    SDL_Rect part{};
+    SDL_Texture* tex = pictures_.find(leaf.picture + '|' + std::to_string(w) + 'x' + std::to_string(h), &part);
+    SDL_BlendMode mode;
+    if (!tex || SDL_GetTextureBlendMode(tex, &mode) != 0 || mode != SDL_BLENDMODE_NONE) return SDL_Rect{};
+    if (part.x != 0 || part.y != 0 || part.w != w || part.h != h) return SDL_Rect{};
+    const Rect on = px.box(leaf.box);
+    SDL_Rect r{int(std::floor(on.x + 1e-6)), int(std::floor(on.y + 1e-6)), w, h}, cut{};
+    if (!SDL_IntersectRect(&r, &op.clipAt, &cut)) return SDL_Rect{};
+    return cut;
+}
+
+std::vector<char> SdlCanvas::hiddenOps(std::vector<Op>& ops, bool boundsKnown) {
+    std::vector<char> hidden(ops.size(), 0);
+    std::vector<SDL_Rect> covers;  // of the ops after the one looked at
+    auto inside = [](const SDL_Rect& r, const SDL_Rect& c) {
+        return r.x >= c.x && r.y >= c.y && r.x + r.w <= c.x + c.w && r.y + r.h <= c.y + c.h;
+    };
+    for (std::size_t i = ops.size(); i-- > 0;) {
+        Op& op = ops[i];
+        if (op.kind != Op::Draw && op.kind != Op::Halo) continue;
+        if (!covers.empty()) {
+            if (!boundsKnown) {
+                clips_.assign(1, op.clipAt);  // the clip it is drawn within
+                op.bounds = measure(op);
+                clips_.clear();
+            }
+            if (op.bounds.w > 0 && op.bounds.h > 0)
+                for (const SDL_Rect& c : covers)
+                    if (inside(op.bounds, c)) {
+                        hidden[i] = 1;
+                        ++stats_.hidden;
+                        break;
+                    }
+            if (hidden[i]) continue;
+        }
+        SDL_Rect c = coverOf(op);
+        if (c.w > 0 && c.h > 0 && covers.size() < 4) covers.push_back(c);
+    }
+    return hidden;
 }
 
 SDL_Rect SdlCanvas::measure(const Op& op) {
@@ -668,10 +720,12 @@ void SdlCanvas::finishFrame() {
         SDL_SetRenderDrawColor(renderer_, Uint8(clear_ >> 24), Uint8(clear_ >> 16), Uint8(clear_ >> 8), Uint8(clear_));
         SDL_RenderClear(renderer_);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        for (Op& op : ops) {
+        const std::vector<char> hidden = hiddenOps(ops, false);
+        for (std::size_t i = 0; i < ops.size(); ++i) {
+            Op& op = ops[i];
             if (op.kind == Op::Push) pushClip(op.clip, op.m);
             else if (op.kind == Op::Pop) popClip();
-            else {
+            else if (!hidden[i]) {  // (a hidden op was measured)
                 touched_ = SDL_Rect{0, 0, 0, 0};
                 if (op.kind == Op::Draw) drawLeaf(*op.leaf, op.text, op.m, op.alpha);
                 else drawLeafHalo(*op.leaf, op.text, op.m, op.alpha, op.glow);
@@ -700,6 +754,7 @@ void SdlCanvas::finishFrame() {
             damage.resize(1);
         }
         drawnRects_ = damage;
+        const std::vector<char> hidden = damage.empty() ? std::vector<char>() : hiddenOps(ops, true);
         for (const SDL_Rect& d : damage) {
             clips_.assign(1, d);  // the base clip: pushes within it only narrow it
             SDL_RenderSetClipRect(renderer_, &d);
@@ -707,7 +762,7 @@ void SdlCanvas::finishFrame() {
             SDL_SetRenderDrawColor(renderer_, Uint8(clear_ >> 24), Uint8(clear_ >> 16), Uint8(clear_ >> 8), Uint8(clear_));
             SDL_RenderFillRect(renderer_, &d);
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-            replay(ops, &d);
+            replay(ops, &d, &hidden);
             clips_.clear();
             SDL_RenderSetClipRect(renderer_, nullptr);
             stats_.redrawnPixels += long(d.w) * d.h;

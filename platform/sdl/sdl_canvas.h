@@ -46,6 +46,7 @@ struct CanvasStats {
     long evicted = 0;         // textures dropped to stay in budget
     long frames = 0;          // frames finished, when only changes are drawn
     long redrawnPixels = 0;   // output pixels drawn anew by those frames
+    long hidden = 0;          // leaves not drawn, wholly under an opaque picture drawn later
 };
 
 // How the canvas rasterises a turned or skewed picture under px (leaf space to output pixels):
@@ -189,7 +190,14 @@ private:
     void drawLeaf(const display::Leaf& leaf, const std::string& text, const display::Matrix& m, double alpha);
     void drawLeafHalo(const display::Leaf& leaf, const std::string& text, const display::Matrix& m, double alpha,
                       const display::Glow& glow);
-    void replay(const std::vector<Op>& ops, const SDL_Rect* only);
+    // `hidden`, when given, marks the ops not to draw (see hiddenOps).
+    void replay(const std::vector<Op>& ops, const SDL_Rect* only, const std::vector<char>* hidden = nullptr);
+    // The output pixels an op replaces, every one of them, whatever lies beneath: an upright
+    // opaque picture, not faded, laid 1:1, within its clip (its texture made). Empty otherwise.
+    SDL_Rect coverOf(const Op& op);
+    // The drawing ops that lie wholly under the cover of an op drawn after them: nothing of them
+    // would show. Ops with no bounds yet are measured (their bounds set) when they might be.
+    std::vector<char> hiddenOps(std::vector<Op>& ops, bool boundsKnown);
     SDL_Rect measure(const Op& op);
     bool clipsMatch(const Op& old) const;
 

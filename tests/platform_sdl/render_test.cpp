@@ -99,6 +99,21 @@ struct Scene : ::testing::Test {
         t.setPos(100, 300);
     }
     void TearDown() override { fs::remove_all(dir); }
+
+    // An opaque picture over the middle of the frame, 90..490 × 90..390, over what is there.
+    Clip addWall() {
+        std::ofstream(dir / "pictures/wall.svg") << "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100' "
+                                                    "viewBox='0 0 100 100'><rect width='100' height='100' fill='#806040'/></svg>";
+        Leaf wall;
+        wall.kind = LeafKind::Picture;
+        wall.picture = "pictures/wall.svg";
+        wall.box = {0, 0, 100, 100};
+        lib.add(leaf("wall", wall));
+        Clip c = stage->create("wall");
+        c.setPos(90, 90);
+        c.setScale(4, 3);
+        return c;
+    }
 };
 
 bool near(Rgba got, Rgba want, int tolerance = 12) {
@@ -378,6 +393,8 @@ TEST_F(Scene, AFrameDrawnFromItsChangesIsTheFrameDrawnWhole) {
     };
     Clip text = stage->create("label");
     text.setPos(500, 400);
+    Clip wall = addWall();  // hidden at first
+    wall.setVisible(false);
     const Step steps[] = {
         {"nothing", [] {}},
         {"a picture moves by a fraction of a pixel", [&] { disc.setPos(300.4, 20.7); }},
@@ -390,6 +407,11 @@ TEST_F(Scene, AFrameDrawnFromItsChangesIsTheFrameDrawnWhole) {
         {"the mask moves over what it shows", [&] { masked.setPos(70, 360); }},
         {"a glow lights up", [&] { disc.setGlow(Glow{}); }},
         {"a glow goes out", [&] { disc.setGlow(std::nullopt); }},
+        {"an opaque picture comes over others", [&] { wall.setVisible(true); }},
+        {"a picture moves under it", [&] { disc.setPos(200, 150); }},
+        {"a picture comes out from under it", [&] { disc.setPos(420, 150); }},
+        {"it goes under it again", [&] { disc.setPos(200, 150); }},
+        {"the opaque picture goes away", [&] { wall.setVisible(false); }},
         {"a picture is hidden", [&] { disc.setVisible(false); }},
         {"a clip is removed", [&] { text.remove(); }},
     };
@@ -405,6 +427,30 @@ TEST_F(Scene, AFrameDrawnFromItsChangesIsTheFrameDrawnWhole) {
                 if (sdl::pixelAt(got, x, y) != sdl::pixelAt(want, x, y) && differ++ == 0) firstX = x, firstY = y;
         EXPECT_EQ(differ, 0) << step.what << ": first at (" << firstX << ", " << firstY << ")";
     }
+    EXPECT_GT(kept.canvas().stats().hidden, 0);  // what lay under the opaque picture was not drawn
+}
+
+// A frame drawn whole leaves out what an opaque picture drawn later covers wholly, for the same
+// pixels; what it covers only in part is drawn.
+TEST_F(Scene, WhatAnOpaquePictureCoversWhollyIsNotDrawn) {
+    Clip under = stage->create("disc"), across = stage->create("disc");
+    under.setPos(200, 150);   // wholly under the wall
+    across.setPos(440, 150);  // half out of it
+    addWall();
+    Clip over = stage->create("disc");
+    over.setPos(150, 200);  // over the wall: drawn
+    sdl::SoftwareShot shot(lib);
+    sdl::Surface first(SDL_DuplicateSurface(shot.render(*stage)));  // the wall's texture is made here
+    const long hiddenBefore = shot.canvas().stats().hidden;
+    shot.canvas().invalidate();
+    SDL_Surface* second = shot.render(*stage);
+    // The plate, the text and the disc under the wall; not the disc across its edge, nor the
+    // background it lies on.
+    EXPECT_EQ(shot.canvas().stats().hidden - hiddenBefore, 3);
+    long differ = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 800; ++x) differ += sdl::pixelAt(first.get(), x, y) != sdl::pixelAt(second, x, y);
+    EXPECT_EQ(differ, 0);
 }
 
 // After a change, only the pixels it concerns are drawn again.

@@ -2,8 +2,7 @@
 
 namespace game {
 
-namespace {
-std::array<Chain, 7> itemViews() {
+std::array<Chain, 7> InnerWin::views() {
     using W = InnerWin;
     std::array<Chain, 7> views;
     // Items used on the views 1 to 3 are taken on the view as a whole.
@@ -16,8 +15,5 @@ std::array<Chain, 7> itemViews() {
     views[6] = {.steps = {tap("clickMc", W::kItem32Tapped)}};                             // item 32
     return views;
 }
-}  // namespace
-
-InnerWin::InnerWin(RoomContext& game) : InspectionWindow(game, 1, itemViews()) {}
 
 }  // namespace game

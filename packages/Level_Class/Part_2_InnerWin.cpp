@@ -2,8 +2,7 @@
 
 namespace game {
 
-namespace {
-std::array<Chain, 7> itemViews() {
+std::array<Chain, 7> Part_2_InnerWin::views() {
     using W = Part_2_InnerWin;
     std::array<Chain, 7> views;
     // Items are taken on each view's hitMc. The views of items 10 and 14 rest at once after the
@@ -16,8 +15,5 @@ std::array<Chain, 7> itemViews() {
     views[6] = {.seen = W::kItem25Seen};                                                 // item 25: m23's ring
     return views;
 }
-}  // namespace
-
-Part_2_InnerWin::Part_2_InnerWin(RoomContext& game) : InspectionWindow(game, 2, itemViews()) {}
 
 }  // namespace game

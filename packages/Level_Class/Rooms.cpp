@@ -14,12 +14,14 @@
 #include "Level_Class/Level11.h"
 #include "Level_Class/Level12.h"
 #include "Level_Class/Part_2_InnerWin.h"
+#include "Room_Language/InspectionWindow.h"
 #include "Room_Language/RoomCheck.h"
 
 namespace game {
 
 Rooms::Rooms(RoomContext& context)
-    : innerWin_(std::make_unique<InnerWin>(context)), innerWin2_(std::make_unique<Part_2_InnerWin>(context)) {
+    : innerWin_(std::make_unique<InspectionWindow>(context, 1, InnerWin::views())),
+      innerWin2_(std::make_unique<InspectionWindow>(context, 2, Part_2_InnerWin::views())) {
     setLevel(1, std::make_unique<Level1>(context));
     setLevel(2, std::make_unique<Level2>(context));
     setLevel(3, std::make_unique<Level3>(context));
@@ -35,7 +37,7 @@ Rooms::Rooms(RoomContext& context)
     // Each room checked its own definition as it was made; now each part as a whole: no event set
     // in two rooms, none waited for that no room sets.
     for (int part = 1; part <= 2; ++part) {
-        const InspectionWindow& window = part == 1 ? static_cast<InspectionWindow&>(*innerWin_) : *innerWin2_;
+        const InspectionWindow& window = part == 1 ? *innerWin_ : *innerWin2_;
         std::vector<EventRegister> events{eventsOf(part, window.views())};
         for (int level = 6 * part - 5; level <= 6 * part; ++level)
             events.push_back(eventsOf(static_cast<const LevelWiring&>(*levels_[level]).definition()));

@@ -9,9 +9,8 @@
 
 namespace game {
 
-class InnerWin;
+class InspectionWindow;
 struct RoomDefinition;
-class Part_2_InnerWin;
 struct RoomContext;
 
 class Rooms {
@@ -27,12 +26,12 @@ public:
     // none for a level without one.
     const RoomDefinition* definition(int overallLevel) const;
     void setLevel(int overallLevel, std::unique_ptr<LevelClass> level);
-    InnerWin& innerWin() const { return *innerWin_; }
-    Part_2_InnerWin& innerWin2() const { return *innerWin2_; }
+    // The inspection windows of part one and of part two.
+    InspectionWindow& innerWin() const { return *innerWin_; }
+    InspectionWindow& innerWin2() const { return *innerWin2_; }
 
 private:
-    std::unique_ptr<InnerWin> innerWin_;
-    std::unique_ptr<Part_2_InnerWin> innerWin2_;
+    std::unique_ptr<InspectionWindow> innerWin_, innerWin2_;
     std::array<std::unique_ptr<LevelClass>, 13> levels_;  // [1..12]
 };
 

@@ -13,9 +13,8 @@
 #include "Game_Process/ZoomShots.h"
 #include "Globe/Records.h"
 #include "Hit_Process/HitProcess.h"
-#include "Level_Class/InnerWin.h"
-#include "Level_Class/Part_2_InnerWin.h"
 #include "Level_Class/Rooms.h"
+#include "Room_Language/InspectionWindow.h"
 #include "Room_Language/RoomContext.h"
 #include "Main_Game/GameClass.h"
 #include "Main_Game/Settings.h"
@@ -55,8 +54,8 @@ public:
     // The rooms are made first, with the context they will use; the context then names the
     // mechanics below, and each mechanic is made with it.
     Rooms rooms;
-    InnerWin& innerWin;          // the inspection window of part one, one of the rooms
-    Part_2_InnerWin& innerWin2;  // and that of part two
+    InspectionWindow& innerWin;   // the inspection window of part one, one of the rooms
+    InspectionWindow& innerWin2;  // and that of part two
     RoomContext context;
     ScrollClass scroll;
     ZoomShots zoom;

@@ -189,7 +189,7 @@ struct Hotspot {
 // When a room hooks up the inspection window at its start: not at all, once its wiring is done
 // (the last step of the level start), or as the last step of the wiring itself (ZoomScriptFun).
 enum class WindowHookup { None, AfterWiring, LastWiringStep };
-// Which window: part one's (InnerWin) or part two's (Part_2_InnerWin).
+// Which window: part one's or part two's (their views: Level_Class's InnerWin, Part_2_InnerWin).
 enum class Window { PartOne, PartTwo };
 
 // One row per room: its overall level number, the loose objects in its long shot, and where and

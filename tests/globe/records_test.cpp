@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <limits>
 #include <set>
 #include <optional>
@@ -72,6 +73,40 @@ TEST(ComGlobe, TheScoreStopsAtItsLargest) {
     EXPECT_EQ(rec.com.score, game::kMaxScore);
     rec.com.addScore(7);
     EXPECT_EQ(rec.com.score, game::kMaxScore);
+}
+
+// Points taken off stop the score at 0, its floor, and a stored score is read down to 0 and no
+// further (a value below it keeps what the record holds).
+TEST(ComGlobe, TheScoreNeverGoesBelowItsFloor) {
+    struct Added {
+        int score, points, expect;
+    };
+    const Added added[] = {{0, 0, 0},  {0, -1, 0}, {1, -1, 0},      {1, -2, 0},
+                           {2, -1, 1}, {0, 7, 7},  {5, INT_MIN, 0}, {game::kMaxScore, -1, game::kMaxScore - 1}};
+    MemoryStoreProvider stores;
+    Records rec(stores);
+    for (const Added& a : added) {
+        rec.com.score = a.score;
+        rec.com.addScore(a.points);
+        EXPECT_EQ(rec.com.score, a.expect) << a.score << " + " << a.points;
+    }
+
+    struct Loaded {
+        Value stored;
+        int expect;
+        bool refused;
+    };
+    const Loaded loaded[] = {{0, 0, false}, {1, 1, false}, {-0.0, 0, false}, {-1, 700, true}, {-0.5, 700, true}};
+    for (const Loaded& l : loaded) {
+        MemoryStoreProvider saved;
+        saved.open("tarrowglobe77").set("score", l.stored);
+        Records r(saved);
+        r.com.score = 700;
+        r.com.LOADFUN_COMGLOBE();
+        EXPECT_EQ(r.com.score, l.expect) << l.stored;
+        const auto& refused = saved.open("tarrowglobe77").refusedFields();
+        EXPECT_EQ(std::count(refused.begin(), refused.end(), "score"), l.refused ? 1 : 0) << l.stored;
+    }
 }
 
 struct SessionDamage {

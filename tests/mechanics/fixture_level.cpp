@@ -76,13 +76,20 @@ void addTestLevel(Library& lib) {
                      {{1, 1, "b1", "tl_press", 300, 260}, {1, 1, "b2", "tl_press", 400, 260},
                       {1, 1, "b3", "tl_press", 500, 260}},
                      {1, 2}));
+    // m6: three tiles in a row, each with a frame for every picture.
+    lib.add(timeline("tl_tile", 3, {}, {{1, 3, "", "tl_button"}}, {1, 2, 3}));
+    lib.add(timeline("tl_m6_1", 2, {{"a1", 1}, {"a2", 2}},
+                     {{1, 2, "t1", "tl_tile", 300, 260}, {1, 2, "t2", "tl_tile", 400, 260},
+                      {1, 2, "t3", "tl_tile", 500, 260}},
+                     {1, 2}));
     lib.add(hotspot(1, "tl_m1_2", "tl_m1_1", 150, 100));
     lib.add(hotspot(2, "", "tl_m2_1", 250, 100));
     lib.add(hotspot(3, "", "tl_m3_1", 350, 100));
     lib.add(hotspot(5, "", "tl_m5_1", 550, 100));
     lib.add(hotspot(8, "", "tl_m8_1", 580, 200));
     lib.add(hotspot(9, "", "tl_m9_1", 640, 200));
-    for (int n : {4, 6, 7, 10, 11}) lib.add(hotspot(n, "", "", 100.0 + 60 * n, 200));
+    lib.add(hotspot(6, "", "tl_m6_1", 460, 200));
+    for (int n : {4, 7, 10, 11}) lib.add(hotspot(n, "", "", 100.0 + 60 * n, 200));
     lib.add(timeline("tl_lamp_quick", 4, {{"a1", 1}, {"a2", 2}, {"a3", 4}}, {{1, 4, "", "tl_mark"}}, {1, 4}));
     lib.add(timeline("tl_lamp_slow", 10, {{"a1", 1}, {"a2", 2}, {"a3", 10}}, {{1, 10, "", "tl_mark"}}, {1, 10}));
 
@@ -117,6 +124,17 @@ TestLevel::TestLevel(game::RoomContext& g)
          .closeUp = Chain{.steps = {puzzle(Counters{.part = "c", .counts = {2, 1, 3}, .needs = {kM1Opened}}, kM8Rung)
                                         .resting()}}},
         {.n = 9, .closeUp = Chain{.steps = {puzzle(Order{.part = "b", .order = {2, 3, 1}}, kM9Pressed).resting()}}},
+        {.n = 6,
+         .closeUp = Chain{.steps = {puzzle(Swaps{.part = "t",
+                                                 .start = {3, 1, 2},
+                                                 .neighbours = {{2}, {1, 3}, {2}},
+                                                 .target = {1, 2, 3},
+                                                 .needs = {kM1Opened},
+                                                 .unlockBeforeOpening = true,
+                                                 .locksOpening = false,
+                                                 .selection = tileSelection},
+                                           kM6Laid)
+                                        .resting()}}},
     };
     d.longShotClips = {
         {.name = "lamp1", .chain = Chain{.steps = {automatic(kLampsDue, kLamp1Lit)}}, .sendToA1 = true},

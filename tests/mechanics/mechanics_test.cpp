@@ -1,6 +1,8 @@
 // The play mechanics end to end, on a small test level: hotspots armed and retired, items used
-// on targets, counted objects, a nested close-up, paging, pick-ups, the inspection window, and a
-// zoom view that survives a restart.
+// on targets, counted objects, a nested close-up, paging, pick-ups, the inspection window, a zoom
+// view that survives a restart, the puzzle kinds and a wait of the level.
+#include <functional>
+
 #include "fixture_level.h"
 #include "tests/shell/game_session.h"
 
@@ -224,6 +226,102 @@ TEST_F(Mechanics, PuzzleKindsOpenOnTheirTargetOnly) {
         record().HitProcessArr[h == "m8" ? fixture::kM8Rung : fixture::kM9Pressed] = 0;  // for the cases after
         record().CompleteArr[h == "m8" ? 8 : 9] = 0;
         restartLevel();
+    }
+}
+
+// Tiles in a row (t1 - t2 - t3), from pictures 3, 1, 2: each case taps from the start arrangement.
+// Only neighbours swap, and both pictures change places while the tiles go back to their homes;
+// any other pair only drops the selection, so the next two taps are a pair of their own. The row
+// is counted only after a swap: laid before its precondition held, a pair that does not swap
+// leaves it shut.
+TEST_F(Mechanics, TilesSwapOnlyWithANeighbourAndAreCountedAfterASwap) {
+    struct Case {
+        const char* what;
+        bool precondition;              // m1 opened (the row needs it)
+        std::vector<const char*> taps;  // tapped in this order; "m1" opens m1 (sets the precondition)
+        std::vector<int> pictures;      // t1..t3 after the taps
+        bool opens;
+    };
+    const Case cases[] = {
+        {"a neighbour pair swaps", true, {"t1", "t2"}, {1, 3, 2}, false},
+        {"the other way round too", true, {"t3", "t2"}, {3, 2, 1}, false},
+        {"the ends are not neighbours", true, {"t1", "t3"}, {3, 1, 2}, false},
+        {"a tile with itself", true, {"t2", "t2"}, {3, 1, 2}, false},
+        {"a pair dropped, then a pair of its own", true, {"t1", "t3", "t3", "t2"}, {3, 2, 1}, false},
+        {"laid in two swaps", true, {"t1", "t2", "t2", "t3"}, {1, 2, 3}, true},
+        {"laid without the precondition", false, {"t1", "t2", "t2", "t3"}, {1, 2, 3}, false},
+        {"laid, then a pair that does not swap", false, {"t1", "t2", "t2", "t3", "m1", "t1", "t3"}, {1, 2, 3}, false},
+        {"laid, then a swap and back", false, {"t1", "t2", "t2", "t3", "m1", "t1", "t2", "t1", "t2"}, {1, 2, 3}, true},
+    };
+    auto& level = dynamic_cast<fixture::TestLevel&>(*game().level(1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        record().HitProcessArr[fixture::kM1Opened] = c.precondition ? 1 : 0;
+        play({"tap @zoom/m6"});
+        for (const char* t : c.taps) {
+            if (std::string(t) == "m1") {
+                record().HitProcessArr[fixture::kM1Opened] = 1;
+                continue;
+            }
+            play({(std::string("tap @zoom/m6/m6_1/") + t).c_str()});
+            if (level.tileSelection->second) play({"settle"});  // the slide of a swap
+        }
+        play({"settle"});
+        std::vector<int> pictures;
+        for (int i = 1; i <= 3; ++i) {
+            display::Clip tile = at("@zoom/m6/m6_1/t" + std::to_string(i));
+            pictures.push_back(tile.currentFrame());
+            EXPECT_EQ(tile.value("FID"), tile.currentFrame()) << "t" << i;
+            EXPECT_EQ(tile.x(), tile.value("dx")) << "t" << i << " is back at its home";
+            EXPECT_EQ(tile.y(), tile.value("dy")) << "t" << i << " is back at its home";
+        }
+        EXPECT_EQ(pictures, c.pictures);
+        EXPECT_FALSE(level.tileSelection->pending());
+        EXPECT_FALSE(game().stage.inputLocked());
+        EXPECT_EQ(record().HitProcessArr[fixture::kM6Laid], c.opens ? 1 : 0);
+        EXPECT_EQ(at("@zoom/m6/m6_1").currentLabel(), c.opens ? "a2" : "a1");
+        play({"tap @level/DownBtn"});
+        record().HitProcessArr[fixture::kM6Laid] = 0;  // for the cases after
+        restartLevel();
+    }
+}
+
+// A wait of the level that leaves input free acts only where it was made: the zoom view open then
+// (or none) is still the one open, not closed, replaced or opened anew, the level has not started
+// again and the game page is shown. A full pass over the open view keeps it.
+TEST_F(Mechanics, AWaitOfTheLevelActsOnlyOnTheViewItWasMadeIn) {
+    struct Case {
+        const char* what;
+        const char* view;  // open when the wait is made; "" none
+        std::function<void()> meanwhile;
+        bool acts;
+    };
+    auto& level = dynamic_cast<fixture::TestLevel&>(*game().level(1));
+    auto lines = [this](std::vector<const char*> l) {
+        return [this, l] {
+            for (const char* line : l) play({line});
+        };
+    };
+    const Case cases[] = {
+        {"the view still open", "m2", [] {}, true},
+        {"no view, and none opened", "", [] {}, true},
+        {"a pass over the open view", "m2", [this] { game().zoom.refresh(); }, true},
+        {"the view closed", "m2", lines({"tap @level/DownBtn"}), false},
+        {"the view closed and another opened", "m2", lines({"tap @level/DownBtn", "tap @zoom/m5"}), false},
+        {"the view closed and opened again", "m2", lines({"tap @level/DownBtn", "tap @zoom/m2"}), false},
+        {"a view opened", "", lines({"tap @zoom/m2"}), false},
+        {"the level started again", "", [this] { restartLevel(); }, false},
+        {"gone home", "", lines({"tap HOMEBTN", "expect screen a2"}), false},  // the last: it leaves the page
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (record().TopCount != 0) play({"tap @level/DownBtn"});
+        if (*c.view) play({(std::string("tap @zoom/") + c.view).c_str()});
+        bool acted = false;
+        level.waitThen(100, [&acted] { acted = true; });
+        c.meanwhile();
+        advance(100);
+        EXPECT_EQ(acted, c.acts);
     }
 }
 

@@ -16,6 +16,7 @@
 
 #include "Globe/Records.h"
 #include "platform/headless/doubles.h"
+#include "display/stored_value.h"
 #include "platform/sdl/sqlite_store.h"
 #include "temp_dir.h"
 
@@ -148,6 +149,26 @@ TEST_F(SaveFile, AnUnreadableFieldIsAbsent_TheRestIsKept_AndACopyOfTheFileIsKept
     EXPECT_EQ(p->open("part").size(), 8u);
     EXPECT_TRUE(p->recoveredFrom().empty());
     EXPECT_TRUE(problems.empty());
+}
+
+// A value nested as deep as a stored value may is read back; one level more is dropped after a
+// copy of the file is kept.
+TEST_F(SaveFile, AValueAtTheNestingLimitIsKept_OneLevelDeeperIsDropped) {
+    for (int depth : {display::stored::kMaxDepth, display::stored::kMaxDepth + 1}) {
+        SCOPED_TRACE(depth);
+        const bool fits = depth <= display::stored::kMaxDepth;
+        for (const auto& entry : fs::directory_iterator(dir.path())) fs::remove_all(entry.path());  // a save of its own
+        problems.clear();
+        savePrevious();
+        const std::string deep = std::string(depth, '[') + "1" + std::string(depth, ']');
+        sql(("UPDATE fields SET value = '" + deep + "' WHERE field = 'f3'").c_str());
+
+        auto p = openSave();
+        EXPECT_EQ(p->open("part").get("f3"), fits ? std::optional(Value::parse(deep)) : std::nullopt);
+        EXPECT_EQ(p->open("part").get("f4"), previous(4));
+        EXPECT_EQ(p->recoveredFrom().empty(), fits);
+        EXPECT_EQ(problems.size(), fits ? 0u : 1u);
+    }
 }
 
 TEST_F(SaveFile, ASaveThatCannotBeOpenedPlaysOnInMemory) {

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "display/stored_value.h"
 #include "platform/web/web_store.h"
 
 namespace {
@@ -155,6 +156,25 @@ TEST_F(WebSave, ARefusedValueGetsACopyBeforeTheNextSaveOverwritesIt) {
     com.flush();
     EXPECT_EQ(storage.values["save.damaged-T"], doc.dump());
     EXPECT_EQ(storage.values.size(), 2u);
+}
+
+// As on the desktop: a value nested as deep as a stored value may is read back, one level more is
+// dropped after a copy.
+TEST_F(WebSave, AValueAtTheNestingLimitIsKept_OneLevelDeeperIsDropped) {
+    for (int depth : {display::stored::kMaxDepth, display::stored::kMaxDepth + 1}) {
+        SCOPED_TRACE(depth);
+        const bool fits = depth <= display::stored::kMaxDepth;
+        Value deep = 1;
+        for (int i = 0; i < depth; ++i) deep = Value::array({deep});
+        Value doc = {{"twelvedoors", 1}, {"stores", {{"com", {{"score", 7}, {"deep", deep}}}}}};
+        storage.values = {{"save", doc.dump()}};
+        problems.clear();
+        auto p = open();
+        EXPECT_EQ(p->open("com").get("deep"), fits ? std::optional(deep) : std::nullopt);
+        EXPECT_EQ(p->open("com").get("score"), Value(7));
+        EXPECT_EQ(storage.values.count("save.damaged-T"), fits ? 0u : 1u);
+        EXPECT_EQ(problems.size(), fits ? 0u : 1u);
+    }
 }
 
 // One value JSON cannot hold costs that field alone, as on the desktop; the save is kept aside first.

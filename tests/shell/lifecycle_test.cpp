@@ -158,6 +158,30 @@ TEST_F(Lifecycle, TheLoaderIsFrozenInTheBackgroundAndPlaysOnFromThere) {
     play({"wait 1700", "expect screen a2"});
 }
 
+// A pause of play, however long, leaves the clock and the score in their phase: 300 ms into a
+// second when paused, the next tick comes 700 ms after play goes on, not at once and not a whole
+// second later.
+TEST_F(Lifecycle, APauseKeepsTheClockAndTheScoreInTheirPhase) {
+    struct Case {
+        const char* what;
+        const char* pause;
+        const char* resume;
+    };
+    const Case cases[] = {
+        {"the options open", "tap mute_btn", "tap MENU_PAL/CLS_BTN"},
+        {"the app in the background", "background", "foreground"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        toGamePage();
+        play({"wait 1300", "expect TimeTxt text \"479\"", c.pause, "wait 5000", "expect TimeTxt text \"479\"",
+              "expect session score 7", c.resume, "wait 699", "expect TimeTxt text \"479\"", "expect session score 7",
+              "wait 1", "expect TimeTxt text \"478\"", "expect session score 14", "wait 1000",
+              "expect TimeTxt text \"477\"", "expect session score 21"});
+        endRun();
+    }
+}
+
 TEST_F(Lifecycle, LeavingWithTheMenuOpenLeavesNoPauseBehind) {
     toGamePage();
     // By the exit control's leaving (the menu lies over the control itself, so a tap cannot reach

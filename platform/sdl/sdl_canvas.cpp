@@ -250,6 +250,7 @@ void SdlCanvas::setKeepProportions(bool on) {
 void SdlCanvas::beginFrame(Rgba clear) {
     ++frameNo_;
     if (turning_.size() > 256) turning_.clear();  // pictures seen turning long ago
+    if (changingHalos_.size() > 256) changingHalos_.clear();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     fullW_ = w, fullH_ = h;
@@ -1066,29 +1067,29 @@ SDL_Texture* SdlCanvas::keepPicture(const std::string& key, SDL_Surface* s, bool
 
 int SdlCanvas::uploadAhead(const std::vector<Raster>& upright, const std::vector<PosedRaster>& posed, int most) {
     // The keys pictureMesh and posedMesh give these pictures, drawn as the view will draw them.
+    std::vector<std::string> keys;
+    for (const PosedRaster& p : posed) keys.push_back(p.key);
+    for (const Raster& r : upright) keys.push_back(r.picture + '|' + std::to_string(r.w) + 'x' + std::to_string(r.h));
+    // Each made once while the views ahead stay the same, within a third of the budget: what the
+    // cache drops again is not made anew every look (the views shown keep using the cache).
+    std::size_t signature = keys.size();
+    for (const std::string& k : keys) signature = signature * 1099511628211u ^ std::hash<std::string>()(k);
+    if (signature != ahead_.signature) ahead_ = Ahead{signature, {}, 0};
     int made = 0;
-    std::size_t bytes = 0;
-    auto room = [&](int w, int h) {
-        return made < most && bytes + std::size_t(w) * h * 4 <= pictures_.budget() / 3;
-    };
-    for (const PosedRaster& p : posed) {
-        if (!room(p.w, p.h)) break;
-        if (pictures_.find(p.key)) continue;
-        Surface s = svgs_.takePosed(p.key);
-        SDL_Rect part{0, 0, p.w, p.h};
-        if (!s || !keepPicture(p.key, s.get(), false, &part)) continue;
-        ++stats_.posed, ++stats_.uploadedAhead, ++made;
-        bytes += std::size_t(p.w) * p.h * 4;
-    }
-    for (const Raster& r : upright) {
-        if (!room(r.w, r.h)) break;
-        const std::string key = r.picture + '|' + std::to_string(r.w) + 'x' + std::to_string(r.h);
-        if (pictures_.find(key)) continue;
-        Surface s = svgs_.takeReady(r);
-        SDL_Rect part{0, 0, r.w, r.h};
-        if (!s || !keepPicture(key, s.get(), false, &part)) continue;
+    for (std::size_t i = 0; i < keys.size() && made < most; ++i) {
+        const bool isPosed = i < posed.size();
+        const int w = isPosed ? posed[i].w : upright[i - posed.size()].w;
+        const int h = isPosed ? posed[i].h : upright[i - posed.size()].h;
+        const std::size_t bytes = std::size_t(w) * h * 4;
+        if (ahead_.bytes + bytes > pictures_.budget() / 3) break;
+        if (ahead_.made.count(keys[i]) || pictures_.find(keys[i])) continue;
+        Surface s = isPosed ? svgs_.takePosed(keys[i]) : svgs_.takeReady(upright[i - posed.size()]);
+        SDL_Rect part{0, 0, w, h};
+        if (!s || !keepPicture(keys[i], s.get(), false, &part)) continue;
+        if (isPosed) ++stats_.posed;
         ++stats_.uploadedAhead, ++made;
-        bytes += std::size_t(r.w) * r.h * 4;
+        ahead_.made.insert(keys[i]);
+        ahead_.bytes += bytes;
     }
     return made;
 }

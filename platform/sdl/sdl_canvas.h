@@ -111,8 +111,9 @@ public:
 
     // Between frames: makes textures of the pictures asked ahead (upright and posed, see
     // SvgFiles::prepareAhead) that the files have ready and no texture holds yet, at most `most`
-    // of them and a third of the pictures' budget, so that the view they belong to only draws in
-    // its first frame. Returns how many it made.
+    // at a time, each once and in all a third of the pictures' budget while the same pictures are
+    // asked, so that the view they belong to only draws in its first frame. Returns how many it
+    // made.
     int uploadAhead(const std::vector<Raster>& upright, const std::vector<PosedRaster>& posed, int most);
 
     // Forgets every texture (the renderer lost them, e.g. on SDL_RENDER_DEVICE_RESET).
@@ -277,6 +278,11 @@ private:
     };
     std::unordered_map<std::string, Turning> turning_;  // by picture
     std::unordered_map<const display::Leaf*, Turning> changingHalos_;  // halos made anew, by leaf
+    struct Ahead {
+        std::size_t signature = 0;   // of the pictures asked ahead
+        std::set<std::string> made;  // the textures made of them
+        std::size_t bytes = 0;       // and their size
+    } ahead_;
     bool software_ = false;  // the renderer is SDL's software one
 };
 

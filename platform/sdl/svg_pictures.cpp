@@ -220,16 +220,26 @@ Surface SvgFiles::takePosed(const std::string& key) {
             Surface s = std::move(it->second);
             preparedBytes_ -= std::size_t(s->pitch) * s->h;
             preparedPosed_.erase(it);
+            remember(key);
             return s;
         }
     return nullptr;
 }
 
+void SvgFiles::remember(const std::string& key) {
+    taken_.push_front(key);
+    if (taken_.size() > 256) taken_.pop_back();
+}
+
+bool SvgFiles::taken(const std::string& key) const { return std::find(taken_.begin(), taken_.end(), key) != taken_.end(); }
+
+std::string SvgFiles::keyOf(const Raster& r) { return r.picture + '|' + std::to_string(r.w) + 'x' + std::to_string(r.h); }
+
 void SvgFiles::prepareAhead(const std::vector<Raster>& rasters, const std::vector<PosedRaster>& posed) {
     std::lock_guard<std::mutex> hold(lock_);
     for (const PosedRaster& p : posed) {
         auto same = [&](const auto& e) { return e.key == p.key; };
-        bool known = std::any_of(aheadPosed_.begin(), aheadPosed_.end(), same) ||
+        bool known = taken(p.key) || std::any_of(aheadPosed_.begin(), aheadPosed_.end(), same) ||
                      std::any_of(preparedPosed_.begin(), preparedPosed_.end(), [&](const auto& e) { return e.first == p.key; });
         if (!known && p.w > 0 && p.h > 0) aheadPosed_.push_front(p);
     }
@@ -237,7 +247,7 @@ void SvgFiles::prepareAhead(const std::vector<Raster>& rasters, const std::vecto
     for (const Raster& r : rasters) {
         if (r.w <= 0 || r.h <= 0) continue;
         auto key = std::make_tuple(r.picture, r.w, r.h);
-        bool known = std::find(ahead_.begin(), ahead_.end(), r) != ahead_.end() ||
+        bool known = taken(keyOf(r)) || std::find(ahead_.begin(), ahead_.end(), r) != ahead_.end() ||
                      std::any_of(prepared_.begin(), prepared_.end(), [&](const Prepared& p) { return p.raster == r; }) ||
                      std::any_of(recent_.begin(), recent_.end(), [&](const auto& e) { return e.first == key; });
         if (!known) ahead_.push_front(r);
@@ -330,6 +340,7 @@ Surface SvgFiles::obtain(const Raster& asked, bool onlyReady) {
         kept = std::move(ready->kept);
         preparedBytes_ -= std::size_t(s->pitch) * s->h;
         prepared_.erase(ready);
+        if (onlyReady) remember(keyOf(asked));
     } else if (onlyReady) {
         return nullptr;
     } else {

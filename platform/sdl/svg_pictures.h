@@ -99,6 +99,12 @@ public:
 private:
     const std::string* bytes(const std::string& picture);
     Surface obtain(const Raster& asked, bool onlyReady);
+    // Rasters taken from those prepared ahead before their view showed (made into textures), by
+    // key (the canvas's: "picture|WxH", or the pose's): not asked ahead again.
+    void remember(const std::string& key);
+    bool taken(const std::string& key) const;
+    static std::string keyOf(const Raster& r);
+    std::deque<std::string> taken_;
     Surface draw(const std::string& picture, const std::string& svg, int w, int h);
 
     static constexpr std::size_t kRecentBytes = std::size_t(4) << 20;

@@ -232,6 +232,10 @@ TEST(PicturesAhead, AZoomViewThatCanBeOpenedIsRasterisedBeforeItOpens) {
         // Made into textures between frames, as the view will draw them, each once.
         EXPECT_EQ(canvas.uploadAhead(ahead.upright, ahead.posed, 8), 2);
         EXPECT_EQ(canvas.uploadAhead(ahead.upright, ahead.posed, 8), 0);
+        // Asked ahead again at the window's next look, they are not rasterised again.
+        pictures.files().prepareAhead(ahead.upright, ahead.posed);
+        pictures.files().finishAhead();
+        EXPECT_EQ(pictures.files().preparedAhead(), 2);
         canvas.beginFrame();
         stage.render(canvas);
         canvas.endFrame();

@@ -1070,8 +1070,9 @@ int SdlCanvas::uploadAhead(const std::vector<Raster>& upright, const std::vector
     std::vector<std::string> keys;
     for (const PosedRaster& p : posed) keys.push_back(p.key);
     for (const Raster& r : upright) keys.push_back(r.picture + '|' + std::to_string(r.w) + 'x' + std::to_string(r.h));
-    // Each made once while the views ahead stay the same, within a third of the budget: what the
-    // cache drops again is not made anew every look (the views shown keep using the cache).
+    // Each made once while the views ahead stay the same, within two thirds of the budget (the
+    // rest for the view shown, whose textures are younger than those of views left): what the
+    // cache drops again is not made anew at every look.
     std::size_t signature = keys.size();
     for (const std::string& k : keys) signature = signature * 1099511628211u ^ std::hash<std::string>()(k);
     if (signature != ahead_.signature) ahead_ = Ahead{signature, {}, 0};
@@ -1081,7 +1082,7 @@ int SdlCanvas::uploadAhead(const std::vector<Raster>& upright, const std::vector
         const int w = isPosed ? posed[i].w : upright[i - posed.size()].w;
         const int h = isPosed ? posed[i].h : upright[i - posed.size()].h;
         const std::size_t bytes = std::size_t(w) * h * 4;
-        if (ahead_.bytes + bytes > pictures_.budget() / 3) break;
+        if (ahead_.bytes + bytes > pictures_.budget() / 3 * 2) break;
         if (ahead_.made.count(keys[i]) || pictures_.find(keys[i])) continue;
         Surface s = isPosed ? svgs_.takePosed(keys[i]) : svgs_.takeReady(upright[i - posed.size()]);
         SDL_Rect part{0, 0, w, h};

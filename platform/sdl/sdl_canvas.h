@@ -111,8 +111,8 @@ public:
 
     // Between frames: makes textures of the pictures asked ahead (upright and posed, see
     // SvgFiles::prepareAhead) that the files have ready and no texture holds yet, at most `most`
-    // at a time, each once and in all a third of the pictures' budget while the same pictures are
-    // asked, so that the view they belong to only draws in its first frame. Returns how many it
+    // at a time, each once and in all two thirds of the pictures' budget while the same pictures
+    // are asked, so that the view they belong to only draws in its first frame. Returns how many it
     // made.
     int uploadAhead(const std::vector<Raster>& upright, const std::vector<PosedRaster>& posed, int most);
 

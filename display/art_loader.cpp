@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -862,12 +863,87 @@ void readDocument(const fs::path& path, const Reporter& report, Document& out) {
 
 }  // namespace
 
-std::vector<ArtError> loadArt(const std::string& rootText, Library& out) {
+// One manifest's symbols into the library, each checked on its own; the references between
+// manifests are checked once all are read.
+struct StagedArt::State {
+    fs::path root;
+    std::string shown;
+    Library* lib = nullptr;
+    std::map<std::string, std::vector<Ref>> refsOf;
+    bool symbolsUnknown = false;  // a manifest whose symbols could not be read
+    std::deque<std::string> later;
+    std::vector<ArtError> faults;
+    bool reading = false;
+
+    std::string shownFile(const std::string& rel) const { return shown + "/" + rel; }
+
+    void readManifest(const std::string& rel, std::vector<ArtError>& errors) {
+        Reporter file{errors, shownFile(rel), ""};
+        json doc;
+        if (!readJson(root / rel, file, doc)) {
+            symbolsUnknown = true;
+            return;
+        }
+        if (!doc.is_object()) {
+            file("", "must be an object");
+            symbolsUnknown = true;
+            return;
+        }
+        Fields f(doc, "", file);
+        const json* symbols = f.take("symbols");
+        f.unknown("a manifest");
+        if (!symbols) {
+            file("symbols", "missing");
+            symbolsUnknown = true;
+            return;
+        }
+        if (!symbols->is_object()) {
+            file("symbols", "must be an object of name: symbol");
+            symbolsUnknown = true;
+            return;
+        }
+        for (auto& [name, sj] : symbols->items()) {
+            Reporter at{errors, file.file, name};
+            if (const Symbol* before = lib->find(name)) {
+                at("", "also defined in " + before->file);
+                continue;
+            }
+            Symbol s;
+            s.name = name;
+            s.file = file.file;
+            std::vector<Ref> refs;
+            try {
+                readSymbol(sj, root, at, s, refs);
+            } catch (const json::exception& e) {
+                at("", "cannot be read: " + whyOf(e.what()));  // a field of a type the reading did not check
+            }
+            refsOf[name] = std::move(refs);
+            lib->add(std::move(s));
+        }
+    }
+
+    // Every placed symbol exists and no symbol contains itself: once every manifest is read.
+    void checkAll(std::vector<ArtError>& errors) {
+        checkReferences(*lib, refsOf, symbolsUnknown, errors);
+        findCycles(*lib, refsOf, errors);
+        refsOf.clear();
+    }
+};
+
+StagedArt::StagedArt() = default;
+StagedArt::~StagedArt() = default;
+
+std::vector<ArtError> StagedArt::start(const std::string& rootText, Library& out,
+                                       const std::function<bool(const std::string&)>& later) {
+    state_ = std::make_unique<State>();
+    State& st = *state_;
     std::vector<ArtError> errors;
     Library lib;
     fs::path root(rootText);
-    std::string shown = folderName(rootText);
-    auto shownFile = [&](const std::string& rel) { return shown + "/" + rel; };
+    st.root = root;
+    st.shown = folderName(rootText);
+    st.lib = &lib;
+    auto shownFile = [&](const std::string& rel) { return st.shownFile(rel); };
 
     // art.json: the manifests, sounds and fonts.
     Reporter top{errors, shownFile("art.json"), ""};
@@ -923,64 +999,51 @@ std::vector<ArtError> loadArt(const std::string& rootText, Library& out) {
         }
     }
 
-    // The manifests, each checked on its own; references between them are checked after.
-    std::map<std::string, std::vector<Ref>> refsOf;
-    bool symbolsUnknown = false;  // a manifest whose symbols could not be read
     for (const std::string& rel : manifests) {
-        Reporter file{errors, shownFile(rel), ""};
-        json doc;
-        if (!readJson(root / rel, file, doc)) {
-            symbolsUnknown = true;
-            continue;
-        }
-        if (!doc.is_object()) {
-            file("", "must be an object");
-            symbolsUnknown = true;
-            continue;
-        }
-        Fields f(doc, "", file);
-        const json* symbols = f.take("symbols");
-        f.unknown("a manifest");
-        if (!symbols) {
-            file("symbols", "missing");
-            symbolsUnknown = true;
-            continue;
-        }
-        if (!symbols->is_object()) {
-            file("symbols", "must be an object of name: symbol");
-            symbolsUnknown = true;
-            continue;
-        }
-        for (auto& [name, sj] : symbols->items()) {
-            Reporter at{errors, file.file, name};
-            if (const Symbol* before = lib.find(name)) {
-                at("", "also defined in " + before->file);
-                continue;
-            }
-            Symbol s;
-            s.name = name;
-            s.file = file.file;
-            std::vector<Ref> refs;
-            try {
-                readSymbol(sj, root, at, s, refs);
-            } catch (const json::exception& e) {
-                at("", "cannot be read: " + whyOf(e.what()));  // a field of a type the reading did not check
-            }
-            refsOf[name] = std::move(refs);
-            lib.add(std::move(s));
-        }
+        if (later && later(rel)) st.later.push_back(rel);
+        else st.readManifest(rel, errors);
     }
-
-    checkReferences(lib, refsOf, symbolsUnknown, errors);
-    findCycles(lib, refsOf, errors);
-
+    // A fault of the art.json or of a manifest read now: nothing is left for later (whose symbols
+    // stay unknown, so that their placements elsewhere are not reported).
+    if (st.later.empty() || !errors.empty()) {
+        if (!st.later.empty()) st.symbolsUnknown = true;
+        st.later.clear();
+        st.checkAll(errors);
+    }
     if (errors.empty()) {
         lib.root = rootText;
         out = std::move(lib);
+        st.lib = &out;
     } else {
         out = Library();
+        state_.reset();
     }
     return errors;
+}
+
+bool StagedArt::readNext() {
+    if (!state_ || state_->later.empty() || state_->reading) return false;
+    State& st = *state_;
+    st.reading = true;  // the checks' own look-ups read nothing more
+    std::string rel = st.later.front();
+    st.later.pop_front();
+    st.readManifest(rel, st.faults);
+    if (st.later.empty()) st.checkAll(st.faults);
+    st.reading = false;
+    return true;
+}
+
+bool StagedArt::done() const { return !state_ || state_->later.empty(); }
+
+std::vector<ArtError> StagedArt::takeFaults() {
+    std::vector<ArtError> f;
+    if (state_) f.swap(state_->faults);
+    return f;
+}
+
+std::vector<ArtError> loadArt(const std::string& rootText, Library& out) {
+    StagedArt art;
+    return art.start(rootText, out, nullptr);
 }
 
 }  // namespace display

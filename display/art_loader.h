@@ -7,6 +7,8 @@
 // the tools, never in game code.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,31 @@ struct ArtError {
 // Loads root/art.json and every manifest it lists; returns every fault found (empty = loaded).
 // On success `out` holds the symbols, sounds, font and root; on any fault `out` is left empty.
 std::vector<ArtError> loadArt(const std::string& root, Library& out);
+
+// The art read in two steps, so that a start need not wait for every room: art.json and the
+// manifests the start needs, checked as loadArt checks them (a fault leaves `out` empty and
+// nothing for later), then the others one at a time, into the same library. The references
+// between manifests and the cycles are checked once the last one is read. A symbol looked up
+// before its manifest is read can be had by reading on (Library::readMore).
+class StagedArt {
+public:
+    StagedArt();
+    ~StagedArt();
+    // Reads root/art.json and its manifests, but leaves for readNext those `later` picks.
+    std::vector<ArtError> start(const std::string& root, Library& out,
+                                const std::function<bool(const std::string& manifest)>& later);
+    // Reads the next manifest left for later (in art.json's order): false when none is left, or
+    // while one is being read (the checks' own look-ups).
+    bool readNext();
+    bool done() const;
+    // The faults readNext found since the last call: the manifest's own, and after the last
+    // manifest those between manifests. Its symbols are in the library all the same.
+    std::vector<ArtError> takeFaults();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 // Parses JSON text, comments allowed. On any fault of the text (a syntax error, a number too large
 // for a double) returns false with `fault` saying where and why, as

@@ -6,6 +6,7 @@
 // of their span. The library is filled by the art loader (art_loader.h) or by tests directly.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -98,9 +99,14 @@ struct Document {
 
 class Library {
 public:
+    // A symbol not found yet may be in a manifest still to be read (StagedArt): readMore, when
+    // set, reads the next one and says whether it read any.
     const Symbol* find(const std::string& name) const {
-        auto it = symbols_.find(name);
-        return it == symbols_.end() ? nullptr : &it->second;
+        for (;;) {
+            auto it = symbols_.find(name);
+            if (it != symbols_.end()) return &it->second;
+            if (!readMore || !readMore()) return nullptr;
+        }
     }
     Symbol& add(Symbol s) {
         std::string n = s.name;
@@ -114,6 +120,7 @@ public:
     std::string font;  // the shipped font file, relative to root
     std::string boldFont;  // its bold face for text fields with "bold", relative to root; may be empty
     Document settings;     // art.json's "settings": the game's addresses and advertising identifiers
+    std::function<bool()> readMore;
 
 private:
     std::map<std::string, Symbol> symbols_;

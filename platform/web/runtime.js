@@ -13,8 +13,9 @@
 // Frames. The game's drawing calls are taken down as a list; at the end of the frame the list is
 // compared with the last one, and only the pixels of what changed are drawn again, clipped to
 // those rectangles. What an opaque picture covers whole (the room behind a close-up) is not
-// drawn. A frame whose pictures are still being decoded waits for them (the canvas keeps the
-// last frame meanwhile), at most kWaitMs.
+// drawn. The layers a view's frames share from the bottom up are composed into one bitmap and
+// copied from it (flat). A frame whose pictures are still being decoded waits for them (the
+// canvas keeps the last frame meanwhile), at most kWaitMs.
 Module.td = (function () {
   "use strict";
   var A = Module.tdAssets || { groups: {}, sounds: {}, stubs: [], next: {}, first: { pictures: [] } };
@@ -34,7 +35,7 @@ Module.td = (function () {
   var pending = null, pendingKind = null;
   var pointerId = null;
   var wakeLock = null, wantAwake = false;
-  var firstFrame = null;
+  var firstFrame = null, firstShown = function () {};
   function warn(text) { console.warn("twelvedoors: " + text); }
 
   // --- pictures --------------------------------------------------------------------------------
@@ -181,12 +182,16 @@ Module.td = (function () {
   function keep(key, r) {
     rasters.set(key, r);
     rasterBytes += r.width * r.height * 4;
-    // Kept as an ImageBitmap once the browser has made one: its fastest source to draw from.
-    if (window.createImageBitmap) createImageBitmap(r).then(function (b) {
-      if (rasters.get(key) !== r) { b.close(); return; }
-      rasters.set(key, b);
-      r.width = r.height = 0;
-    }, function () {});
+    // Kept as an ImageBitmap once the browser has made one (when the page is idle: making it is a
+    // copy): its fastest source to draw from.
+    if (window.createImageBitmap) idle(function () {
+      if (rasters.get(key) !== r) return;
+      createImageBitmap(r).then(function (b) {
+        if (rasters.get(key) !== r) { b.close(); return; }
+        rasters.set(key, b);
+        r.width = r.height = 0;
+      }, function () {});
+    });
     for (var it = rasters.keys(); rasterBytes > budget() && rasters.size > 1;) forget(it.next().value);
   }
   // Whether a picture has no transparent pixel (read once, at a quarter of the size it is
@@ -274,7 +279,7 @@ Module.td = (function () {
   function inside(a, b) { return a[0] >= b[0] && a[1] >= b[1] && a[2] <= b[2] && a[3] <= b[3]; }
 
   var recordStart = 0, ops = null, last = null, waiting = null, waitSince = 0, frameNo = 0;
-  var clipStack = [], halo = null, full = true, refine = null, readback = false, profile = null;
+  var clipStack = [], halo = null, full = true, refine = false, readback = false, profile = null;
   var sizes = {};  // file#n -> {size, frame, moving}: the raster size the file's nth draw last had
   var seen = {};   // file -> its draws in the frame being taken down
   var measure = null, widths = new Map();
@@ -304,17 +309,25 @@ Module.td = (function () {
     return true;
   }
 
+  // Whether a picture is moving: its size this frame against the last frame it was shown in. By
+  // the picture's place among the frame's draws of the same file: one picture shown twice at two
+  // sizes (in the room and in the panel) is not moving. Still layers being composed are not shown
+  // this frame: they leave the record be (a still layer drawn from the composed bitmap is noted).
+  function sizeOf(op) {
+    var rw = op.axis ? op.w : Math.max(1, Math.round(op.ex)), rh = op.axis ? op.h : Math.max(1, Math.round(op.ey));
+    var id = op.file + "#" + op.occ, s = sizes[id], size = op.axis ? rw + "x" + rh : op.turn;
+    if (!s || s.frame !== frameNo) {
+      var now = { size: size, frame: frameNo, moving: !!s && s.size !== size && frameNo - s.frame <= 2 &&
+                  !rasters.has(op.file + "|" + size) };
+      s = composing ? now : (sizes[id] = now);
+    }
+    return s;
+  }
   function drawPicture(op) {
     var d = op.d, r;
     // A raster at the size the picture is shown at: its pixel box unrotated, its extents turned.
     var rw = op.axis ? op.w : Math.max(1, Math.round(op.ex)), rh = op.axis ? op.h : Math.max(1, Math.round(op.ey));
-    // By the picture's place among the frame's draws of the same file: one picture shown twice
-    // at two sizes (in the room and in the panel) is not moving.
-    var id = op.file + "#" + op.occ, s = sizes[id], size = op.axis ? rw + "x" + rh : op.turn;
-    if (!s || s.frame !== frameNo) {
-      s = sizes[id] = { size: size, frame: frameNo, moving: !!s && s.size !== size && frameNo - s.frame <= 2 &&
-                        !rasters.has(op.file + "|" + size) };
-    }
+    var s = sizeOf(op);
     if (!op.axis && !s.moving && !op.halo) {
       // Turned and at rest: rasterised as it is shown, turned, and copied 1:1.
       r = turned(op);
@@ -325,7 +338,7 @@ Module.td = (function () {
     }
     if (s.moving) {
       r = raster(op.file, bucket(rw), bucket(rh));
-      refine = refine || true;
+      refine = true;
     } else {
       r = raster(op.file, rw, rh);
     }
@@ -434,22 +447,25 @@ Module.td = (function () {
       if (op.stroke) { ctx.lineWidth = op.sw; ctx.strokeStyle = op.stroke; ctx.stroke(); }
     });
   }
-  // Draws the list inside `region` (device pixels; the whole canvas when null), over black.
-  function paintList(list, region) {
+  // Draws the list inside `region` (device pixels; the whole canvas when null), over black, or
+  // from its op `from` on over the still layers composed beneath it (flat).
+  function paintList(list, region, from) {
     var r = meet(region || [0, 0, W, H], [AX, AY, AX + AW, AY + AH]);
     if (empty(r)) return;
     ctx.save();
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     if (region || banded) { ctx.beginPath(); ctx.rect(r[0], r[1], r[2] - r[0], r[3] - r[1]); ctx.clip(); }
     ctx.globalAlpha = 1;
-    // Black under what no opaque picture covers.
-    if (!covers.some(function (c) { return inside(r, c); })) {
+    if (from) {
+      ctx.drawImage(flatCanvas, r[0], r[1], r[2] - r[0], r[3] - r[1], r[0], r[1], r[2] - r[0], r[3] - r[1]);
+      for (var k = 0; k < from; ++k) if (list[k].kind === 0 && !list[k].covered && overlaps(list[k].b, r)) sizeOf(list[k]);
+    } else if (!covers.some(function (c) { return inside(r, c); })) {  // black under what no opaque picture covers
       ctx.fillStyle = "#000";
       ctx.fillRect(r[0], r[1], r[2] - r[0], r[3] - r[1]);
     }
     ctx.imageSmoothingQuality = "high";
     var depth = 0;
-    for (var i = 0; i < list.length; ++i) {
+    for (var i = from || 0; i < list.length; ++i) {
       var op = list[i];
       if (op.kind === 3) {
         ctx.save();
@@ -481,6 +497,57 @@ Module.td = (function () {
     while (depth-- > 0) ctx.restore();
     ctx.restore();
   }
+  // Still layers. The ops a view's frames share from the bottom up are composed into one bitmap
+  // of the canvas's size: the first flat.n ops of flat.list, at no open clip. A frame that begins
+  // with them draws them with one copy and only what lies above from op flat.n on. They are
+  // composed from the list (never copied from the canvas) once the view stays, when the page is
+  // idle, or when two frames running have changed only above the same op (a tween over a still
+  // room).
+  var flat = null, flatCanvas = null, lastShared = 0, unflat = 0, composing = false, stale = false, refineTimer = null;
+  // How many ops from the bottom two lists share, ending at no open clip.
+  function shared(a, b, most) {
+    var n = Math.min(a.length, b.length, most === undefined ? Infinity : most), depth = 0, at = 0;
+    for (var i = 0; i < n && a[i].key === b[i].key; ++i) {
+      if (a[i].kind === 3) depth++;
+      else if (a[i].kind === 4) depth--;
+      if (depth === 0) at = i + 1;
+    }
+    return at;
+  }
+  function flatFor(list) {
+    if (!flat || !flatCanvas || flatCanvas.width !== W || flatCanvas.height !== H) return 0;
+    return flat.list === list || shared(flat.list, list, flat.n) === flat.n ? flat.n : 0;
+  }
+  function flatTarget() {
+    if (!flatCanvas || flatCanvas.width !== W || flatCanvas.height !== H) {
+      flatCanvas = document.createElement("canvas");
+      flatCanvas.width = W; flatCanvas.height = H;
+    }
+    return flatCanvas.getContext("2d", { alpha: false });
+  }
+  // The first n ops of the list composed (what a later op covers among them is drawn all the same);
+  // false, and nothing kept, when one of them moves (drawn from a raster of a nearby size).
+  function compose(list, n) {
+    var page = ctx, below = list.slice(0, n), moving = refine;
+    cover(below);
+    refine = false;
+    ctx = flatTarget();
+    composing = true;
+    try { paintList(below, null, 0); } finally { ctx = page; composing = false; }
+    cover(list);
+    flat = refine ? null : { list: list, n: n };
+    refine = refine || moving;
+    return !!flat;
+  }
+  // The view as it stays, composed whole when the page is idle (from its list, not from the
+  // canvas, which a frame drawn in part may have left inexact).
+  function flattenWhenIdle(list) {
+    idle(function () {
+      if (last !== list || waiting || !ready(list) || flatFor(list) === list.length) return;
+      compose(list, list.length);
+    });
+  }
+
   // Marks what a later opaque picture covers whole (drawn on whole pixels, outside any clip).
   var covers = [];  // the last frame's opaque rectangles
   function cover(list) {
@@ -570,14 +637,20 @@ Module.td = (function () {
     if (profile) profile.recorded = (profile.recorded || 0) + performance.now() - recordStart;
     frameNo++;
     if (frameNo % 1000 === 0) halos = {};
-    refine = null;
+    refine = false;
     var drawn = {};
     list.forEach(function (op) { if (op.kind === 0) drawn[op.group] = true; });
     Object.keys(drawn).forEach(function (g) { groupUsed[g] = frameNo; });
     cover(list);
     var rects = full || !last ? null : damage(last, list);
-    if (rects === null) paintList(list, null);
-    else rects.forEach(function (r) { paintList(list, r); });
+    var from = flatFor(list), still = last ? shared(last, list) : 0;
+    if (still > from && still === lastShared && still !== unflat && ready(list)) {
+      if (compose(list, still)) from = still;
+      else unflat = still;  // not again for the same layers
+    }
+    lastShared = still;
+    if (rects === null) paintList(list, null, from);
+    else rects.forEach(function (r) { paintList(list, r, from); });
     if (banded && (rects === null || rects.some(touchesEdge))) paintBands();
     full = false;
     last = list;
@@ -589,14 +662,21 @@ Module.td = (function () {
     if (firstFrame === null) {
       firstFrame = performance.now();
       window.tdFirstFrame = firstFrame;
+      firstShown();
       setTimeout(afterFirstFrame, 0);
     }
     window.tdFrames = (window.tdFrames || 0) + 1;
     keepBounded(drawn);
-    // A picture drawn from a raster of a nearby size while it moved: exact once it rests.
-    if (refine) refine = setTimeout(function () {
-      if (last === list && !waiting) { full = true; show(list); }
+    // A picture drawn from a raster of a nearby size while it moved: the canvas is drawn whole
+    // again, exact, once nothing has moved for a moment (a frame that changed nothing leaves the
+    // canvas as it was, so it stays inexact until then).
+    if (refine) stale = true;
+    else if (rects === null) stale = false;
+    clearTimeout(refineTimer);
+    if (stale) refineTimer = setTimeout(function () {
+      if (!waiting && last) { full = true; flat = null; show(last); }
     }, 150);
+    else flattenWhenIdle(list);
   }
   function ready(list) {
     return list.every(function (op) { return op.kind !== 0 || images[op.file] || broken[op.file]; });
@@ -628,32 +708,40 @@ Module.td = (function () {
       return face.load().then(function (l) { document.fonts.add(l); }, function () { warn("cannot load " + f[0]); });
     }));
   });
-  // The loading screen's pictures, decoded while the wasm compiles.
-  // The loading screen's pictures, decoded and rasterised at the size they are shown at while the
-  // wasm compiles.
+  // The loading screen's pictures, each decoded and rasterised at the size it is shown at while
+  // the wasm compiles.
   var firstPictures = (Module.tdShell || Promise.resolve()).then(function () {
-    return Promise.all(A.first.pictures.map(decode));
-  }).then(function () {
-    if (!Module.tdCanvas) return;
-    canvas = Module.tdCanvas;
-    td.fit();
     var boxes = A.first.boxes || {};
-    Object.keys(boxes).forEach(function (f) {
-      raster(f, Math.max(1, Math.round(boxes[f][0] * sx)), Math.max(1, Math.round(boxes[f][1] * sy)));
-    });
+    if (Module.tdCanvas) { canvas = Module.tdCanvas; td.fit(); }
+    return Promise.all(A.first.pictures.map(function (f) {
+      return decode(f).then(function () {
+        if (Module.tdCanvas && boxes[f])
+          raster(f, Math.max(1, Math.round(boxes[f][0] * sx)), Math.max(1, Math.round(boxes[f][1] * sy)));
+      });
+    }));
   });
+  // The art in the wasm's file system: what the game reads, and the pictures, sounds and pages as
+  // empty files (the page fetches them apart; the game only checks they are there). The rooms'
+  // pictures are written when the game first reads their manifests (td.writeRoomStubs).
+  var folders = {}, roomStubs = [];
+  function file(path, bytes) {
+    var full = "/art/" + path, folder = full.substring(0, full.lastIndexOf("/"));
+    if (!folders[folder]) { FS.mkdirTree(folder); folders[folder] = true; }
+    if (bytes) FS.writeFile(full, bytes);
+    else FS.close(FS.open(full, "w"));
+  }
   function writeArt(files) {
-    A.stubs.forEach(function (path) { put(path, new Uint8Array(0)); });  // fetched apart, by the page
-    Object.keys(files).forEach(function (path) { put(path, files[path]); });
+    var shell = {};
+    A.groups.shell.pictures.forEach(function (p) { shell[p] = true; });
+    A.stubs.forEach(function (path) {
+      if (groupOf[path] && !shell[path]) roomStubs.push(path); else file(path, null);
+    });
+    Object.keys(files).forEach(function (path) { file(path, files[path]); });
   }
-  function put(path, bytes) {
-    var full = "/art/" + path;
-    FS.mkdirTree(full.substring(0, full.lastIndexOf("/")));
-    FS.writeFile(full, bytes);
-  }
-  // After the first frame: the sounds (the effects first, the music last) and the pictures the
-  // next screens show.
+  // After the first frame: the rooms' manifests, one at a time while the page is idle, the sounds
+  // (the effects first, the music last) and the pictures the next screens show.
   function afterFirstFrame() {
+    (function readArt() { if (Module._td_read_art()) idle(readArt); })();
     var music = Object.keys(A.sounds).filter(function (p) { return /music/.test(p); });
     var effects = Object.keys(A.sounds).filter(function (p) { return music.indexOf(p) < 0; });
     idle(function () {
@@ -711,14 +799,20 @@ Module.td = (function () {
       core.then(function () { performance.mark("td-core"); });
       firstPictures.then(function () { performance.mark("td-pictures"); });
       fonts.then(function () { performance.mark("td-fonts"); });
-      return Promise.all([core, firstPictures]).then(function (r) {
-        writeArt(r[0]);
+      td.savesLoaded.then(function () { performance.mark("td-saves"); });
+      // The game starts while the loading screen's pictures still decode: its first frame waits
+      // for them (endFrame), and the boot is done once that frame is shown.
+      var shown = new Promise(function (ok) { firstShown = ok; });
+      return core.then(function (files) {
+        writeArt(files);
+        performance.mark("td-written");
         return Promise.all([fonts, td.savesLoaded]);  // the save's durable copy is read first
       }).then(function () {
         performance.mark("td-start");
         if (!Module._td_start()) throw new Error("its art is damaged (see the console)");
         performance.mark("td-started");
         td.listen();
+        return shown;
       });
     },
     // The canvas fills the viewport at the device's pixel ratio. The design area lies within the
@@ -739,7 +833,7 @@ Module.td = (function () {
         ax = L + Math.floor((sw - aw) / 2);
         ay = T + Math.floor((sh - ah) / 2);
       }
-      if (ax !== AX || ay !== AY || aw !== AW || ah !== AH) full = true;
+      if (ax !== AX || ay !== AY || aw !== AW || ah !== AH) { full = true; flat = null; }
       AX = ax; AY = ay; AW = aw; AH = ah;
       banded = AX > 0 || AY > 0 || AW < W || AH < H;
       sx = AW / 800; sy = AH / 480;
@@ -826,11 +920,11 @@ Module.td = (function () {
         px = [Math.round(d[0] * bx + d[4]), Math.round(d[3] * by + d[5]), Math.round(d[0] * (bx + bw) + d[4]),
               Math.round(d[3] * (by + bh) + d[5])];
       }
-      if (ops) ops.push({ kind: 3, d: d, bx: bx, by: by, bw: bw, bh: bh, px: px });
+      if (ops) ops.push({ kind: 3, key: key, d: d, bx: bx, by: by, bw: bw, bh: bh, px: px });
       clipStack.push({ key: key, box: meet(clipBox(), bounds(d, bx, by, bw, bh, 1)) });
     },
     popClip: function () {
-      if (ops) ops.push({ kind: 4 });
+      if (ops) ops.push({ kind: 4, key: "/" });
       clipStack.pop();
     },
     opaqueAt: function (file, w, h, x, y) {
@@ -851,6 +945,12 @@ Module.td = (function () {
         masks.set(key, mask);
       }
       return mask[y * w + x];
+    },
+
+    writeRoomStubs: function () {
+      var all = roomStubs;
+      roomStubs = [];
+      all.forEach(function (path) { file(path, null); });
     },
 
     // For the tests: resolves once no picture is being fetched or decoded and no frame waits.
@@ -882,7 +982,7 @@ Module.td = (function () {
       var pictureBytes = 0, decoded = 0;
       Object.keys(images).forEach(function (f) { decoded++; pictureBytes += images[f].naturalWidth * images[f].naturalHeight * 4; });
       var again = Object.keys(decodes).filter(function (f) { return decodes[f] > 1; }).length;
-      return { decodedAgain: again, decodes: Object.keys(decodes).reduce(function (n, f) { return n + decodes[f]; }, 0), rasterBytes: rasterBytes, rasters: rasters.size, decodedPictures: decoded, decodedPictureBytes: pictureBytes,
+      return { decodedAgain: again, decodes: Object.keys(decodes).reduce(function (n, f) { return n + decodes[f]; }, 0), rasterBytes: rasterBytes, rasters: rasters.size, flatBytes: flatCanvas ? flatCanvas.width * flatCanvas.height * 4 : 0, wasmBytes: HEAPU8.length, decodedPictures: decoded, decodedPictureBytes: pictureBytes,
                groups: Object.keys(A.groups).filter(function (g) { return A.groups[g].pictures.some(function (f) { return images[f]; }); }),
                jsHeap: performance.memory ? performance.memory.usedJSHeapSize : null };
     },
@@ -1021,20 +1121,9 @@ Module.td = (function () {
 // reads the newer of the two (web_store.cpp).
 (function (td) {
   "use strict";
-  var NAME = "twelvedoors", STORE = "saves";
+  var STORE = "saves";
   var copies = {}, db = null;
   function warn(what, e) { console.warn("twelvedoors: the save's copy in IndexedDB " + what + (e ? ": " + e : "")); }
-  function openDb() {
-    return new Promise(function (resolve) {
-      try {
-        var r = indexedDB.open(NAME, 1);
-        r.onupgradeneeded = function () { r.result.createObjectStore(STORE); };
-        r.onsuccess = function () { resolve(r.result); };
-        r.onerror = function () { warn("cannot be opened", r.error); resolve(null); };
-        r.onblocked = function () { resolve(null); };
-      } catch (e) { warn("cannot be opened", e); resolve(null); }
-    });
-  }
   function readAll(d) {
     return new Promise(function (resolve) {
       try {
@@ -1053,7 +1142,10 @@ Module.td = (function () {
       } catch (e) { warn("cannot be read", e); resolve(); }
     });
   }
-  td.savesLoaded = (typeof indexedDB === "undefined" ? Promise.resolve(null) : openDb()).then(function (d) {
+  // The database is opened by the page at once (shell.html), so that it is read while the wasm
+  // compiles.
+  if (!Module.tdSavesDb) warn("was not opened by the page");
+  td.savesLoaded = (Module.tdSavesDb || Promise.resolve(null)).then(function (d) {
     db = d;
     return d ? readAll(d) : null;
   });

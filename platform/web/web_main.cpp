@@ -61,6 +61,7 @@ EM_JS(void, td_js_storage_remove, (const char* key), {
     try { window.localStorage.removeItem(UTF8ToString(key)); } catch (e) {}
     Module.td.durableRemove(UTF8ToString(key));
 });
+EM_JS(void, td_js_write_room_stubs, (), { Module.td.writeRoomStubs(); });
 EM_JS(void, td_js_log, (const char* text), { console.warn("twelvedoors: " + UTF8ToString(text)); });
 EM_JS(void, td_js_sound, (const char* name, int loop), { Module.td.playSound(UTF8ToString(name), loop); });
 EM_JS(void, td_js_stop_sounds, (), { Module.td.stopSounds(); });
@@ -299,11 +300,14 @@ public:
     Host() = default;
 
     bool start() {
-        auto faults = display::loadArt("/art", lib_);
+        // The shell's screens, which the first frame shows; the rooms are read after it
+        // (readArt), or as soon as the game looks one of their symbols up.
+        auto faults = art_.start("/art", lib_, [](const std::string& manifest) { return manifest != "shell.json"; });
         if (!faults.empty()) {
             for (auto& f : faults) td_js_log(f.text().c_str());
             return false;
         }
+        lib_.readMore = [this] { return readArt(); };
         stores_ = std::make_unique<web::WebStoreProvider>(storage_, kSaveKey, stamp, logProblem);
         sound_ = std::make_unique<WebSound>(lib_);
         stage_ = std::make_unique<display::HostStage>(lib_, pictures_);
@@ -321,6 +325,21 @@ public:
         frame();
         return true;
     }
+
+    // Reads the next manifest of the art left for later: false when none is left. A fault of the
+    // art (a broken build) ends the game, with the faults on the console.
+    bool readArt() {
+        if (art_.done()) return false;
+        td_js_write_room_stubs();
+        if (!art_.readNext()) return false;
+        auto faults = art_.takeFaults();
+        if (!faults.empty() && !ended_) {
+            for (auto& f : faults) td_js_log(f.text().c_str());
+            end();
+        }
+        return true;
+    }
+    bool artRead() const { return art_.done(); }
 
     // Time moves to now; then a frame is drawn if anything changed, and the next wake is set.
     void frame() {
@@ -543,6 +562,7 @@ private:
         td_js_ended();
     }
 
+    display::StagedArt art_;
     display::Library lib_;
     LocalStorage storage_;
     std::unique_ptr<web::WebStoreProvider> stores_;
@@ -580,6 +600,9 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE int td_start() { return host().start() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE void td_frame() { host().frame(); }
+// Reads one more manifest of the art (after the first frame, when the page is idle): 1 while more
+// are left.
+EMSCRIPTEN_KEEPALIVE int td_read_art() { return host().readArt() && !host().artRead() ? 1 : 0; }
 // kind: 0 down, 1 move, 2 up; in design-area units.
 EMSCRIPTEN_KEEPALIVE void td_pointer(int kind, double x, double y) { host().pointer(kind, x, y); }
 EMSCRIPTEN_KEEPALIVE void td_key(const char* name) { host().key(name); }

@@ -570,4 +570,76 @@ TEST(ArtFormatPage, ItsIndexAndManifestExamplesLoad) {
     EXPECT_NE(lib.find("m5_1"), nullptr);
 }
 
+// The art read in two steps (the web page's start): the manifests left for later are read one at a
+// time, or as soon as one of their symbols is looked up; what lies between manifests is checked
+// once the last one is read.
+TEST(StagedArt, ReadsWhatIsLeftForLaterWhenItsSymbolsAreLookedUp) {
+    ArtFolder art;
+    art.write("art.json", R"({"manifests": ["shell.json", "level1.json", "level2.json"], "font": "fonts/sans.ttf"})");
+    art.write("level1.json", symbols(R"("room1": {"layers": [{"place": [{"symbol": "door"}, {"symbol": "key"}]}]})"));
+    art.write("level2.json", symbols(R"("key": {"picture": "pictures/door.svg", "box": [0, 0, 10, 10]})"));
+    StagedArt staged;
+    Library lib;
+    auto later = [](const std::string& m) { return m != "shell.json"; };
+    ASSERT_TRUE(staged.start(art.root(), lib, later).empty());
+    EXPECT_NE(lib.find("door"), nullptr);
+    EXPECT_EQ(lib.find("room1"), nullptr) << "not read yet, and nothing reads on";
+    EXPECT_FALSE(staged.done());
+
+    lib.readMore = [&] { return staged.readNext(); };
+    const Symbol* key = lib.find("key");
+    ASSERT_NE(key, nullptr) << "read on until it was found";
+    EXPECT_EQ(key->file, "art/level2.json");
+    EXPECT_NE(lib.find("room1"), nullptr);
+    EXPECT_TRUE(staged.done());
+    EXPECT_TRUE(staged.takeFaults().empty());
+    EXPECT_EQ(lib.find("nowhere"), nullptr);
+    EXPECT_FALSE(staged.readNext());
+}
+
+TEST(StagedArt, FaultsOfWhatIsReadLaterAreReportedWhenItIsRead) {
+    struct Case {
+        const char* what;
+        std::string level1;
+        std::vector<std::string> atStart, later;
+    };
+    const std::vector<Case> cases = {
+        {"a fault of the manifest itself, when it is read",
+         symbols(R"("room1": {"frames": 0})"), {}, {"art/level1.json: symbol \"room1\": frames: must be 1 or more"}},
+        {"a placement of no symbol, once every manifest is read",
+         symbols(R"("room1": {"layers": [{"place": [{"symbol": "nowhere"}]}]})"), {},
+         {"art/level1.json: symbol \"room1\": layers[0].place[0].symbol: no symbol \"nowhere\""}},
+    };
+    for (const Case& c : cases) {
+        ArtFolder art;
+        art.write("level1.json", c.level1);
+        StagedArt staged;
+        Library lib;
+        std::vector<std::string> start, later;
+        for (auto& e : staged.start(art.root(), lib, [](const std::string& m) { return m == "level1.json"; }))
+            start.push_back(e.text());
+        EXPECT_EQ(start, c.atStart) << c.what;
+        EXPECT_TRUE(staged.readNext()) << c.what;
+        for (auto& e : staged.takeFaults()) later.push_back(e.text());
+        EXPECT_EQ(later, c.later) << c.what;
+        EXPECT_TRUE(staged.done()) << c.what;
+    }
+}
+
+TEST(StagedArt, AFaultAtTheStartLeavesNothingForLater) {
+    ArtFolder art;
+    // Its own fault alone: what it places from the manifest left for later is not reported missing.
+    art.write("shell.json", symbols(R"("shell": {"frames": 0, "layers": [{"place": [{"symbol": "room1"}]}]})"));
+    art.write("level1.json", symbols(R"("room1": {"frames": 1})"));
+    StagedArt staged;
+    Library lib;
+    std::vector<std::string> faults;
+    for (auto& e : staged.start(art.root(), lib, [](const std::string& m) { return m == "level1.json"; }))
+        faults.push_back(e.text());
+    EXPECT_EQ(faults, std::vector<std::string>{"art/shell.json: symbol \"shell\": frames: must be 1 or more"});
+    EXPECT_TRUE(lib.all().empty());
+    EXPECT_TRUE(staged.done());
+    EXPECT_FALSE(staged.readNext());
+}
+
 }  // namespace

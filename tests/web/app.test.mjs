@@ -135,12 +135,21 @@ test("a monitor's screen and a phone held upright are legible", { timeout: 12000
     await wide.addInitScript(() => localStorage.setItem("twelvedoors.preferences", '{"keepProportions": true}'));
     const page = await wide.newPage();
     const d = driver(page);
-    await page.goto(base);
+    await page.goto(base, { waitUntil: "commit" });
+    // The page's own loading screen, before the game draws, lies where the game's design area will.
+    const cover = await (await page.waitForFunction(() => {
+      const a = document.getElementById("area");
+      if (!a || !a.style.transform) return null;
+      const r = a.getBoundingClientRect();
+      return { x: r.x, y: r.y, width: r.width, height: r.height };
+    })).jsonValue();
     await d.untilScreen("a2");
     await page.evaluate(() => Module.td.settled());
     const area = await page.evaluate(() => Module.td.designArea());
     // 16:10 kept: the full width, bands above and below.
     assert.deepEqual([area.x, Math.round(area.width), Math.round(area.height)], [0, 1280, 768]);
+    assert.deepEqual([cover.x, cover.y, cover.width, cover.height].map(Math.round),
+                     [area.x, area.y, area.width, area.height].map(Math.round), "the loading screen keeps proportions");
     await d.shot("06-monitor-1280x800");
 
     const upright = await browser.newContext({

@@ -12,6 +12,8 @@
 //   the view stays once the page's idle work for it is done, against one full-screen drawImage of
 //   a bitmap at its own size plus the same readback, measured beside each view in the same page;
 //   level 1's long shot and the costliest view are printed;
+// - the time to the title on a slow network (400 ms latency, 400 kbit/s, no cache), and how the
+//   loading bar moved meanwhile;
 // - what the page holds after the scripts have played through all twelve rooms.
 //
 // It reports; nothing fails on time.
@@ -70,6 +72,41 @@ try {
   say(`fetched before the first frame: ${(median(pick(game, "before")) / 1024).toFixed(0)} KB (compressed) | bound 400 KB; ` +
       `on a reload ${(median(pick(game, "refetched")) / 1024).toFixed(1)} KB over the network`);
 
+  // The slow network (400 ms latency, 400 kbit/s, no cache): the time to the title, against the
+  // time the first frame's bytes take at that rate; and how the bar moved meanwhile.
+  {
+    const context = await browser.newContext(phone);
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send("Network.enable");
+    await cdp.send("Network.emulateNetworkConditions", { offline: false, latency: 400, downloadThroughput: 400e3 / 8, uploadThroughput: 400e3 / 8 });
+    await context.addInitScript(() => {
+      window.tdShares = [];
+      const watch = () => {
+        const fill = document.getElementById("fill");
+        if (fill && fill.dataset.share) window.tdShares.push([performance.now(), parseFloat(fill.dataset.share)]);
+        if (!window.tdReady) setTimeout(watch, 50);
+      };
+      watch();
+    });
+    await page.goto(base, { waitUntil: "commit" });
+    await page.waitForFunction(() => window.tdReady && Module.ccall("td_screen", "string", [], []) === "a2", null, { timeout: 120000, polling: 50 });
+    const title = await page.evaluate(() => performance.now());
+    const first = await page.evaluate(() => window.tdFirstFrame);
+    const shares = await page.evaluate(() => window.tdShares);
+    const bytes = median(pick(game, "before"));
+    let stall = 0, back = false, moved = shares.length ? shares[0][0] : 0;
+    for (let i = 1; i < shares.length; ++i) {
+      if (shares[i][1] < shares[i - 1][1]) back = true;
+      if (shares[i][1] > shares[i - 1][1] || i === shares.length - 1) { stall = Math.max(stall, shares[i][0] - moved); moved = shares[i][0]; }
+    }
+    const full = shares.find((v) => v[1] >= 1);
+    say(`slow network (400 ms, 400 kbit/s): title at ${(title / 1000).toFixed(1)} s, first frame at ${(first / 1000).toFixed(1)} s | ` +
+        `the first frame's ${(bytes / 1024).toFixed(0)} KB take ${(bytes * 8 / 400e3 + 0.4).toFixed(1)} s at that rate | bar: ` +
+        `${back ? "went back" : "never back"}, full at ${full ? (full[0] / 1000).toFixed(1) + " s" : "never"}, longest still ${(stall / 1000).toFixed(2)} s`);
+    await context.close();
+  }
+
   // Frames: the play scripts' views, each redrawn whole beside the floor.
   const context = await browser.newContext(phone);
   const page = await context.newPage();
@@ -118,7 +155,9 @@ try {
             await new Promise((done) => setTimeout(done, 150));
             await new Promise((done) => requestIdleCallback(done, { timeout: 500 }));
             const view = [], floor = [];
-            for (let k = 0; k < 5; ++k) { floor.push(...window.tdFloor(1)); view.push(...Module.td.benchRedraw(1)); }
+            // Alternating, each sample the mean of four (the clock's steps are 0.1 ms here).
+            const mean = (t) => t.reduce((a, b) => a + b, 0) / t.length;
+            for (let k = 0; k < 5; ++k) { floor.push(mean(window.tdFloor(4))); view.push(mean(Module.td.benchRedraw(4))); }
             r.view = view; r.floor = floor;
           }
           if (r.shot || r.failure || r.done) return r;
@@ -137,8 +176,13 @@ try {
       `${ratio(costliest.ms, costliest.floor)} | bound 3×`);
   say(`full redraw, median over the views: ${ms(median(views.map((v) => v.ms)))} | floor ${ms(floorAll)}`);
   const mem = await page.evaluate(() => Module.td.memory());
-  say(`after all twelve rooms: JS heap ${(mem.jsHeap / 1048576).toFixed(1)} MiB; rasters ${(mem.rasterBytes / 1048576).toFixed(1)} MiB ` +
-      `(${mem.rasters}); ${mem.decodedPictures} pictures decoded (${(mem.decodedPictureBytes / 1048576).toFixed(1)} MiB at their own size) ` +
+  // The JS heap after a collection (without one it is read wherever the collector happens to be).
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("HeapProfiler.collectGarbage");
+  const heap = await cdp.send("Runtime.getHeapUsage");
+  say(`after all twelve rooms: JS heap ${(heap.usedSize / 1048576).toFixed(1)} MiB after a collection ` +
+      `(${(mem.jsHeap / 1048576).toFixed(1)} MiB before), the wasm's memory ${(mem.wasmBytes / 1048576).toFixed(0)} MiB; rasters ${(mem.rasterBytes / 1048576).toFixed(1)} MiB ` +
+      `(${mem.rasters}) and the still layers' bitmap ${(mem.flatBytes / 1048576).toFixed(1)} MiB; ${mem.decodedPictures} pictures decoded (${(mem.decodedPictureBytes / 1048576).toFixed(1)} MiB at their own size) ` +
       `in groups ${mem.groups.join(", ")}`);
   await context.close();
   mkdirSync(path.join(site, "bench"), { recursive: true });

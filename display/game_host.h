@@ -25,6 +25,22 @@ struct Services {
     App& app;
 };
 
+// The next step a stuck player could take, as the play-script runner's `follow-hint` makes it.
+struct HintPlan {
+    enum class State {
+        Hold,    // nothing to follow here (off the game page, the game finished)
+        Follow,  // the gestures below
+        None,    // on the game page, but no step can be worked out
+    };
+    State state = State::Hold;
+    std::string about{};  // the step in words, for a report
+    std::string glow{};   // the clip the hint makes glow, a script path
+    // Each a play-script command's words ("tap PATH", "drag PATH PATH", "settle",
+    // "tap-until PATH by PATH frame N"), or "use ITEM PATH": the panel item at ITEM selected
+    // (scrolled into view, and tapped unless it shows selected), then PATH tapped.
+    std::vector<std::vector<std::string>> gestures{};
+};
+
 class HostedGame {
 public:
     virtual ~HostedGame() = default;
@@ -47,6 +63,8 @@ public:
     // script paths, in the order reveal uses them (the one that pages back to the start first).
     // None when the game has no such panel.
     virtual std::vector<std::string> pagingButtons() const { return {}; }
+    // The hint of the state the game is in now, for `follow-hint`.
+    virtual HintPlan hintPlan() const { return {}; }
 };
 
 using GameFactory = std::function<std::unique_ptr<HostedGame>(Stage&, const Services&)>;

@@ -18,7 +18,7 @@ class Rooms;
 // "@zoom" starting at the game's aliases), so that the runner makes it as a player would.
 struct Gesture {
     enum class Kind {
-        Tap,      // a tap on `path`
+        Tap,      // a tap on `path`; with `until`, taps on it until that clip shows frame `frame`
         UseItem,  // item `object` selected in the panel (scrolled into view first), then a tap on `path`
         Drag,     // a press on `path`, moved onto `to`, released
         Settle,   // let what was started finish (animations, delays) before the next gesture
@@ -27,6 +27,8 @@ struct Gesture {
     std::string path{};
     int object = 0;
     std::string to{};
+    std::string until{};
+    int frame = 0;
 };
 
 // The next step, or none (`available` false: the panel says that no hint is available and offers
@@ -40,8 +42,19 @@ struct Hint {
     std::vector<Gesture> gestures{};     // tier 3 as gestures, from the view the player is in now
 };
 
+// What the player has open besides the room: the gestures start from there.
+struct PlayerView {
+    int closeUp = 0;      // the hotspot whose zoom view is open, 0 in the long shot
+    bool nested = false;  // and a nested close-up in it
+    int window = 0;       // the inspection window's view open (its position 1..6), 0 when closed
+    int selected = 0;     // the item selected in the panel, 0 for none
+};
+
 // The next step of the part whose record is `record`, for a player in overall level
-// `levelInPlay` (the room in play is preferred, then the nearest room).
+// `levelInPlay` (the room in play is preferred, then the nearest room), from the view the record
+// names (the zoom view open, `TopCount`).
 Hint nextHint(const Rooms& rooms, const PartRecord& record, int levelInPlay);
+// The same from the view the player has open.
+Hint nextHint(const Rooms& rooms, const PartRecord& record, int levelInPlay, const PlayerView& view);
 
 }  // namespace game

@@ -27,7 +27,7 @@ public:
 
 private:
     // A carved panel opened with one copy of object 22: behind it the hotspot with its clue.
-    LongShotClip panel(const char* name, int event, int hotspot);
+    LongShotClip panel(const char* name, int event, int hotspot, const char* hint);
 };
 
 }  // namespace game

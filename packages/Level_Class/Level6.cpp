@@ -8,19 +8,24 @@ using display::Clip;
 
 namespace {
 constexpr int kCloseMs = 100;
+// What the hints call the objects first found here.
+constexpr ObjectName kObjectNames[] = {
+    {33, "the telescope lens"},
+    {34, "the bottle of lamp oil"},
+};
 }  // namespace
 
 Level6::Level6(RoomContext& game) : LevelWiring(game) {
-    RoomDefinition d{.room = {.level = 6}};
+    RoomDefinition d{.room = {.level = 6, .hint = "the attic"}};
     d.hotspots = {
         // m40: the old sea trunk: a tap lifts its lid; the telescope lens (33) inside.
-        {.n = 40,
+        {.n = 40, .hint = "the old sea trunk",
          .mirror = {.states = {{kTrunkOpened, "a2", {pic(33)}}}},
-         .closeUp = Chain{.steps = {tap("", kTrunkOpened)}, .reveals = {obj(33)}}},
+         .closeUp = Chain{.steps = {tap("", kTrunkOpened).named("the lid")}, .reveals = {obj(33)}}},
         // m41: the brass telescope at the round window: with the lens (33) it finds the
         // lighthouse; the zoom view closes by itself, and in the long shot the telescope swings to
         // the sea, after which the lantern takes the oil.
-        {.n = 41,
+        {.n = 41, .hint = "the brass telescope",
          .longShot = [this](Clip) { telescopeMirror(hotspotClip(41).child("m41_2")); },
          .closeUp = Chain{.steps = {item(33, kLensFitted)}, .solved = {kTelescopeGuard, [this] {
                                                                        later(kCloseMs, [this] {
@@ -29,7 +34,7 @@ Level6::Level6(RoomContext& game) : LevelWiring(game) {
                                                                        });
                                                                    }}}},
         // m42: the shelf, with the bottle of lamp oil (34).
-        {.n = 42,
+        {.n = 42, .hint = "the shelf",
          .longShot =
              [this](Clip) {
                  Clip mirror = hotspotClip(42).child("m42_2");
@@ -42,17 +47,18 @@ Level6::Level6(RoomContext& game) : LevelWiring(game) {
     d.longShotClips = {
         // bb: the signal lantern, filled with the oil (34) once the telescope has found the
         // lighthouse; lit, its shutter rr can be worked.
-        {.name = "bb",
+        {.name = "bb", .hint = "the signal lantern",
          .chain = Chain{.steps = {longShotItem(34, kLanternLit)}, .shown = [this] { setUpAgain("rr"); }},
          .sendToA1 = true,
          .onlyAfter = kLighthouseFound},
         // rr: the lantern's shutter: a tap flashes the signal, and part one ends.
-        {.name = "rr",
+        {.name = "rr", .hint = "the lantern's shutter",
          .chain = Chain{.steps = {tap("clickMc", kSignalled)}, .shown = [this] { signalled(); }},
          .sendToA1 = true,
          .onlyAfter = kLanternLit},
     };
     d.setByHand = {kLighthouseFound};
+    d.objectNames = kObjectNames;
     define(std::move(d));
 }
 

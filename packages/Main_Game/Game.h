@@ -41,6 +41,9 @@ public:
     display::Clip alias(const std::string& name) const override;
     std::optional<display::Value> field(const std::string& record, const std::string& name) const override;
     std::vector<std::string> pagingButtons() const override;
+#ifndef TD_NO_FOLLOW_HINT
+    display::HintPlan hintPlan() const override;  // GameHint.cpp
+#endif
 
     // The level class of an overall level 1..12, or none.
     LevelClass* level(int overallLevel) const;

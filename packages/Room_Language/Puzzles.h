@@ -3,12 +3,17 @@
 // nothing else. A new kind is one more struct here and one more alternative of Puzzle, its
 // wireKind (Puzzles.cpp, declared in LevelWiring.h), its checks (RoomCheck.cpp) and its art names
 // (ArtNames.cpp): CONTRIBUTING.md.
+//
+// Each kind also carries the words a hint says it in (literals): `hint`, what its parts are called
+// ("wheels"), and `symbols`, a table of the room's own of what each frame shows (for the kinds
+// whose parts do not turn, what each part is) where it is not the frame's number ("a sun").
 #pragma once
 
 #include <functional>
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -33,6 +38,8 @@ struct Combination {
     int delayMs = 500;
     bool unlockBeforeOpening = true;  // the delayed step lifts the lock (else the rest after the animation does)
     bool locksOpening = false;        // the opening animation locks input itself
+    const char* hint = "";                   // a hint's words: see the top of this file
+    std::span<const char* const> symbols{};
 
     int parts() const { return int(target.size()); }
     // What takes the taps: the parts themselves, or the buttons.
@@ -65,6 +72,8 @@ struct Swaps {
     bool locksOpening = true;
     // The pending selection; a room that drops it at its start passes its own.
     std::shared_ptr<SwapSelection> selection = std::make_shared<SwapSelection>();
+    const char* hint = "";                   // a hint's words: see the top of this file
+    std::span<const char* const> symbols{};
 
     int parts() const { return int(target.size()); }
 };
@@ -81,6 +90,8 @@ struct Counters {
     int delayMs = 500;
     bool unlockBeforeOpening = true;
     bool locksOpening = false;
+    const char* hint = "";                   // a hint's words: see the top of this file
+    std::span<const char* const> symbols{};
 
     int parts() const { return int(counts.size()); }
 };
@@ -93,6 +104,8 @@ struct Order {
     std::string part{};        // buttons <part>1..<part>N
     std::vector<int> order{};  // the buttons' numbers in the order they must be pressed
     std::vector<int> needs{};
+    const char* hint = "";                   // a hint's words: see the top of this file
+    std::span<const char* const> symbols{};
 
     int parts() const { return int(order.size()); }
 };
@@ -125,6 +138,9 @@ struct DragOrder {
     int delayMs = 300;
     bool unlockBeforeOpening = false;
     bool locksOpening = true;
+    const char* hint = "";                   // a hint's words: see the top of this file
+    std::span<const char* const> symbols{};
+    const char* discHint = "";  // the disc dragged
 
     int parts() const { return int(order.size()); }
 };
@@ -151,6 +167,8 @@ struct Dial {
     // The next step of the order (1-based; past the order once solved), started over as the zoom
     // view opens.
     std::shared_ptr<int> progress = std::make_shared<int>(1);
+    const char* hint = "";                   // a hint's words: see the top of this file
+    std::span<const char* const> symbols{};
 
     int positions() const { return int(rotations.size()); }
     int parts() const { return int(order.size()); }
@@ -170,6 +188,8 @@ struct Strikes {
     std::string striker{};
     std::vector<int> counts{};  // the strikes each slot must take, slot 1 first
     std::vector<int> needs{};
+    const char* hint = "";                   // a hint's words: see the top of this file
+    std::span<const char* const> symbols{};
 
     int parts() const { return int(counts.size()); }
 };

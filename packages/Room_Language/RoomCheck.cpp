@@ -356,6 +356,22 @@ EventRegister walkRoom(const RoomDefinition& d, bool check) {
     }
     for (std::size_t i = 0; i < d.setByHand.size(); ++i)
         c.sets("setByHand[" + std::to_string(i + 1) + "]", d.setByHand[i]);
+    // A hand step is what the room's own code arms at a close-up's final state: its event is one
+    // the code sets, and its place a close-up of the room.
+    for (std::size_t i = 0; i < d.handSteps.size(); ++i) {
+        const HandStep& s = d.handSteps[i];
+        std::string f = at("", "handSteps", i).substr(1);
+        const Hotspot* h = d.hotspot(s.hotspot);
+        if (!h || !h->closeUp)
+            c.fault(f + ".hotspot", "m" + std::to_string(s.hotspot) + " is no close-up of this room");
+        if (std::find(d.setByHand.begin(), d.setByHand.end(), s.step.event) == d.setByHand.end())
+            c.fault(f + ".step.event", "event " + std::to_string(s.step.event) + " is not one of setByHand");
+        if (s.step.kind != Step::Kind::Tap && s.step.kind != Step::Kind::Item)
+            c.fault(f + ".step", "a tap or an item, the steps a player makes on a clip the code arms");
+        if (s.step.kind == Step::Kind::Item) c.object(f + ".step.object", s.step.object);
+    }
+    for (std::size_t i = 0; i < d.objectNames.size(); ++i)
+        c.object(at("", "objectNames", i).substr(1), d.objectNames[i].object);
     c.setOnce();
     if (check) c.throwIfFaults();
     return std::move(c.events());

@@ -64,6 +64,12 @@ Step automatic(int needs, int event) {
     return s;
 }
 
+Step Step::named(const char* words) const {
+    Step s = *this;
+    s.hint = words;
+    return s;
+}
+
 Step item(int object, int event) {
     Step s;
     s.kind = Step::Kind::Item;

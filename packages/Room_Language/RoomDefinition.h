@@ -18,7 +18,9 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Room_Language/Puzzles.h"
@@ -69,6 +71,11 @@ struct Step {
                                      // step's target does not listen and an Auto step does not play
     bool glows = false;              // Tap: its area glows while it waits for the tap
     std::function<void()> whenDone{};  // at its animation label, after its event: what else the step does
+    const char* hint = "";           // Tap: what the player taps, in a hint's words ("the lid"), where it is
+                                     // not the thing as a whole
+
+    // The words a hint names the tap's area by.
+    Step named(const char* hint) const;
 
     // The label after this step rests at once: it sets the step's event itself.
     Step resting() const;
@@ -160,6 +167,7 @@ struct MirrorState {
 // that shows the label of its furthest state.
 struct LongShotClip {
     std::string name{};
+    const char* hint = "";  // what it is, in a hint's words (a literal): "the grandfather clock"
     std::optional<Chain> chain{};
     std::vector<MirrorState> states{};
     bool sendToA1 = false;  // sent to "a1" before its scripts are attached (its "a1" script then runs once)
@@ -169,6 +177,7 @@ struct LongShotClip {
 // Zoom hotspot m<n>.
 struct Hotspot {
     int n = 0;
+    const char* hint = "";  // what it is, in a hint's words (a literal): "the writing desk's drawer"
     // The long-shot mirror m<n>_2, a long-shot clip of the hotspot's own (its name, sendToA1 and
     // onlyAfter unused): it shows the label of the furthest of its states whose event is set, or
     // "a1", or it has a chain of its own (opened in the long shot).
@@ -196,9 +205,24 @@ enum class Window { PartOne, PartTwo };
 // which inspection window it hooks up.
 struct Room {
     int level = 0;
+    const char* hint = "";  // the room, in a hint's words (a literal): "the hall"
     std::vector<int> looseObjects{};
     WindowHookup window = WindowHookup::AfterWiring;
     Window which = Window::PartOne;
+};
+
+// What a hint calls an object: its number, then its words (a literal).
+struct ObjectName {
+    int object = 0;
+    const char* words = "";
+};
+
+// A step that the room's own code takes the player through (its event is one of `setByHand`),
+// written down so that a hint knows it: at the final state of hotspot `hotspot`'s close-up, the
+// player does `step` (a tap on a clip the code arms).
+struct HandStep {
+    int hotspot = 0;
+    Step step{};
 };
 
 // A room whole, as its level class defines it once: the row, the hotspots, the long-shot clips,
@@ -210,6 +234,10 @@ struct RoomDefinition {
     std::vector<Hotspot> hotspots{};
     std::vector<LongShotClip> longShotClips{};
     std::vector<int> setByHand{};
+    std::vector<HandStep> handSteps{};
+    // What a hint calls each object first found in this room or in the inspection window's view of
+    // one of its items: object number, then words ("the brass drawer knob").
+    std::span<const ObjectName> objectNames{};  // a table of the room's own
 
     const Hotspot* hotspot(int n) const;
     const LongShotClip* longShotClip(const std::string& name) const;

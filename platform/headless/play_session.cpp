@@ -63,6 +63,7 @@ PlaySession::~PlaySession() { shutdown(); }
 
 std::set<std::string> PlaySession::misses() const {
     std::set<std::string> all = misses_;
+    all.insert(hintMisses_.begin(), hintMisses_.end());
     if (stage_) all.insert(stage_->misses().begin(), stage_->misses().end());
     return all;
 }
@@ -445,6 +446,9 @@ std::string PlaySession::run(const Command& c) {
     if (verb == "tap-until") return doTapUntil(w);
     if (verb == "reveal") return doReveal(w);
     if (verb == "drag") return doDrag(w);
+#ifndef TD_NO_FOLLOW_HINT
+    if (verb == "follow-hint") return doFollowHint(w);
+#endif
     if (verb == "expect") return doExpect(w);
     if (verb == "background") return inBackground_ = true, game_->deactivate(), stage_->processArrivals(), "";
     if (verb == "foreground") return inBackground_ = false, game_->activate(), stage_->processArrivals(), "";

@@ -88,6 +88,9 @@ private:
     std::string doTapUntil(const Words& w);
     std::string doReveal(const Words& w);
     std::string doDrag(const Words& w);
+    std::string doFollowHint(const Words& w);  // follow_hint.cpp
+    std::string tapRevealing(const std::string& path);
+    std::string settleHint(const std::vector<display::Clip>& before);
 
     const display::Library& lib_;
     display::PictureSource& pictures_;
@@ -106,6 +109,7 @@ private:
     std::unique_ptr<display::HostStage> stage_;
     std::unique_ptr<display::HostedGame> game_;
     std::set<std::string> misses_, deadUses_;  // of the processes that ended
+    std::set<std::string> hintMisses_;         // clips the game's hints named and the art lacks
     class AsideWatch;
     std::vector<std::string> asides_;  // where each save set aside went, over the whole run
     std::size_t playedSeen_ = 0;

@@ -63,6 +63,19 @@ void DemoGame::page() {
     }));
 }
 
+display::HintPlan DemoGame::hintPlan() const {
+    using State = display::HintPlan::State;
+    if (shell_.currentLabel() != "a2") return {};
+    if (shell_.child("lamp").currentFrame() == 1)
+        return {.state = State::Follow, .about = "Switch the lamp on.", .glow = "lamp", .gestures = {{"tap", "switch"}, {"settle"}}};
+    if (shell_.child("slot").currentFrame() == 1)
+        return {.state = State::Follow,
+                .about = "Drag the piece into its slot.",
+                .glow = "slot_glow",
+                .gestures = {{"drag", "piece", "slot"}, {"settle"}}};
+    return {.state = State::None};
+}
+
 void DemoGame::deactivate() { services_.sound.stopAll(); }
 void DemoGame::activate() { services_.sound.playLoop("bg"); }
 void DemoGame::quit() { save(); }

@@ -2,6 +2,8 @@
 // page with a lamp switch, a dial turned by a button, a piece dragged into a slot, a button that
 // locks input for a moment, a save button and a link, a dot with a wide hit area and a button
 // half hidden by a mask (for the runner's target sizes); the key "Menu" uses a gone clip on purpose.
+// Its hints: switch the lamp on, then drag the piece into its slot (a hint whose glow names a clip
+// the art lacks, on purpose); none once both are done.
 #pragma once
 
 #include "display/game_host.h"
@@ -19,6 +21,7 @@ public:
     display::Clip shellClip() const override { return shell_; }
     display::Clip alias(const std::string& name) const override;
     std::optional<display::Value> field(const std::string& record, const std::string& name) const override;
+    display::HintPlan hintPlan() const override;
 
     static std::unique_ptr<display::HostedGame> make(display::Stage& stage, const display::Services& services) {
         return std::make_unique<DemoGame>(stage, services);

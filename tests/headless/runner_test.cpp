@@ -167,6 +167,21 @@ TEST(Runner, LockLimitFailsALockHeldLongerInFront) {
     }
 }
 
+TEST(Runner, FollowHintMakesTheGesturesOfTheGamesHint) {
+    DemoRun r;
+    EXPECT_EQ(r.run("follow-hint"), "");  // the loader: nothing to follow, it holds
+    EXPECT_EQ(r.run("expect screen a1"), "");
+    EXPECT_EQ(r.run("settle"), "");
+    EXPECT_EQ(r.run("follow-hint"), "");
+    EXPECT_EQ(r.run("expect lamp frame 2"), "");
+    // The next hint's glow names a clip the art lacks: the gestures are made, and the clip is
+    // listed with the art's misses (which fail a strict run).
+    EXPECT_EQ(r.run("follow-hint"), "");
+    EXPECT_EQ(r.run("expect slot frame 2"), "");
+    EXPECT_EQ(r.session->misses().count("the hint's glow slot_glow (no slot_glow on the shell clip (GameClass frame 2))"), 1u);
+    EXPECT_EQ(r.run("follow-hint"), "no hint is available here");
+}
+
 TEST(Runner, RestartStartsAgainFromTheStoresOnly) {
     DemoRun r;
     ASSERT_EQ(r.run("settle"), "");

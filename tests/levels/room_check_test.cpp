@@ -133,6 +133,17 @@ TEST(RoomCheck, ABrokenDefinitionIsRefusedNamingTheRoomTheHotspotAndTheField) {
          "level 2: room.looseObjects[2]: object 40 is not one"},
         {"the other part's window", [](RoomDefinition& d) { d.room.which = Window::PartTwo; },
          "level 2: room.which: hooks up the other part's inspection window"},
+        {"a hand step on a hotspot that is not the room's",
+         [](RoomDefinition& d) { d.setByHand = {21}, d.handSteps = {{.hotspot = 20, .step = tap("clickmc", 21)}}; },
+         "level 2: handSteps[1].hotspot: m20 is no close-up of this room"},
+        {"a hand step whose event the room's code does not set",
+         [](RoomDefinition& d) { d.handSteps = {{.hotspot = 13, .step = tap("clickmc", 21)}}; },
+         "level 2: handSteps[1].step.event: event 21 is not one of setByHand"},
+        {"a name for an object past the part's", [](RoomDefinition& d) {
+             static constexpr ObjectName ghost[] = {{40, "a ghost"}};
+             d.objectNames = ghost;
+         },
+         "level 2: objectNames[1]: object 40 is not one"},
         {"a level past the game's", [](RoomDefinition& d) { d.room.level = 13; },
          "a room of level 13: room.level: not one of the levels 1..12"},
     };

@@ -68,16 +68,8 @@ const std::map<int, std::vector<ViewCost>>& views() {
             headless::RunPlatform platform = headless::desktopPlatform(lib, {saves.path(), "", "linux"});
             headless::PlaySession* running = nullptr;
             platform.screenshot = [&](display::HostStage& stage, const std::string& name) {
-                if (int level = running ? levelInPlay(running->game()) : 0) {
+                if (int level = running ? levelInPlay(running->game()) : 0)
                     out[level].push_back({name, wholeRedraw(*shot, stage)});
-                    if (getenv("TD_VIEW") && name == getenv("TD_VIEW")) {
-                        setenv("TD_LEAF_COST", "1", 1);
-                        fprintf(stderr, "VIEW %s\n", name.c_str());
-                        shot->canvas().invalidate();
-                        shot->render(stage);
-                        unsetenv("TD_LEAF_COST");
-                    }
-                }
                 return std::string();
             };
             headless::PlaySession session(lib, pictures, platform, game::Game::make);

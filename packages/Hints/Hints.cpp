@@ -102,14 +102,14 @@ public:
         return "the object";
     }
 
-    // Where object `object` is found: "from the tin box", "lying about in the study", ...
+    // Where object `object` was found: "from the tin box", "found in the study", ...
     std::string origin(int object) const {
         for (int level = firstLevel(); level <= lastLevel(); ++level) {
             const RoomDefinition* d = room(level);
             if (!d) continue;
             const auto& loose = d->room.looseObjects;
             if (std::find(loose.begin(), loose.end(), object) != loose.end())
-                return "lying about in " + roomName(level);
+                return "found in " + roomName(level);
             std::string where;
             for (const Hotspot& h : d->hotspots) {
                 bool found = revealsObject(h.zoomObjects, object) ||
@@ -177,7 +177,7 @@ public:
             Action a = base(Place{}, "@zoom/" + o.name());
             a.take = true;
             a.tiers = {cat({"Look around ", r_.roomName(level), ": something lies there in plain sight."}),
-                       capital(name) + " can be taken.", cat({"Tap ", name, " to take it."})};
+                       capital(name) + " can be taken.", cat({"Take ", name, " with a tap."})};
             a.gestures = Moves().tap(a.glow).list;
             actions.push_back(std::move(a));
         }
@@ -258,7 +258,7 @@ private:
                                                         : path);
         a.take = true;
         a.tiers = {cat({"Look at ", thing, "."}), capital(name) + " can be taken from there.",
-                   cat({"Tap ", name, " to take it."})};
+                   cat({"Take ", name, " with a tap."})};
         a.gestures = Moves().tap(path).list;
         actions.push_back(std::move(a));
     }
@@ -326,7 +326,9 @@ private:
     void itemWords(Action& a, const Step& s, const std::string& thing) const {
         std::string name = r_.objectName(s.object);
         std::string from = r_.origin(s.object);
-        a.tiers[1] = cat({"Try ", name, from.empty() ? "" : " ", from, " here."});
+        // The step is offered only once the item is held: say where it came from, so that the
+        // player knows which one is meant.
+        a.tiers[1] = cat({"Use ", name, from.empty() ? "" : " ", from, " here."});
         a.tiers[2] = cat({"Select ", name, " in the panel, then tap ", thing, "."});
         if (s.markers > 1) a.tiers[2] += cat({" It takes ", std::to_string(s.markers), " of them, one at a time."});
     }

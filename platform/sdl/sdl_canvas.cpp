@@ -212,7 +212,9 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const display::Library& lib, Canvas
       texts_(limits.textBytes) {
     if (TTF_Init() != 0) std::fprintf(stderr, "text: SDL_ttf failed: %s\n", TTF_GetError());
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0)
+    if (SDL_GetRendererInfo(renderer_, &info) != 0) info = SDL_RendererInfo{};
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (info.max_texture_width > 0)
         maxTexture_ = std::min({maxTexture_, info.max_texture_width, info.max_texture_height});
     // Textures in the renderer's first choice of format with alpha (ARGB8888 for the software
     // renderer, the layout of its surfaces), not in whatever SDL_image gave.
@@ -248,6 +250,7 @@ void SdlCanvas::setKeepProportions(bool on) {
 void SdlCanvas::beginFrame(Rgba clear) {
     ++frameNo_;
     if (turning_.size() > 256) turning_.clear();  // pictures seen turning long ago
+    if (changingHalos_.size() > 256) changingHalos_.clear();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     fullW_ = w, fullH_ = h;
@@ -528,15 +531,15 @@ void SdlCanvas::drawLeafHalo(const Leaf& leaf, const std::string& text, const Ma
     Mesh shape;
     switch (leaf.kind) {
         case LeafKind::Picture:
-            if (pictureMesh(leaf, px, 1.0, true, shape)) drawGlow(shape, glow, alpha);
+            if (pictureMesh(leaf, px, 1.0, true, shape)) drawGlow(leaf, shape, glow, alpha);
             break;
         case LeafKind::Text:
-            if (textMesh(leaf, text, px, 1.0, true, shape)) drawGlow(shape, glow, alpha);
+            if (textMesh(leaf, text, px, 1.0, true, shape)) drawGlow(leaf, shape, glow, alpha);
             break;
         case LeafKind::Rect:
         case LeafKind::Ellipse:
             shapeMesh(leaf, px, alpha, shape);
-            drawGlow(shape, glow, 1.0);  // the mesh's colours carry the alpha already
+            drawGlow(leaf, shape, glow, 1.0);  // the mesh's colours carry the alpha already
             break;
         case LeafKind::None: break;
     }
@@ -570,14 +573,16 @@ void SdlCanvas::invalidate() {
     drawn_.clear();
 }
 
-void SdlCanvas::replay(const std::vector<Op>& ops, const SDL_Rect* only) {
-    for (const Op& op : ops) {
+void SdlCanvas::replay(const std::vector<Op>& ops, const SDL_Rect* only, const std::vector<char>* hidden) {
+    for (std::size_t i = 0; i < ops.size(); ++i) {
+        const Op& op = ops[i];
         switch (op.kind) {
             case Op::Push: pushClip(op.clip, op.m); break;
             case Op::Pop: popClip(); break;
             case Op::Draw:
             case Op::Halo:
                 if (only && !SDL_HasIntersection(&op.bounds, only)) break;
+                if (hidden && (*hidden)[i]) break;
                 if (op.kind == Op::Draw)
                     drawLeaf(*op.leaf, op.text, op.m, op.alpha);
                 else
@@ -585,6 +590,56 @@ void SdlCanvas::replay(const std::vector<Op>& ops, const SDL_Rect* only) {
                 break;
         }
     }
+}
+
+SDL_Rect SdlCanvas::coverOf(const Op& op) {
+    if (op.kind != Op::Draw || op.leaf->kind != LeafKind::Picture || op.alpha < 1) return SDL_Rect{};
+    const Matrix px = outputMatrix() * op.m;
+    if (!(px.b == 0 && px.c == 0 && px.a > 0 && px.d > 0)) return SDL_Rect{};
+    const Leaf& leaf = *op.leaf;
+    const double ex = px.a * leaf.box.w, ey = px.d * leaf.box.h;
+    if (ex * ey * 16 < double(outW_) * outH_) return SDL_Rect{};  // too small to hide much
+    // The texture pictureMesh draws it from, laid where it lays it.
+    const int w = std::clamp(int(std::lround(ex)), 1, maxTexture_), h = std::clamp(int(std::lround(ey)), 1, maxTexture_);
+    SDL_Rect part{};
+    SDL_Texture* tex = pictures_.find(leaf.picture + '|' + std::to_string(w) + 'x' + std::to_string(h), &part);
+    SDL_BlendMode mode;
+    if (!tex || SDL_GetTextureBlendMode(tex, &mode) != 0 || mode != SDL_BLENDMODE_NONE) return SDL_Rect{};
+    if (part.x != 0 || part.y != 0 || part.w != w || part.h != h) return SDL_Rect{};
+    const Rect on = px.box(leaf.box);
+    SDL_Rect r{int(std::floor(on.x + 1e-6)), int(std::floor(on.y + 1e-6)), w, h}, cut{};
+    if (!SDL_IntersectRect(&r, &op.clipAt, &cut)) return SDL_Rect{};
+    return cut;
+}
+
+std::vector<char> SdlCanvas::hiddenOps(std::vector<Op>& ops, bool boundsKnown) {
+    std::vector<char> hidden(ops.size(), 0);
+    std::vector<SDL_Rect> covers;  // of the ops after the one looked at
+    auto inside = [](const SDL_Rect& r, const SDL_Rect& c) {
+        return r.x >= c.x && r.y >= c.y && r.x + r.w <= c.x + c.w && r.y + r.h <= c.y + c.h;
+    };
+    for (std::size_t i = ops.size(); i-- > 0;) {
+        Op& op = ops[i];
+        if (op.kind != Op::Draw && op.kind != Op::Halo) continue;
+        if (!covers.empty()) {
+            if (!boundsKnown) {
+                clips_.assign(1, op.clipAt);  // the clip it is drawn within
+                op.bounds = measure(op);
+                clips_.clear();
+            }
+            if (op.bounds.w > 0 && op.bounds.h > 0)
+                for (const SDL_Rect& c : covers)
+                    if (inside(op.bounds, c)) {
+                        hidden[i] = 1;
+                        ++stats_.hidden;
+                        break;
+                    }
+            if (hidden[i]) continue;
+        }
+        SDL_Rect c = coverOf(op);
+        if (c.w > 0 && c.h > 0 && covers.size() < 4) covers.push_back(c);
+    }
+    return hidden;
 }
 
 SDL_Rect SdlCanvas::measure(const Op& op) {
@@ -666,10 +721,12 @@ void SdlCanvas::finishFrame() {
         SDL_SetRenderDrawColor(renderer_, Uint8(clear_ >> 24), Uint8(clear_ >> 16), Uint8(clear_ >> 8), Uint8(clear_));
         SDL_RenderClear(renderer_);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        for (Op& op : ops) {
+        const std::vector<char> hidden = hiddenOps(ops, false);
+        for (std::size_t i = 0; i < ops.size(); ++i) {
+            Op& op = ops[i];
             if (op.kind == Op::Push) pushClip(op.clip, op.m);
             else if (op.kind == Op::Pop) popClip();
-            else {
+            else if (!hidden[i]) {  // (a hidden op was measured)
                 touched_ = SDL_Rect{0, 0, 0, 0};
                 if (op.kind == Op::Draw) drawLeaf(*op.leaf, op.text, op.m, op.alpha);
                 else drawLeafHalo(*op.leaf, op.text, op.m, op.alpha, op.glow);
@@ -698,6 +755,7 @@ void SdlCanvas::finishFrame() {
             damage.resize(1);
         }
         drawnRects_ = damage;
+        const std::vector<char> hidden = damage.empty() ? std::vector<char>() : hiddenOps(ops, true);
         for (const SDL_Rect& d : damage) {
             clips_.assign(1, d);  // the base clip: pushes within it only narrow it
             SDL_RenderSetClipRect(renderer_, &d);
@@ -705,7 +763,7 @@ void SdlCanvas::finishFrame() {
             SDL_SetRenderDrawColor(renderer_, Uint8(clear_ >> 24), Uint8(clear_ >> 16), Uint8(clear_ >> 8), Uint8(clear_));
             SDL_RenderFillRect(renderer_, &d);
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-            replay(ops, &d);
+            replay(ops, &d, &hidden);
             clips_.clear();
             SDL_RenderSetClipRect(renderer_, nullptr);
             stats_.redrawnPixels += long(d.w) * d.h;
@@ -794,8 +852,17 @@ void blendPixels(const Uint32* src, int srcPitch, Uint32* dst, int dstPitch, int
             r = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, r));
             return _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, r));
         };
+        const __m128i alphaBytes = _mm_set1_epi32(int(0xff000000u));
         for (; x + 4 <= w; x += 4) {
             __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+            // Four pixels wholly clear (the middle of a vignette, the margins of a glow) leave the
+            // frame as it is, four wholly opaque are copied: what the blend would give them.
+            const __m128i alphas = _mm_and_si128(s, alphaBytes);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, zero)) == 0xffff) continue;
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, alphaBytes)) == 0xffff) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), s);
+                continue;
+            }
             __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
             __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
             __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
@@ -819,23 +886,68 @@ void blendPixels(const Uint32* src, int srcPitch, Uint32* dst, int dstPitch, int
     }
 }
 
+// The same for a texture faded by an alpha mod below 255, as SDL's blit of it does (the texture's
+// alpha a = its own × mod / 255; each channel s·a / 255 + d·(255 - a) / 255, the alpha
+// a + dA·(255 - a) / 255), four pixels at a time.
+void blendFadedPixels(const Uint32* src, int srcPitch, Uint32* dst, int dstPitch, int w, int h, Uint8 mod) {
+    // t / 255 for t up to 255²: (t + 1 + (t >> 8)) >> 8.
+    auto div255 = [](unsigned t) { return (t + 1 + (t >> 8)) >> 8; };
+    for (int y = 0; y < h; ++y) {
+        const Uint32* in = reinterpret_cast<const Uint32*>(reinterpret_cast<const Uint8*>(src) + std::size_t(y) * srcPitch);
+        Uint32* out = reinterpret_cast<Uint32*>(reinterpret_cast<Uint8*>(dst) + std::size_t(y) * dstPitch);
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), one = _mm_set1_epi16(1);
+        const __m128i mods = _mm_set1_epi16(short(mod));
+        const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+        auto div = [&](__m128i t) { return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, one), _mm_srli_epi16(t, 8)), 8); };
+        auto half = [&](__m128i s, __m128i d) {
+            __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+            a = div(_mm_mullo_epi16(a, mods));
+            __m128i sw = _mm_or_si128(s, alphaLanes);  // the alpha blended as if the source's were 255
+            return _mm_add_epi16(div(_mm_mullo_epi16(sw, a)), div(_mm_mullo_epi16(d, _mm_sub_epi16(full, a))));
+        };
+        for (; x + 4 <= w; x += 4) {
+            __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+            __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
+            __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+            __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(lo, hi));
+        }
+#endif
+        for (; x < w; ++x) {
+            Uint32 s = in[x], d = out[x], a = div255((s >> 24) * mod), r = 0;
+            for (int c = 0; c < 4; ++c) {
+                Uint32 sc = c == 3 ? 255 : (s >> (8 * c)) & 0xff, dc = (d >> (8 * c)) & 0xff;
+                r |= (div255(sc * a) + div255(dc * (255 - a))) << (8 * c);
+            }
+            out[x] = r;
+        }
+    }
+}
+
 }  // namespace
 
 bool SdlCanvas::blitOnTarget(const Mesh& mesh, const SDL_Rect& within) {
-    // One upright quad of a whole blended texture laid 1:1 on whole pixels, not faded or tinted.
+    // One upright quad of a whole texture laid 1:1 on whole pixels, not tinted: blended when it
+    // is mostly translucent, or faded whatever it holds (SDL's blit of a faded texture is slow).
     if (!drawsStraight() || !target_ || !mesh.tex || mesh.v.size() != 4 || mesh.idx.size() != 6) return false;
     const SDL_Vertex& a = mesh.v[0];
     const SDL_Vertex& c = mesh.v[2];
+    const Uint8 mod = a.color.a;
     for (const SDL_Vertex& v : mesh.v)
-        if (v.color.r != 255 || v.color.g != 255 || v.color.b != 255 || v.color.a != 255) return false;
+        if (v.color.r != 255 || v.color.g != 255 || v.color.b != 255 || v.color.a != mod) return false;
     if (a.tex_coord.x != 0 || a.tex_coord.y != 0 || c.tex_coord.x != 1 || c.tex_coord.y != 1) return false;
     if (a.position.x != std::floor(a.position.x) || a.position.y != std::floor(a.position.y)) return false;
     SDL_BlendMode mode;
     Uint32 format = 0;
     int access = 0, tw = 0, th = 0;
     auto translucent = translucent_.find(mesh.tex);
-    if (translucent == translucent_.end() || !translucent->second) return false;
-    if (SDL_GetTextureBlendMode(mesh.tex, &mode) != 0 || mode != SDL_BLENDMODE_BLEND) return false;
+    if (translucent == translucent_.end() || (mod == 255 && !translucent->second)) return false;
+    // An opaque texture (not blended) faded is blended by its alpha mod, as submit has SDL do.
+    if (SDL_GetTextureBlendMode(mesh.tex, &mode) != 0 ||
+        !(mode == SDL_BLENDMODE_BLEND || (mod < 255 && mode == SDL_BLENDMODE_NONE)))
+        return false;
     if (SDL_QueryTexture(mesh.tex, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
         access != SDL_TEXTUREACCESS_STREAMING)
         return false;
@@ -853,7 +965,10 @@ bool SdlCanvas::blitOnTarget(const Mesh& mesh, const SDL_Rect& within) {
                                                       std::size_t(cut.y - box.y) * pitch) + (cut.x - box.x);
     auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) + std::size_t(cut.y) * target_->pitch) +
                 cut.x;
-    blendPixels(src, pitch, dst, target_->pitch, cut.w, cut.h);
+    if (mod == 255)
+        blendPixels(src, pitch, dst, target_->pitch, cut.w, cut.h);
+    else if (mod > 0)
+        blendFadedPixels(src, pitch, dst, target_->pitch, cut.w, cut.h, mod);
     ++stats_.blendedStraight;
     if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
     SDL_UnlockTexture(mesh.tex);
@@ -924,12 +1039,11 @@ bool SdlCanvas::pictureMesh(const Leaf& leaf, const Matrix& px, double alpha, bo
         Surface s = svgs_.rasterise(leaf.picture, w, h);
         if (!s) return false;
         if (flipX || flipY) mirror(s.get(), flipX, flipY);
-        tex = upload(s.get(), silhouette, &part);
+        tex = keepPicture(key, s.get(), silhouette, &part);
         if (!tex) return false;
-        pictures_.add(key, tex, stats_.evicted, part);
-        ++stats_.rasterised;
     }
     out.tex = tex;
+    out.key = key;
     SDL_Color c{255, 255, 255, alphaByte(alpha)};
     if (aligned) {
         // The texture holds the part of the picture that is not transparent: its place on screen.
@@ -941,6 +1055,44 @@ bool SdlCanvas::pictureMesh(const Leaf& leaf, const Matrix& px, double alpha, bo
         out.quad(px, Rect{b.x + b.w * part.x / w, b.y + b.h * part.y / h, b.w * part.w / w, b.h * part.h / h}, c);
     }
     return true;
+}
+
+SDL_Texture* SdlCanvas::keepPicture(const std::string& key, SDL_Surface* s, bool silhouette, SDL_Rect* part) {
+    SDL_Texture* tex = upload(s, silhouette, part);
+    if (!tex) return nullptr;
+    pictures_.add(key, tex, stats_.evicted, *part);
+    ++stats_.rasterised;
+    return tex;
+}
+
+int SdlCanvas::uploadAhead(const std::vector<Raster>& upright, const std::vector<PosedRaster>& posed, int most) {
+    // The keys pictureMesh and posedMesh give these pictures, drawn as the view will draw them.
+    std::vector<std::string> keys;
+    for (const PosedRaster& p : posed) keys.push_back(p.key);
+    for (const Raster& r : upright) keys.push_back(r.picture + '|' + std::to_string(r.w) + 'x' + std::to_string(r.h));
+    // Each made once while the views ahead stay the same, within two thirds of the budget (the
+    // rest for the view shown, whose textures are younger than those of views left): what the
+    // cache drops again is not made anew at every look.
+    std::size_t signature = keys.size();
+    for (const std::string& k : keys) signature = signature * 1099511628211u ^ std::hash<std::string>()(k);
+    if (signature != ahead_.signature) ahead_ = Ahead{signature, {}, 0};
+    int made = 0;
+    for (std::size_t i = 0; i < keys.size() && made < most; ++i) {
+        const bool isPosed = i < posed.size();
+        const int w = isPosed ? posed[i].w : upright[i - posed.size()].w;
+        const int h = isPosed ? posed[i].h : upright[i - posed.size()].h;
+        const std::size_t bytes = std::size_t(w) * h * 4;
+        if (ahead_.bytes + bytes > pictures_.budget() / 3 * 2) break;
+        if (ahead_.made.count(keys[i]) || pictures_.find(keys[i])) continue;
+        Surface s = isPosed ? svgs_.takePosed(keys[i]) : svgs_.takeReady(upright[i - posed.size()]);
+        SDL_Rect part{0, 0, w, h};
+        if (!s || !keepPicture(keys[i], s.get(), false, &part)) continue;
+        if (isPosed) ++stats_.posed;
+        ++stats_.uploadedAhead, ++made;
+        ahead_.made.insert(keys[i]);
+        ahead_.bytes += bytes;
+    }
+    return made;
 }
 
 bool posedRaster(const Leaf& leaf, const Matrix& px, int maxTexture, PosedRaster& out) {
@@ -979,13 +1131,12 @@ bool SdlCanvas::posedMesh(const Leaf& leaf, const Matrix& px, double alpha, bool
         Surface s = silhouette ? nullptr : svgs_.takePosed(key);
         if (!s) s = svgs_.rasterisePosed(leaf.picture, w, h, leaf.box, m);
         if (!s) return false;
-        tex = upload(s.get(), silhouette, &part);
+        tex = keepPicture(key, s.get(), silhouette, &part);
         if (!tex) return false;
-        pictures_.add(key, tex, stats_.evicted, part);
-        ++stats_.rasterised;
         ++stats_.posed;
     }
     out.tex = tex;
+    out.key = key;
     out.quad(Matrix{}, Rect{left + part.x, top + part.y, double(part.w), double(part.h)},
              SDL_Color{255, 255, 255, alphaByte(alpha)}, part.w, part.h);
     return true;
@@ -1081,6 +1232,7 @@ bool SdlCanvas::textMesh(const Leaf& leaf, const std::string& text, const Matrix
     if (st.align == display::TextStyle::Align::Right) x = b.x + b.w - gutter - w;
     double y = b.y + (b.h - h) / 2;
     out.tex = tex;
+    out.key = key;
     out.quad(px, Rect{x, y, w, h}, SDL_Color{255, 255, 255, alphaByte((color & 0xff) / 255.0 * alpha)}, pw, th);
     return true;
 }
@@ -1194,6 +1346,7 @@ bool SdlCanvas::shapeTexture(const Leaf& leaf, const Matrix& px, double alpha, M
     }
     double x0 = std::round(on.x) - margin, y0 = std::round(on.y) - margin;
     out.tex = tex;
+    out.key = key;
     out.quad(Matrix{}, Rect{x0, y0, double(tw), double(th)}, SDL_Color{255, 255, 255, alphaByte(alpha)}, tw, th);
     return true;
 }
@@ -1229,7 +1382,7 @@ void SdlCanvas::shapeMesh(const Leaf& leaf, const Matrix& px, double alpha, Mesh
     }
 }
 
-void SdlCanvas::drawGlow(const Mesh& shape, const display::Glow& glow, double alpha) {
+void SdlCanvas::drawGlow(const Leaf& leaf, const Mesh& shape, const display::Glow& glow, double alpha) {
     // A soft halo: the leaf's silhouette in the glow colour, copied around itself on three rings
     // out to the blur distance; where many copies overlap (near the leaf) the halo is densest.
     if (shape.v.empty() || glow.blur <= 0) return;
@@ -1251,7 +1404,91 @@ void SdlCanvas::drawGlow(const Mesh& shape, const display::Glow& glow, double al
             }
             for (int i : shape.idx) halo.idx.push_back(base + i);
         }
-    submit(halo);
+    // What the halo is made of, where it lies within a pixel, and its colour.
+    std::string key = "#halo|" + shape.key;
+    float ox = std::floor(halo.v[0].position.x), oy = std::floor(halo.v[0].position.y);
+    key.append(reinterpret_cast<const char*>(&c), sizeof c);
+    for (const SDL_Vertex& v : shape.v) {
+        const float at[2] = {v.position.x - ox, v.position.y - oy};
+        key.append(reinterpret_cast<const char*>(at), sizeof at);
+        key.append(reinterpret_cast<const char*>(&v.color.a), 1);
+        key.append(reinterpret_cast<const char*>(&v.tex_coord), sizeof v.tex_coord);
+    }
+    char sizes[48];
+    std::snprintf(sizes, sizeof sizes, "|%.4f", reach);
+    key += sizes;
+    if (!preparedHalo(leaf, halo, key)) submit(halo);
+}
+
+bool SdlCanvas::preparedHalo(const Leaf& leaf, const Mesh& halo, const std::string& key) {
+    // SDL's software renderer blends each of the halo's layers pixel by pixel under a colour
+    // modulation: some 20 µs a layer for an item's halo. So the layers are blended once into a
+    // texture (cleared to the glow's colour, fully transparent, so that blending them there
+    // gives that colour under their joint coverage) and the halo is from then on one blended
+    // copy of it. A halo made anew frame after frame (fading, moving within a pixel) is drawn
+    // layer by layer instead, as it would be made each frame for one draw.
+    if (!software_ || halo.idx.empty()) return false;
+    float x0 = halo.v[0].position.x, y0 = halo.v[0].position.y, x1 = x0, y1 = y0;
+    for (const SDL_Vertex& v : halo.v) {
+        x0 = std::min(x0, v.position.x), y0 = std::min(y0, v.position.y);
+        x1 = std::max(x1, v.position.x), y1 = std::max(y1, v.position.y);
+    }
+    // Whole pixels around every layer, with a pixel to spare for the rasteriser's rounding.
+    const int left = int(std::floor(x0)) - 1, top = int(std::floor(y0)) - 1;
+    const int w = int(std::ceil(x1)) + 1 - left, h = int(std::ceil(y1)) + 1 - top;
+    if (w <= 0 || h <= 0 || w > maxTexture_ || h > maxTexture_) return false;
+    Mesh copy;
+    copy.quad(Matrix{}, Rect{double(left), double(top), double(w), double(h)}, SDL_Color{255, 255, 255, 255}, w, h);
+    if (measuring_) {
+        submit(copy);  // only its bounds are taken
+        return true;
+    }
+    SDL_Rect part{0, 0, w, h};
+    SDL_Texture* tex = pictures_.find(key, &part);
+    if (!tex) {
+        Turning& t = changingHalos_[&leaf];
+        if (t.frame != frameNo_) t.streak = t.frame == frameNo_ - 1 ? t.streak + 1 : 1;
+        t.frame = frameNo_;
+        if (t.streak > 2) return false;
+        tex = makeHalo(halo, left, top, w, h, &part);
+        if (!tex) return false;
+        pictures_.add(key, tex, stats_.evicted, part);
+        ++stats_.halos;
+    }
+    Mesh out;
+    out.tex = tex;
+    out.quad(Matrix{}, Rect{double(left + part.x), double(top + part.y), double(part.w), double(part.h)},
+             SDL_Color{255, 255, 255, 255}, part.w, part.h);
+    submit(out);
+    return true;
+}
+
+SDL_Texture* SdlCanvas::makeHalo(const Mesh& halo, int left, int top, int w, int h, SDL_Rect* part) {
+    SDL_Texture* layers = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!layers) return nullptr;
+    SDL_Texture* was = SDL_GetRenderTarget(renderer_);
+    Surface pixels(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    bool ok = pixels && SDL_SetRenderTarget(renderer_, layers) == 0;
+    if (ok) {
+        const SDL_Color c = halo.v[0].color;  // every layer's
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 0);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        // The same layers, moved by whole pixels: rasterised as they would be on the output.
+        Mesh moved = halo;
+        for (SDL_Vertex& v : moved.v) v.position.x -= float(left), v.position.y -= float(top);
+        renderMesh(moved);
+        ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0;
+    }
+    SDL_SetRenderTarget(renderer_, was);
+    SDL_DestroyTexture(layers);
+    // Switching targets forgets the clip: the one in force again.
+    if (!clips_.empty()) {
+        SDL_Rect use = clips_.back().w > 0 && clips_.back().h > 0 ? clips_.back() : SDL_Rect{-2, -2, 1, 1};
+        SDL_RenderSetClipRect(renderer_, &use);
+    }
+    return ok ? upload(pixels.get(), false, part) : nullptr;
 }
 
 void SdlCanvas::submit(const Mesh& mesh) {
@@ -1272,6 +1509,10 @@ void SdlCanvas::submit(const Mesh& mesh) {
     }
     if (measuring_) return;
     if (blitOnTarget(mesh, within)) return;
+    renderMesh(mesh);
+}
+
+void SdlCanvas::renderMesh(const Mesh& mesh) {
     // An opaque texture is copied without blending, which ignores the vertices' alpha: faded, it
     // is blended for this draw (the command takes the mode as it is queued).
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;

@@ -38,12 +38,15 @@ struct CanvasStats {
     long leaves = 0;          // leaves drawn
     long rasterised = 0;      // pictures rasterised into a new texture
     long posed = 0;           // of them, turned or skewed pictures rasterised at their pose
+    long halos = 0;           // halos made into a texture of their own
+    long uploadedAhead = 0;   // pictures made into textures before their view was shown
     long blendedStraight = 0; // textures and rectangles blended by the canvas into a software target
     long shapesRasterised = 0;  // unrotated rectangles and ellipses rasterised into a new texture
     long textsRendered = 0;   // texts rendered into a new texture
     long evicted = 0;         // textures dropped to stay in budget
     long frames = 0;          // frames finished, when only changes are drawn
     long redrawnPixels = 0;   // output pixels drawn anew by those frames
+    long hidden = 0;          // leaves not drawn, wholly under an opaque picture drawn later
 };
 
 // How the canvas rasterises a turned or skewed picture under px (leaf space to output pixels):
@@ -106,6 +109,13 @@ public:
     // with bands): then the target is used, and only drawnRects() need presenting.
     bool drawsStraight() const { return mode_ != Frames::ChangesViaTexture; }
 
+    // Between frames: makes textures of the pictures asked ahead (upright and posed, see
+    // SvgFiles::prepareAhead) that the files have ready and no texture holds yet, at most `most`
+    // at a time, each once and in all two thirds of the pictures' budget while the same pictures
+    // are asked, so that the view they belong to only draws in its first frame. Returns how many it
+    // made.
+    int uploadAhead(const std::vector<Raster>& upright, const std::vector<PosedRaster>& posed, int most);
+
     // Forgets every texture (the renderer lost them, e.g. on SDL_RENDER_DEVICE_RESET).
     void dropTextures();
 
@@ -133,6 +143,7 @@ private:
         SDL_Texture* add(const std::string& key, SDL_Texture* tex, long& evicted, SDL_Rect part = {});
         void clear();
         std::size_t bytes() const { return bytes_; }
+        std::size_t budget() const { return budget_; }
 
     private:
         struct Entry {
@@ -151,6 +162,7 @@ private:
         std::vector<SDL_Vertex> v;
         std::vector<int> idx;
         SDL_Texture* tex = nullptr;
+        std::string key;  // the cache key of `tex`, when it is a cached texture
         // The rectangle r under m; given the texture's size in pixels, an unrotated one is laid on
         // whole pixels at exactly that size.
         void quad(const display::Matrix& m, const display::Rect& r, SDL_Color c, int pw = 0, int ph = 0);
@@ -179,7 +191,14 @@ private:
     void drawLeaf(const display::Leaf& leaf, const std::string& text, const display::Matrix& m, double alpha);
     void drawLeafHalo(const display::Leaf& leaf, const std::string& text, const display::Matrix& m, double alpha,
                       const display::Glow& glow);
-    void replay(const std::vector<Op>& ops, const SDL_Rect* only);
+    // `hidden`, when given, marks the ops not to draw (see hiddenOps).
+    void replay(const std::vector<Op>& ops, const SDL_Rect* only, const std::vector<char>* hidden = nullptr);
+    // The output pixels an op replaces, every one of them, whatever lies beneath: an upright
+    // opaque picture, not faded, laid 1:1, within its clip (its texture made). Empty otherwise.
+    SDL_Rect coverOf(const Op& op);
+    // The drawing ops that lie wholly under the cover of an op drawn after them: nothing of them
+    // would show. Ops with no bounds yet are measured (their bounds set) when they might be.
+    std::vector<char> hiddenOps(std::vector<Op>& ops, bool boundsKnown);
     SDL_Rect measure(const Op& op);
     bool clipsMatch(const Op& old) const;
 
@@ -187,6 +206,8 @@ private:
     // A turned or skewed picture as a texture rasterised at its pose, laid 1:1; false when it is
     // to be drawn by triangles (it keeps turning, or cannot be rasterised so).
     bool posedMesh(const display::Leaf& leaf, const display::Matrix& px, double alpha, bool silhouette, Mesh& out);
+    // The texture of a rasterised picture under `key`, cut to its ink (`part`), kept in the cache.
+    SDL_Texture* keepPicture(const std::string& key, SDL_Surface* s, bool silhouette, SDL_Rect* part);
     bool textMesh(const display::Leaf& leaf, const std::string& text, const display::Matrix& px, double alpha,
                   bool silhouette, Mesh& out);
     void shapeMesh(const display::Leaf& leaf, const display::Matrix& px, double alpha, Mesh& out);
@@ -208,8 +229,14 @@ private:
     static void mirror(SDL_Surface* s, bool flipX, bool flipY);
     // A copy of `s` resampled to `w` pixels wide, as ARGB8888 (the caller frees it), or null.
     static SDL_Surface* resampleWidth(SDL_Surface* s, int w);  // the smallest rectangle holding every pixel not transparent
-    void drawGlow(const Mesh& silhouette, const display::Glow& glow, double alpha);
+    // The halo of `leaf` (its silhouette's mesh) drawn from a texture of the whole halo, made on
+    // first use and kept; false when it is to be drawn layer by layer (see drawGlow).
+    bool preparedHalo(const display::Leaf& leaf, const Mesh& halo, const std::string& key);
+    // A texture of the halo's layers blended together, `w` × `h` from (left, top) of the output.
+    SDL_Texture* makeHalo(const Mesh& halo, int left, int top, int w, int h, SDL_Rect* part);
+    void drawGlow(const display::Leaf& leaf, const Mesh& silhouette, const display::Glow& glow, double alpha);
     void submit(const Mesh& mesh);
+    void renderMesh(const Mesh& mesh);  // by SDL, on the renderer's current target
     // A blended texture laid 1:1, blended straight into the software target within `within`;
     // false when it is SDL's to draw.
     bool blitOnTarget(const Mesh& mesh, const SDL_Rect& within);
@@ -250,6 +277,13 @@ private:
         long frame = -10, streak = 0;  // the last frame a new pose was asked for; in how many frames running
     };
     std::unordered_map<std::string, Turning> turning_;  // by picture
+    std::unordered_map<const display::Leaf*, Turning> changingHalos_;  // halos made anew, by leaf
+    struct Ahead {
+        std::size_t signature = 0;   // of the pictures asked ahead
+        std::set<std::string> made;  // the textures made of them
+        std::size_t bytes = 0;       // and their size
+    } ahead_;
+    bool software_ = false;  // the renderer is SDL's software one
 };
 
 }  // namespace sdl

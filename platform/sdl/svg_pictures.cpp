@@ -220,16 +220,26 @@ Surface SvgFiles::takePosed(const std::string& key) {
             Surface s = std::move(it->second);
             preparedBytes_ -= std::size_t(s->pitch) * s->h;
             preparedPosed_.erase(it);
+            remember(key);
             return s;
         }
     return nullptr;
 }
 
+void SvgFiles::remember(const std::string& key) {
+    taken_.push_front(key);
+    if (taken_.size() > 256) taken_.pop_back();
+}
+
+bool SvgFiles::taken(const std::string& key) const { return std::find(taken_.begin(), taken_.end(), key) != taken_.end(); }
+
+std::string SvgFiles::keyOf(const Raster& r) { return r.picture + '|' + std::to_string(r.w) + 'x' + std::to_string(r.h); }
+
 void SvgFiles::prepareAhead(const std::vector<Raster>& rasters, const std::vector<PosedRaster>& posed) {
     std::lock_guard<std::mutex> hold(lock_);
     for (const PosedRaster& p : posed) {
         auto same = [&](const auto& e) { return e.key == p.key; };
-        bool known = std::any_of(aheadPosed_.begin(), aheadPosed_.end(), same) ||
+        bool known = taken(p.key) || std::any_of(aheadPosed_.begin(), aheadPosed_.end(), same) ||
                      std::any_of(preparedPosed_.begin(), preparedPosed_.end(), [&](const auto& e) { return e.first == p.key; });
         if (!known && p.w > 0 && p.h > 0) aheadPosed_.push_front(p);
     }
@@ -237,7 +247,7 @@ void SvgFiles::prepareAhead(const std::vector<Raster>& rasters, const std::vecto
     for (const Raster& r : rasters) {
         if (r.w <= 0 || r.h <= 0) continue;
         auto key = std::make_tuple(r.picture, r.w, r.h);
-        bool known = std::find(ahead_.begin(), ahead_.end(), r) != ahead_.end() ||
+        bool known = taken(keyOf(r)) || std::find(ahead_.begin(), ahead_.end(), r) != ahead_.end() ||
                      std::any_of(prepared_.begin(), prepared_.end(), [&](const Prepared& p) { return p.raster == r; }) ||
                      std::any_of(recent_.begin(), recent_.end(), [&](const auto& e) { return e.first == key; });
         if (!known) ahead_.push_front(r);
@@ -303,12 +313,18 @@ SvgFiles::~SvgFiles() {
     if (worker_.joinable()) worker_.join();
 }
 
-Surface SvgFiles::rasterise(const std::string& picture, int w, int h) {
+Surface SvgFiles::rasterise(const std::string& picture, int w, int h) { return obtain({picture, w, h}, false); }
+
+Surface SvgFiles::takeReady(const Raster& r) { return obtain(r, true); }
+
+Surface SvgFiles::obtain(const Raster& asked, bool onlyReady) {
+    const std::string& picture = asked.picture;
+    const int w = asked.w, h = asked.h;
     std::unique_lock<std::mutex> hold(lock_);
     const std::string* svg = bytes(picture);
     if (!svg || w <= 0 || h <= 0) return nullptr;
-    Raster asked{picture, w, h};
-    if (firstAsked_.size() < kFirstAsked &&
+    // Pictures taken ahead of their view are no first frame's.
+    if (!onlyReady && firstAsked_.size() < kFirstAsked &&
         std::find(firstAsked_.begin(), firstAsked_.end(), asked) == firstAsked_.end())
         firstAsked_.push_back(asked);
     auto key = std::make_tuple(picture, w, h);
@@ -324,6 +340,9 @@ Surface SvgFiles::rasterise(const std::string& picture, int w, int h) {
         kept = std::move(ready->kept);
         preparedBytes_ -= std::size_t(s->pitch) * s->h;
         prepared_.erase(ready);
+        if (onlyReady) remember(keyOf(asked));
+    } else if (onlyReady) {
+        return nullptr;
     } else {
         // Not asked ahead any more: drawn here, now.
         auto queued = std::find(ahead_.begin(), ahead_.end(), asked);

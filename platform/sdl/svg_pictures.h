@@ -79,6 +79,8 @@ public:
     void prepareAhead(const std::vector<Raster>& rasters, const std::vector<PosedRaster>& posed = {});
     // A posed raster prepared ahead under `key`, taken; null when there is none.
     Surface takePosed(const std::string& key);
+    // What rasterise() of `r` gives, when it has it prepared or kept; else null (nothing drawn).
+    Surface takeReady(const Raster& r);
     // Waits until every raster asked ahead is prepared (for benchmarks and tests).
     void finishAhead();
     long preparedAhead() const { return preparedAhead_; }  // rasters prepared ahead so far
@@ -96,6 +98,13 @@ public:
 
 private:
     const std::string* bytes(const std::string& picture);
+    Surface obtain(const Raster& asked, bool onlyReady);
+    // Rasters taken from those prepared ahead before their view showed (made into textures), by
+    // key (the canvas's: "picture|WxH", or the pose's): not asked ahead again.
+    void remember(const std::string& key);
+    bool taken(const std::string& key) const;
+    static std::string keyOf(const Raster& r);
+    std::deque<std::string> taken_;
     Surface draw(const std::string& picture, const std::string& svg, int w, int h);
 
     static constexpr std::size_t kRecentBytes = std::size_t(4) << 20;

@@ -346,7 +346,8 @@ private:
     }
 
     // The pictures of the views the player can open next are rasterised on the files' own thread
-    // before they open (looked for at most a few times a second; each asked for once).
+    // before they open (looked for at most a few times a second; each asked for once), and made
+    // into textures once they are ready.
     void prepareAhead() {
         if (!files_ || frames_ < 2) return;  // the first frame's own list is still being taken
         std::int64_t now = std::int64_t(SDL_GetTicks64());
@@ -357,7 +358,11 @@ private:
         PicturesAhead ahead = picturesAhead(stage_, game_.alias("level"), w / display::Stage::kWidth,
                                             h / display::Stage::kHeight);
         files_->prepareAhead(ahead.upright, ahead.posed);
+        // What the files have ready since the last look becomes textures now, between frames, a
+        // few at a time, so that the view's first frame only draws.
+        canvas_.uploadAhead(ahead.upright, ahead.posed, kUploadsAhead);
     }
+    static constexpr int kUploadsAhead = 8;  // some 0.2 ms each for a full-screen picture
 
     struct CursorFree {
         void operator()(SDL_Cursor* c) const { SDL_FreeCursor(c); }

@@ -67,13 +67,13 @@ TEST_F(HintEngine, AnObjectStillLyingIsTakenFirst) {
     ASSERT_TRUE(h.available);
     EXPECT_EQ(h.glow, "@zoom/m2");
     EXPECT_EQ(paths(h), (std::vector<std::string>{"@zoom/m2", "@zoom/m2/m2_1/obj1_0"}));
-    EXPECT_EQ(h.tiers[Hint::How], "Tap the key to take it.");
+    EXPECT_EQ(h.tiers[Hint::How], "Take the key with a tap.");
 
     // Taken, it goes where it belongs; from the drawer's view still open, by the way back out.
     record().ObjectTakeArr[1] = 1;
     h = hint(1, {.closeUp = 2});
     EXPECT_EQ(paths(h), (std::vector<std::string>{"@level/DownBtn", "@zoom/m1", "use 1 on @zoom/m1/m1_1/hitMc"}));
-    EXPECT_EQ(h.tiers[Hint::What], "Try the key from the drawer here.");
+    EXPECT_EQ(h.tiers[Hint::What], "Use the key from the drawer here.");
 }
 
 TEST_F(HintEngine, TheItemSelectedGoesWhereItBelongs) {

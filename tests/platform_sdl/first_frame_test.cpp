@@ -167,7 +167,8 @@ TEST(FirstFramePictures, TheShippedListIsWhatTheFirstFrameDraws) {
 }
 
 // The zoom view of a hotspot the player can tap is prepared before it opens: its pictures, upright
-// and turned, at the sizes the canvas then draws them, so that opening it rasterises nothing.
+// and turned, at the sizes the canvas then draws them, and made into textures, so that opening
+// it rasterises nothing and makes no texture.
 // A hotspot not marked tappable, or hidden, is passed over.
 TEST(PicturesAhead, AZoomViewThatCanBeOpenedIsRasterisedBeforeItOpens) {
     platform_test::TempDir dir;
@@ -228,11 +229,19 @@ TEST(PicturesAhead, AZoomViewThatCanBeOpenedIsRasterisedBeforeItOpens) {
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(frame);
     {
         sdl::SdlCanvas canvas(renderer, lib, {}, &pictures.files());
+        // Made into textures between frames, as the view will draw them, each once.
+        EXPECT_EQ(canvas.uploadAhead(ahead.upright, ahead.posed, 8), 2);
+        EXPECT_EQ(canvas.uploadAhead(ahead.upright, ahead.posed, 8), 0);
+        // Asked ahead again at the window's next look, they are not rasterised again.
+        pictures.files().prepareAhead(ahead.upright, ahead.posed);
+        pictures.files().finishAhead();
+        EXPECT_EQ(pictures.files().preparedAhead(), 2);
         canvas.beginFrame();
         stage.render(canvas);
         canvas.endFrame();
-        EXPECT_EQ(canvas.stats().rasterised, 2);       // both made into textures...
-        EXPECT_EQ(pictures.files().rasterised(), before);  // ...from what was prepared
+        EXPECT_EQ(canvas.stats().rasterised, 2);       // no texture made by the view's first frame...
+        EXPECT_EQ(pictures.files().rasterised(), before);  // ...nor any picture drawn
+        EXPECT_TRUE(pictures.files().firstAsked().empty());  // nor are they a first frame's pictures
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(frame);

@@ -99,6 +99,21 @@ struct Scene : ::testing::Test {
         t.setPos(100, 300);
     }
     void TearDown() override { fs::remove_all(dir); }
+
+    // An opaque picture over the middle of the frame, 90..490 × 90..390, over what is there.
+    Clip addWall() {
+        std::ofstream(dir / "pictures/wall.svg") << "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100' "
+                                                    "viewBox='0 0 100 100'><rect width='100' height='100' fill='#806040'/></svg>";
+        Leaf wall;
+        wall.kind = LeafKind::Picture;
+        wall.picture = "pictures/wall.svg";
+        wall.box = {0, 0, 100, 100};
+        lib.add(leaf("wall", wall));
+        Clip c = stage->create("wall");
+        c.setPos(90, 90);
+        c.setScale(4, 3);
+        return c;
+    }
 };
 
 bool near(Rgba got, Rgba want, int tolerance = 12) {
@@ -378,6 +393,8 @@ TEST_F(Scene, AFrameDrawnFromItsChangesIsTheFrameDrawnWhole) {
     };
     Clip text = stage->create("label");
     text.setPos(500, 400);
+    Clip wall = addWall();  // hidden at first
+    wall.setVisible(false);
     const Step steps[] = {
         {"nothing", [] {}},
         {"a picture moves by a fraction of a pixel", [&] { disc.setPos(300.4, 20.7); }},
@@ -390,6 +407,11 @@ TEST_F(Scene, AFrameDrawnFromItsChangesIsTheFrameDrawnWhole) {
         {"the mask moves over what it shows", [&] { masked.setPos(70, 360); }},
         {"a glow lights up", [&] { disc.setGlow(Glow{}); }},
         {"a glow goes out", [&] { disc.setGlow(std::nullopt); }},
+        {"an opaque picture comes over others", [&] { wall.setVisible(true); }},
+        {"a picture moves under it", [&] { disc.setPos(200, 150); }},
+        {"a picture comes out from under it", [&] { disc.setPos(420, 150); }},
+        {"it goes under it again", [&] { disc.setPos(200, 150); }},
+        {"the opaque picture goes away", [&] { wall.setVisible(false); }},
         {"a picture is hidden", [&] { disc.setVisible(false); }},
         {"a clip is removed", [&] { text.remove(); }},
     };
@@ -405,6 +427,30 @@ TEST_F(Scene, AFrameDrawnFromItsChangesIsTheFrameDrawnWhole) {
                 if (sdl::pixelAt(got, x, y) != sdl::pixelAt(want, x, y) && differ++ == 0) firstX = x, firstY = y;
         EXPECT_EQ(differ, 0) << step.what << ": first at (" << firstX << ", " << firstY << ")";
     }
+    EXPECT_GT(kept.canvas().stats().hidden, 0);  // what lay under the opaque picture was not drawn
+}
+
+// A frame drawn whole leaves out what an opaque picture drawn later covers wholly, for the same
+// pixels; what it covers only in part is drawn.
+TEST_F(Scene, WhatAnOpaquePictureCoversWhollyIsNotDrawn) {
+    Clip under = stage->create("disc"), across = stage->create("disc");
+    under.setPos(200, 150);   // wholly under the wall
+    across.setPos(440, 150);  // half out of it
+    addWall();
+    Clip over = stage->create("disc");
+    over.setPos(150, 200);  // over the wall: drawn
+    sdl::SoftwareShot shot(lib);
+    sdl::Surface first(SDL_DuplicateSurface(shot.render(*stage)));  // the wall's texture is made here
+    const long hiddenBefore = shot.canvas().stats().hidden;
+    shot.canvas().invalidate();
+    SDL_Surface* second = shot.render(*stage);
+    // The plate, the text and the disc under the wall; not the disc across its edge, nor the
+    // background it lies on.
+    EXPECT_EQ(shot.canvas().stats().hidden - hiddenBefore, 3);
+    long differ = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 800; ++x) differ += sdl::pixelAt(first.get(), x, y) != sdl::pixelAt(second, x, y);
+    EXPECT_EQ(differ, 0);
 }
 
 // After a change, only the pixels it concerns are drawn again.
@@ -692,7 +738,7 @@ namespace {
 
 // What is blended straight into a software frame gives, pixel for pixel, what SDL's blit of its
 // texture gives: plain rectangles opaque, translucent, faded, both, and pictures of every alpha
-// from 0 to 255, over pictures and shapes, inside a mask.
+// from 0 to 255, faded or not, over pictures and shapes, inside a mask.
 TEST_F(Scene, WhatIsBlendedStraightIntoTheFrameIsWhatSdlWouldBlend) {
     std::ofstream(dir / "pictures/fade.svg")
         << "<svg xmlns='http://www.w3.org/2000/svg' width='256' height='40' viewBox='0 0 256 40'><defs>"
@@ -707,7 +753,11 @@ TEST_F(Scene, WhatIsBlendedStraightIntoTheFrameIsWhatSdlWouldBlend) {
     for (double y : {20.0, 250.0, 430.0}) {
         Clip f = stage->create("fade");
         f.setPos(y / 2, y);
+        Clip faded = stage->create("fade");  // and faded
+        faded.setPos(y / 2 + 260, y);
+        faded.setAlpha(y / 480);
     }
+    stage->create("disc").setAlpha(0.6);  // opaque where it is not clear, faded
     const Rgba fills[] = {0x0d0818a8, 0x030504ff, 0xffffff10, 0x80ff2001, 0x123456fe};
     const double alphas[] = {1, 0.95, 0.5, 0.02};
     Symbol masked;
@@ -736,14 +786,49 @@ TEST_F(Scene, WhatIsBlendedStraightIntoTheFrameIsWhatSdlWouldBlend) {
     SDL_Surface* a = straight.render(*stage);
     SDL_Surface* b = blitted.render(*stage);
     EXPECT_EQ(straight.canvas().stats().shapesRasterised, 1);  // the plate only
-    // The sheets that show and the fades (mostly translucent); the disc, clear or opaque nearly
-    // everywhere, is SDL's.
-    EXPECT_GE(straight.canvas().stats().blendedStraight, 16 + 3);
+    // The sheets that show, the fades (mostly translucent) and the faded pictures; the disc drawn
+    // whole, clear or opaque nearly everywhere, is SDL's.
+    EXPECT_GE(straight.canvas().stats().blendedStraight, 16 + 3 + 3 + 1);
     EXPECT_EQ(blitted.canvas().stats().blendedStraight, 0);
     long differ = 0;
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 800; ++x) differ += sdl::pixelAt(a, x, y) != sdl::pixelAt(b, x, y);
     EXPECT_EQ(differ, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A halo is blended once into a texture of its own and copied from then on. Its pixels are those
+// of its layers blended one by one over the frame (as a halo made anew frame after frame, here a
+// fading one, is drawn), to within the rounding of the blends.
+TEST_F(Scene, AHaloIsMadeOnceAndLooksAsItsLayersBlendedOneByOne) {
+    Clip disc = stage->create("disc");
+    disc.setPos(300, 150);
+    disc.setGlow(Glow{0xff4000ff, 8, 3});
+    sdl::SoftwareShot layered(lib);
+    for (double alpha : {0.7, 0.8, 0.9, 1.0}) {
+        disc.setAlpha(alpha);
+        layered.render(*stage);
+    }
+    EXPECT_EQ(layered.canvas().stats().halos, 2);  // from the third frame running: layer by layer
+
+    sdl::SoftwareShot prepared(lib);
+    prepared.render(*stage);
+    prepared.canvas().invalidate();
+    SDL_Surface* got = prepared.render(*stage);
+    EXPECT_EQ(prepared.canvas().stats().halos, 1);  // the second frame copies the first one's
+    SDL_Surface* want = layered.render(*stage);
+    int worst = 0;
+    for (int y = 130; y < 370; ++y)
+        for (int x = 280; x < 520; ++x) {
+            Rgba a = sdl::pixelAt(got, x, y), b = sdl::pixelAt(want, x, y);
+            for (int shift : {24, 16, 8})
+                worst = std::max(worst, std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)));
+        }
+    EXPECT_LE(worst, 8);  // each of the 24 blends rounds down, over the frame or in the halo's texture
+    EXPECT_GT(int(sdl::pixelAt(got, 297, 200) >> 24), 0x60);  // the halo is there, left of the disc
 }
 
 }  // namespace

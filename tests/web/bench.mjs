@@ -8,7 +8,8 @@
 //   reload; medians of alternating runs;
 // - the bytes fetched before the first frame (as sent: compressed);
 // - full redraws (with the browser's own drawing: each ends in a one-pixel readback) of every view
-//   the walkthrough of both parts (tests/play/walkthrough_part_two.play) takes a screenshot of, as
+//   the walkthrough of both parts (tests/play/walkthrough_part_two.play, played in the runner's
+//   build of the page, build-web/runner/) takes a screenshot of, as
 //   the view stays once the page's idle work for it is done, against one full-screen drawImage of
 //   a bitmap at its own size plus the same readback, measured beside each view in the same page;
 //   level 1's long shot and the costliest view are printed;

@@ -47,6 +47,8 @@ public:
     std::optional<std::string> hintText(int tier, std::string& why) const override { return shell.hint.text(tier, why); }
     // What the player has open on the game page besides the room (GameHint.cpp); a level is in play.
     PlayerView playerView() const;
+    // The overall level 1..12 in play (GameHint.cpp).
+    int levelInPlay() const;
 
     // The level class of an overall level 1..12, or none.
     LevelClass* level(int overallLevel) const;

@@ -15,6 +15,10 @@ PlayerView Game::playerView() const {
             .selected = inventory.PAN_PRESSED ? inventory.PAN_ID : 0};
 }
 
+int Game::levelInPlay() const {
+    return shell.LEVEL_NUM + (records.com.part() == 2 ? kLevelsPerPart : 0);
+}
+
 #ifndef TD_NO_FOLLOW_HINT
 
 namespace {
@@ -41,8 +45,7 @@ display::HintPlan Game::hintPlan() const {
                 .about = "go on to the next part",
                 .gestures = {{"tap", "MSG_PAL/MSG_OK"}, {"settle"}}};
     const PartRecord& record = *shell.MAIN_GLOBE;
-    int level = shell.LEVEL_NUM + (record.part() == 2 ? kLevelsPerPart : 0);
-    Hint hint = nextHint(rooms, record, level, playerView());
+    Hint hint = nextHint(rooms, record, levelInPlay(), playerView());
     if (!hint.available) return {.state = State::None};
     display::HintPlan plan{.state = State::Follow, .about = hint.tiers[Hint::How], .glow = hint.glow};
     for (const Gesture& g : hint.gestures) plan.gestures.push_back(commandOf(g));

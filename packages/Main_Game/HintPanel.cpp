@@ -74,14 +74,10 @@ Rect cardPlace(const Rect& avoid, double width, double height) {
 
 Clip HintPanel::card() const { return g.shell.GAMEMC.find("HINT_PAL/card"); }
 
-int HintPanel::levelInPlay() const {
-    return g.records.com.part() == 2 ? g.shell.LEVEL_NUM + kLevelsPerPart : g.shell.LEVEL_NUM;
-}
-
 void HintPanel::open() {
     GameClass& shell = g.shell;
     shell.playSound("button");
-    Hint next = source(g.rooms, shell.recordInUse(), levelInPlay(), g.playerView());
+    Hint next = source(g.rooms, shell.recordInUse(), g.levelInPlay(), g.playerView());
     // Asked again at the same step, the card opens at the tier the player had reached.
     const bool same = next.available && hint_.available && next.tiers == hint_.tiers;
     hint_ = std::move(next);
@@ -103,7 +99,7 @@ void HintPanel::open() {
 std::string HintPanel::glowPath() const {
     if (!hint_.available || hint_.glow.empty()) return "";
     // A step in another room: what glows is the arrow that walks there.
-    const int here = levelInPlay();
+    const int here = g.levelInPlay();
     if (hint_.level && hint_.level != here && hint_.glow != "@level/RightBtn" && hint_.glow != "@level/LeftBtn")
         return hint_.level > here ? "@level/RightBtn" : "@level/LeftBtn";
     // The clip to look at lies in the long shot, under the close-up or the inspection window the

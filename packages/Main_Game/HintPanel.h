@@ -53,7 +53,6 @@ private:
     void glowOff();
     // The clip at a path of the play scripts' syntax: from the shell clip, or "@level", "@zoom".
     display::Clip clipAt(const std::string& path) const;
-    int levelInPlay() const;
 
     Game& g;
     bool open_ = false;
